@@ -1,0 +1,47 @@
+#include "platform/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace platform {
+
+QChar pathSeparator()
+{
+    return QDir::separator();
+}
+
+bool endsWithSeparator(QStringView path, QChar separator)
+{
+    return !path.isEmpty() && path.back() == separator;
+}
+
+QString withTrailingSeparator(const QString& path, QChar separator)
+{
+    return endsWithSeparator(path, separator) ? path : path + separator;
+}
+
+QString withoutTrailingSeparator(const QString& path, QChar separator)
+{
+    if (!endsWithSeparator(path, separator))
+        return path;
+    const QString shorter = path.chopped(1);
+    const bool isRoot = shorter.isEmpty() || (shorter.size() == 2 && shorter[1] == u':');
+    return isRoot ? path : shorter;
+}
+
+QString programFolder()
+{
+    return withTrailingSeparator(toNativePath(QCoreApplication::applicationDirPath()));
+}
+
+QString toQtPath(const QString& nativePath)
+{
+    return QDir::fromNativeSeparators(nativePath);
+}
+
+QString toNativePath(const QString& qtPath)
+{
+    return QDir::toNativeSeparators(qtPath);
+}
+
+} // namespace platform

@@ -1,0 +1,228 @@
+#include "record/record_file.h"
+
+#include "platform/cp932_codec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+#include <charconv>
+#include <limits>
+
+Q_LOGGING_CATEGORY(lcRecord, "pokoperi.record", QtWarningMsg)
+
+namespace {
+
+// A record is a few kilobytes at most; anything far larger is not one of the program's files.
+constexpr qint64 maxRecordFileSize = 1024 * 1024;
+
+constexpr char quote = '"';
+constexpr char comma = ',';
+constexpr char space = ' ';
+constexpr char cr = '\r';
+constexpr char lf = '\n';
+
+RecordFailure fail(RecordError::Kind kind, const QString& path, int field, const QString& detail = {})
+{
+    qCInfo(lcRecord) << "record" << path << "field" << field << "failed:" << int(kind) << detail;
+    return RecordError{kind, path, field, detail};
+}
+
+// Walks the bytes of one record file. Code page 932 never uses the delimiter bytes as the second byte of a
+// character, so the delimiters can be found before decoding.
+class FieldReader
+{
+public:
+    explicit FieldReader(QByteArrayView bytes) : bytes(bytes) {}
+
+    bool atEnd() const { return pos >= bytes.size(); }
+
+    void skipSpaces()
+    {
+        while (!atEnd() && bytes[pos] == space)
+            ++pos;
+    }
+
+    bool atQuote() const { return !atEnd() && bytes[pos] == quote; }
+
+    // The bytes after the opening quote up to the closing one; empty when the text is never closed.
+    std::optional<QByteArrayView> quoted()
+    {
+        const qsizetype close = bytes.indexOf(quote, pos + 1);
+        if (close < 0)
+            return std::nullopt;
+        const QByteArrayView text = bytes.sliced(pos + 1, close - pos - 1);
+        pos = close + 1;
+        return text;
+    }
+
+    // The bytes up to the next comma or line end, left in place.
+    QByteArrayView unquoted()
+    {
+        const qsizetype start = pos;
+        while (!atEnd() && bytes[pos] != comma && bytes[pos] != cr && bytes[pos] != lf)
+            ++pos;
+        return bytes.sliced(start, pos - start);
+    }
+
+    // Moves past the next comma or line end (CR, LF or CR LF), whichever comes first; bytes before it,
+    // such as stray characters after a closing quote, are passed over.
+    void passDelimiter()
+    {
+        unquoted();
+        if (atEnd())
+            return;
+        const char delimiter = bytes[pos++];
+        if (delimiter == cr && !atEnd() && bytes[pos] == lf)
+            ++pos;
+    }
+
+private:
+    QByteArrayView bytes;
+    qsizetype pos = 0;
+};
+
+QByteArrayView trimmedSpaces(QByteArrayView text)
+{
+    while (!text.isEmpty() && text.front() == space)
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == space)
+        text.chop(1);
+    return text;
+}
+
+// An optional "-" and decimal digits, nothing else.
+std::optional<int> parseInteger(QByteArrayView digits)
+{
+    int value = 0;
+    const char* first = digits.data();
+    const char* last = first + digits.size();
+    if (digits.isEmpty() || digits.front() == '+')
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (end != last)
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range)
+        return std::numeric_limits<int>::max();
+    if (error != std::errc())
+        return std::nullopt;
+    return value;
+}
+
+RecordFailure readText(FieldReader& reader, QString& target, const QString& path, int field)
+{
+    QByteArrayView raw;
+    if (reader.atQuote()) {
+        const auto text = reader.quoted();
+        if (!text)
+            return fail(RecordError::Kind::UnclosedQuote, path, field);
+        raw = *text;
+    } else {
+        raw = reader.unquoted();
+    }
+    reader.passDelimiter();
+    const auto decoded = platform::decodeCp932(raw);
+    if (!decoded)
+        return fail(RecordError::Kind::InvalidEncoding, path, field);
+    target = *decoded;
+    return std::nullopt;
+}
+
+RecordFailure readInteger(FieldReader& reader, qint16& target, const QString& path, int field)
+{
+    const auto value = parseInteger(trimmedSpaces(reader.unquoted()));
+    reader.passDelimiter();
+    if (!value)
+        return fail(RecordError::Kind::NotANumber, path, field);
+    if (*value < std::numeric_limits<qint16>::min() || *value > std::numeric_limits<qint16>::max())
+        return fail(RecordError::Kind::OutOfRange, path, field);
+    target = qint16(*value);
+    return std::nullopt;
+}
+
+// The bytes that writeRecord puts on disk, or the field that cannot be stored.
+std::variant<QByteArray, int> encodeRecord(std::initializer_list<FieldValue> fields)
+{
+    QByteArray bytes;
+    int field = 0;
+    for (const FieldValue& value : fields) {
+        ++field;
+        if (field > 1)
+            bytes += comma;
+        if (const auto* number = std::get_if<qint16>(&value.value)) {
+            bytes += QByteArray::number(*number);
+            continue;
+        }
+        const QString& text = std::get<QString>(value.value);
+        const auto encoded = text.contains(QChar(quote)) ? std::nullopt : platform::encodeCp932(text);
+        if (!encoded)
+            return field;
+        bytes += quote;
+        bytes += *encoded;
+        bytes += quote;
+    }
+    bytes += "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+RecordFailure readRecord(const QString& path, std::initializer_list<FieldTarget> targets)
+{
+    closeAllRecordFiles();
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        return fail(RecordError::Kind::CannotOpen, path, 0, file.errorString());
+    if (file.size() > maxRecordFileSize)
+        return fail(RecordError::Kind::TooLarge, path, 0, QString::number(file.size()));
+    const QByteArray bytes = file.read(maxRecordFileSize + 1);
+    file.close();
+    if (bytes.size() > maxRecordFileSize)
+        return fail(RecordError::Kind::TooLarge, path, 0);
+
+    FieldReader reader(bytes);
+    int field = 0;
+    for (const FieldTarget& target : targets) {
+        ++field;
+        reader.skipSpaces();
+        if (reader.atEnd())
+            return fail(RecordError::Kind::EndOfFile, path, field);
+        const RecordFailure failure = std::visit(
+            [&](auto* variable) {
+                if constexpr (std::is_same_v<decltype(variable), QString*>)
+                    return readText(reader, *variable, path, field);
+                else
+                    return readInteger(reader, *variable, path, field);
+            },
+            target.target);
+        if (failure)
+            return failure;
+    }
+    return std::nullopt;
+}
+
+RecordFailure writeRecord(const QString& path, std::initializer_list<FieldValue> fields)
+{
+    closeAllRecordFiles();
+    const auto encoded = encodeRecord(fields);
+    if (const int* field = std::get_if<int>(&encoded))
+        return fail(RecordError::Kind::Unstorable, path, *field);
+    const QByteArray& bytes = std::get<QByteArray>(encoded);
+
+    // Unbuffered, so that a short write (disk full, size limit) shows in write()'s result: the buffered
+    // QSaveFile reports such a write as a success on commit and puts a truncated record in place.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(RecordError::Kind::CannotWrite, path, 0, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(RecordError::Kind::CannotWrite, path, 0, reason);
+    }
+    if (!file.commit())
+        return fail(RecordError::Kind::CannotWrite, path, 0, file.errorString());
+    return std::nullopt;
+}
+
+void closeAllRecordFiles() {}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+#include <variant>
+
+// Every data file of the program holds one record: text fields in double quotes and bare 16-bit integers,
+// separated by commas and ended by CR LF, with texts in code page 932 on disk and Unicode in memory.
+// RecordFile (these functions) is the one reader and writer of that format.
+
+struct RecordError
+{
+    enum class Kind
+    {
+        CannotOpen,       // missing, a folder, no right to read
+        TooLarge,         // far larger than any record; refused without reading it whole
+        EndOfFile,        // the file ends before all requested fields were read
+        UnclosedQuote,    // a quoted text runs to the end of the file
+        NotANumber,       // an integer field holds something other than an optional "-" and digits
+        OutOfRange,       // an integer field does not fit in 16 bits
+        InvalidEncoding,  // the bytes of a text are not valid code page 932
+        Unstorable,       // a text to write holds a double quote or a character code page 932 cannot carry
+        CannotWrite,      // the file cannot be created, written or put in place
+    };
+
+    Kind kind;
+    QString path;
+    int field = 0;  // 1-based number of the field concerned, 0 when the file as a whole failed
+    QString detail; // the system's reason, for the log
+};
+
+// Empty when the call succeeded.
+using RecordFailure = std::optional<RecordError>;
+
+// Where readRecord stores a field: a text or a 16-bit integer variable.
+class FieldTarget
+{
+public:
+    FieldTarget(QString& text) : target(&text) {}
+    FieldTarget(qint16& number) : target(&number) {}
+    std::variant<QString*, qint16*> target;
+};
+
+// A value for writeRecord: a text or a 16-bit integer.
+class FieldValue
+{
+public:
+    FieldValue(const QString& text) : value(text) {}
+    FieldValue(qint16 number) : value(number) {}
+    std::variant<QString, qint16> value;
+};
+
+// Reads the first targets.size() fields of the file into the targets, in order. Each target takes its value
+// as soon as its field has been read, so after a failure the targets before the failing field hold the file's
+// values and the others keep theirs. Fields after the last target are ignored.
+[[nodiscard]] RecordFailure readRecord(const QString& path, std::initializer_list<FieldTarget> targets);
+
+// Replaces the whole file with the one record. The new content goes to a temporary file in the same folder
+// that is renamed over the old one only when complete, so a failed write keeps the old file as it was.
+// A text that the format cannot carry fails the write before anything touches the disk.
+[[nodiscard]] RecordFailure writeRecord(const QString& path, std::initializer_list<FieldValue> fields);
+
+// Every call above closes its file before it returns, so no record file is ever left open; code that is
+// about to delete or rename data files calls this to state that it relies on it.
+void closeAllRecordFiles();

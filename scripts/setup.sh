@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing ぽこぺり needs.
+# Packages already present are skipped, so running it again is quick and changes nothing.
+set -euo pipefail
+
+packages=(
+    # build tools
+    build-essential cmake ninja-build pkg-config clang-format git
+    # Qt 6 Widgets, PrintSupport, Concurrent and Test, with the X11 and offscreen platform plugins
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    # Japanese Mincho fonts: IPA Mincho first, Noto Serif CJK as the fallback
+    fonts-ipafont-mincho fonts-noto-cjk fontconfig
+    # picture decoding beyond what Qt reads itself, and password hashing
+    libwmf-dev libsodium-dev
+    # tests under a real X server, screenshots, benchmarks
+    xvfb xauth x11-apps imagemagick libbenchmark-dev hyperfine
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    echo "setup: all packages are installed"
+    exit 0
+fi
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    as_root=(sudo)
+fi
+
+echo "setup: installing ${missing[*]}"
+"${as_root[@]}" apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

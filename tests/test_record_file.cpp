@@ -1,0 +1,269 @@
+// The record format byte for byte: what writeRecord puts on disk, what readRecord makes of hand-edited and
+// damaged files, and that a failed write never costs the file it was replacing.
+#include "record/record_file.h"
+
+#include "platform/cp932_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using Kind = RecordError::Kind;
+Q_DECLARE_METATYPE(RecordError::Kind)
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void putBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The nine texts and the page count of an album, as the album file holds them.
+struct Album
+{
+    QString name, label1, label2, label3, label4, label5, title, cover, owner;
+    qint16 pages = 0;
+};
+
+} // namespace
+
+class TestRecordFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        folder.dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder.isValid());
+    }
+
+    void writesTheExactBytes_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("settings with a password") << u"D:\\A"_qs << u"*"_qs << QByteArray("\"D:\\A\",\"*\"\r\n");
+        QTest::newRow("empty settings") << QString() << QString() << QByteArray("\"\",\"\"\r\n");
+        QTest::newRow("two lines, commas, spaces")
+            << u" a, b \r\nsecond line "_qs << u","_qs << QByteArray("\" a, b \r\nsecond line \",\",\"\r\n");
+        QTest::newRow("second byte 5C") << u"表ソ能"_qs << u"C:\\写真表\\"_qs
+                                        << QByteArray("\"\x95\x5C\x83\x5C\x94\x5C\",\"C:\\\x8E\xCA\x90\x5E\x95\x5C\\\"\r\n");
+    }
+
+    void writesTheExactBytes()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QByteArray, bytes);
+        const QString path = folder.filePath(u"deta.dat"_qs);
+        QCOMPARE(writeRecord(path, {first, second}), std::nullopt);
+        QCOMPARE(fileBytes(path), bytes);
+
+        QString readFirst = u"old"_qs, readSecond = u"old"_qs;
+        QCOMPARE(readRecord(path, {readFirst, readSecond}), std::nullopt);
+        QCOMPARE(readFirst, first);
+        QCOMPARE(readSecond, second);
+    }
+
+    void writesIntegersBare_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("twelve pages") << 12 << QByteArray(",12\r\n");
+        QTest::newRow("zero") << 0 << QByteArray(",0\r\n");
+        QTest::newRow("999 pages") << 999 << QByteArray(",999\r\n");
+        QTest::newRow("largest") << 32767 << QByteArray(",32767\r\n");
+        QTest::newRow("smallest") << -32768 << QByteArray(",-32768\r\n");
+    }
+
+    void writesIntegersBare()
+    {
+        QFETCH(int, value);
+        QFETCH(QByteArray, written);
+        const QString path = folder.filePath(u"trip.alb"_qs);
+        Album album{u"trip"_qs, u"a"_qs, {}, {}, {}, u"e"_qs, u"旅行, 夏"_qs, u"C:\\PHOTO\\A01.JPG"_qs, u"山田 太郎"_qs,
+                    qint16(value)};
+        QCOMPARE(writeRecord(path, {album.name, album.label1, album.label2, album.label3, album.label4, album.label5,
+                                    album.title, album.cover, album.owner, album.pages}),
+                 std::nullopt);
+        const QByteArray bytes = fileBytes(path);
+        QVERIFY2(bytes.endsWith("\"" + *platform::encodeCp932(album.owner) + "\"" + written), bytes.constData());
+
+        Album read;
+        QCOMPARE(readRecord(path, {read.name, read.label1, read.label2, read.label3, read.label4, read.label5,
+                                   read.title, read.cover, read.owner, read.pages}),
+                 std::nullopt);
+        QCOMPARE(read.title, album.title);
+        QCOMPARE(read.cover, album.cover);
+        QCOMPARE(read.owner, album.owner);
+        QCOMPARE(read.pages, album.pages);
+    }
+
+    // Files that other programs or hands may have written: what is read, and where reading stops.
+    void readsByTheRules_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<RecordError::Kind>("kind");
+        QTest::addColumn<int>("field");
+        const bool ok = false;
+        const Kind none = Kind::CannotOpen;
+        QTest::newRow("as written") << QByteArray("\"abc\",7\r\n") << u"abc"_qs << 7 << ok << none << 0;
+        QTest::newRow("spaces before fields") << QByteArray("   \"abc\",   7  \r\n") << u"abc"_qs << 7 << ok << none << 0;
+        QTest::newRow("LF line end") << QByteArray("\"a\r\nb\"\n-3\n") << u"a\r\nb"_qs << -3 << ok << none << 0;
+        QTest::newRow("record over two lines, CR only") << QByteArray("\"x\"\r5\r") << u"x"_qs << 5 << ok << none << 0;
+        QTest::newRow("unquoted text") << QByteArray("abc def,12\r\n") << u"abc def"_qs << 12 << ok << none << 0;
+        QTest::newRow("stray bytes after the quote") << QByteArray("\"abc\"xyz,1\r\n") << u"abc"_qs << 1 << ok << none << 0;
+        QTest::newRow("more fields than read") << QByteArray("\"a\",2,\"c\",4\r\n") << u"a"_qs << 2 << ok << none << 0;
+        QTest::newRow("no line end at all") << QByteArray("\"a\",2") << u"a"_qs << 2 << ok << none << 0;
+        QTest::newRow("leading zeros") << QByteArray("\"a\",007\r\n") << u"a"_qs << 7 << ok << none << 0;
+        QTest::newRow("32767") << QByteArray("\"a\",32767\r\n") << u"a"_qs << 32767 << ok << none << 0;
+        QTest::newRow("-32768") << QByteArray("\"a\",-32768\r\n") << u"a"_qs << -32768 << ok << none << 0;
+        QTest::newRow("32768") << QByteArray("\"a\",32768\r\n") << u"a"_qs << -1 << true << Kind::OutOfRange << 2;
+        QTest::newRow("-32769") << QByteArray("\"a\",-32769\r\n") << u"a"_qs << -1 << true << Kind::OutOfRange << 2;
+        QTest::newRow("huge number") << QByteArray("\"a\",99999999999999\r\n") << u"a"_qs << -1 << true
+                                     << Kind::OutOfRange << 2;
+        QTest::newRow("letters in the number") << QByteArray("\"a\",12a\r\n") << u"a"_qs << -1 << true
+                                               << Kind::NotANumber << 2;
+        QTest::newRow("plus sign") << QByteArray("\"a\",+1\r\n") << u"a"_qs << -1 << true << Kind::NotANumber << 2;
+        QTest::newRow("quoted number") << QByteArray("\"a\",\"1\"\r\n") << u"a"_qs << -1 << true << Kind::NotANumber << 2;
+        QTest::newRow("empty number") << QByteArray("\"a\",\r\n") << u"a"_qs << -1 << true << Kind::NotANumber << 2;
+        QTest::newRow("only one field") << QByteArray("\"a\"\r\n") << u"a"_qs << -1 << true << Kind::EndOfFile << 2;
+        QTest::newRow("empty file") << QByteArray() << u"old"_qs << -1 << true << Kind::EndOfFile << 1;
+        QTest::newRow("quote never closed") << QByteArray("\"abc,12\r\n") << u"old"_qs << -1 << true
+                                            << Kind::UnclosedQuote << 1;
+        QTest::newRow("not code page 932") << QByteArray("\"\x80\",1\r\n") << u"old"_qs << -1 << true
+                                           << Kind::InvalidEncoding << 1;
+    }
+
+    void readsByTheRules()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        QFETCH(bool, fails);
+        QFETCH(RecordError::Kind, kind);
+        QFETCH(int, field);
+        const QString path = folder.filePath(u"hand-edited.alb"_qs);
+        putBytes(path, bytes);
+
+        QString readText = u"old"_qs;
+        qint16 readNumber = -1;
+        const RecordFailure failure = readRecord(path, {readText, readNumber});
+        QCOMPARE(failure.has_value(), fails);
+        if (failure) {
+            QCOMPARE(failure->kind, kind);
+            QCOMPARE(failure->field, field);
+            QCOMPARE(failure->path, path);
+        }
+        QCOMPARE(readText, text);
+        QCOMPARE(int(readNumber), number);
+    }
+
+    void failsOnFilesThatCannotBeRead()
+    {
+        QString text = u"old"_qs;
+        const auto missing = readRecord(folder.filePath(u"missing.dat"_qs), {text});
+        QVERIFY(missing);
+        QCOMPARE(missing->kind, Kind::CannotOpen);
+        const auto directory = readRecord(folder.path(), {text});
+        QVERIFY(directory);
+        QCOMPARE(directory->kind, Kind::CannotOpen);
+
+        const QString huge = folder.filePath(u"huge.alb"_qs);
+        putBytes(huge, "\"a\"" + QByteArray(1024 * 1024, ' ') + "\r\n");
+        const auto tooLarge = readRecord(huge, {text});
+        QVERIFY(tooLarge);
+        QCOMPARE(tooLarge->kind, Kind::TooLarge);
+        QCOMPARE(text, u"old"_qs);
+    }
+
+    void replacesTheWholeFile()
+    {
+        const QString path = folder.filePath(u"page.001"_qs);
+        QCOMPARE(writeRecord(path, {u"a long first record with much text"_qs, u"and more"_qs}), std::nullopt);
+        QCOMPARE(writeRecord(path, {u"b"_qs}), std::nullopt);
+        QCOMPARE(fileBytes(path), QByteArray("\"b\"\r\n"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"page.001"_qs});
+    }
+
+    void refusesTextsTheFormatCannotCarry_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("double quote") << u"say \"cheese\""_qs;
+        QTest::newRow("emoji") << QString::fromUcs4(U"smile \U0001F600");
+        QTest::newRow("e acute") << u"café"_qs;
+    }
+
+    void refusesTextsTheFormatCannotCarry()
+    {
+        QFETCH(QString, text);
+        const QString path = folder.filePath(u"trip.alb"_qs);
+        putBytes(path, "\"old\",\"record\"\r\n");
+        const auto failure = writeRecord(path, {u"fine"_qs, text});
+        QVERIFY(failure);
+        QCOMPARE(failure->kind, Kind::Unstorable);
+        QCOMPARE(failure->field, 2);
+        QCOMPARE(fileBytes(path), QByteArray("\"old\",\"record\"\r\n"));
+    }
+
+    void failsToWriteWhereNoFileCanBe()
+    {
+        const auto noFolder = writeRecord(folder.filePath(u"gone/trip.alb"_qs), {u"a"_qs});
+        QVERIFY(noFolder);
+        QCOMPARE(noFolder->kind, Kind::CannotWrite);
+        const auto onAFolder = writeRecord(folder.path(), {u"a"_qs});
+        QVERIFY(onAFolder);
+        QCOMPARE(onAFolder->kind, Kind::CannotWrite);
+    }
+
+    // A write that runs out of room (here: a file size limit, which binds root as well) keeps the old record.
+    void failedWriteKeepsTheOldFile()
+    {
+        const QString path = folder.filePath(u"trip.alb"_qs);
+        const QByteArray old = "\"old\",\"record\"\r\n";
+        putBytes(path, old);
+
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 64;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const auto failure = writeRecord(path, {QString(500, u'x'), u"new"_qs});
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
+
+        QVERIFY(failure);
+        QCOMPARE(failure->kind, Kind::CannotWrite);
+        QCOMPARE(fileBytes(path), old);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"trip.alb"_qs});
+    }
+
+private:
+    // A fresh, empty folder for every test function.
+    struct Folder
+    {
+        std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
+        bool isValid() const { return dir->isValid(); }
+        QString path() const { return dir->path(); }
+        QString filePath(const QString& name) const { return dir->filePath(name); }
+    } folder;
+};
+
+QTEST_APPLESS_MAIN(TestRecordFile)
+#include "test_record_file.moc"
