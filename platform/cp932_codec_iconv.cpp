@@ -1,7 +1,6 @@
 #include "platform/cp932_codec.h"
 
 #include <QSysInfo>
-
 #include <cerrno>
 #include <iconv.h>
 

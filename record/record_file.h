@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <initializer_list>
 #include <optional>
 #include <variant>
@@ -14,15 +13,15 @@ struct RecordError
 {
     enum class Kind
     {
-        CannotOpen,       // missing, a folder, no right to read
-        TooLarge,         // far larger than any record; refused without reading it whole
-        EndOfFile,        // the file ends before all requested fields were read
-        UnclosedQuote,    // a quoted text runs to the end of the file
-        NotANumber,       // an integer field holds something other than an optional "-" and digits
-        OutOfRange,       // an integer field does not fit in 16 bits
-        InvalidEncoding,  // the bytes of a text are not valid code page 932
-        Unstorable,       // a text to write holds a double quote or a character code page 932 cannot carry
-        CannotWrite,      // the file cannot be created, written or put in place
+        CannotOpen,      // missing, a folder, no right to read
+        TooLarge,        // far larger than any record; refused without reading it whole
+        EndOfFile,       // the file ends before all requested fields were read
+        UnclosedQuote,   // a quoted text runs to the end of the file
+        NotANumber,      // an integer field holds something other than an optional "-" and digits
+        OutOfRange,      // an integer field does not fit in 16 bits
+        InvalidEncoding, // the bytes of a text are not valid code page 932
+        Unstorable,      // a text to write holds a double quote or a character code page 932 cannot carry
+        CannotWrite,     // the file cannot be created, written or put in place
     };
 
     Kind kind;

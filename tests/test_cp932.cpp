@@ -39,13 +39,15 @@ QList<Mapping> referenceTable()
     while (!file.atEnd()) {
         const auto match = line.match(QString::fromLatin1(file.readLine()));
         if (match.hasMatch())
-            table.append({codeBytes(match.captured(1).toUInt(nullptr, 16)), match.captured(2).toUInt(nullptr, 16)});
+            table.append(
+                {codeBytes(match.captured(1).toUInt(nullptr, 16)), match.captured(2).toUInt(nullptr, 16)});
     }
     return table;
 }
 
 // Where the table lists several codes for one character, the encoder takes the one Microsoft's converter
-// picks: JIS X 0208 rows first, then NEC row 13, then the IBM extensions, then the NEC-selected IBM extensions.
+// picks: JIS X 0208 rows first, then NEC row 13, then the IBM extensions, then the NEC-selected IBM
+// extensions.
 int preferenceRank(const QByteArray& code)
 {
     const uchar lead = uchar(code[0]);
@@ -77,7 +79,8 @@ private slots:
         for (const Mapping& mapping : std::as_const(table)) {
             const auto decoded = platform::decodeCp932(mapping.code);
             if (!decoded || *decoded != text(mapping.character)) {
-                qWarning() << "code" << mapping.code.toHex() << "decoded as" << decoded.value_or(u"(failure)"_qs);
+                qWarning() << "code" << mapping.code.toHex() << "decoded as"
+                           << decoded.value_or(u"(failure)"_qs);
                 ++wrong;
             }
         }
@@ -105,8 +108,8 @@ private slots:
         for (auto it = preferred.cbegin(); it != preferred.cend(); ++it) {
             const auto encoded = platform::encodeCp932(text(it.key()));
             if (encoded != it.value()) {
-                qWarning() << "U+" << Qt::hex << uint(it.key()) << "encoded as" << encoded.value_or("(failure)").toHex()
-                           << "instead of" << it.value().toHex();
+                qWarning() << "U+" << Qt::hex << uint(it.key()) << "encoded as"
+                           << encoded.value_or("(failure)").toHex() << "instead of" << it.value().toHex();
                 ++wrong;
             }
         }

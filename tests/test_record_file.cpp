@@ -1,14 +1,12 @@
 // The record format byte for byte: what writeRecord puts on disk, what readRecord makes of hand-edited and
 // damaged files, and that a failed write never costs the file it was replacing.
-#include "record/record_file.h"
-
 #include "platform/cp932_codec.h"
+#include "record/record_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <csignal>
 #include <sys/resource.h>
 
@@ -55,12 +53,14 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("settings with a password") << u"D:\\A"_qs << u"*"_qs << QByteArray("\"D:\\A\",\"*\"\r\n");
+        QTest::newRow("settings with a password")
+            << u"D:\\A"_qs << u"*"_qs << QByteArray("\"D:\\A\",\"*\"\r\n");
         QTest::newRow("empty settings") << QString() << QString() << QByteArray("\"\",\"\"\r\n");
         QTest::newRow("two lines, commas, spaces")
             << u" a, b \r\nsecond line "_qs << u","_qs << QByteArray("\" a, b \r\nsecond line \",\",\"\r\n");
-        QTest::newRow("second byte 5C") << u"表ソ能"_qs << u"C:\\写真表\\"_qs
-                                        << QByteArray("\"\x95\x5C\x83\x5C\x94\x5C\",\"C:\\\x8E\xCA\x90\x5E\x95\x5C\\\"\r\n");
+        QTest::newRow("second byte 5C")
+            << u"表ソ能"_qs << u"C:\\写真表\\"_qs
+            << QByteArray("\"\x95\x5C\x83\x5C\x94\x5C\",\"C:\\\x8E\xCA\x90\x5E\x95\x5C\\\"\r\n");
     }
 
     void writesTheExactBytes()
@@ -94,13 +94,15 @@ private slots:
         QFETCH(int, value);
         QFETCH(QByteArray, written);
         const QString path = folder.filePath(u"trip.alb"_qs);
-        Album album{u"trip"_qs, u"a"_qs, {}, {}, {}, u"e"_qs, u"旅行, 夏"_qs, u"C:\\PHOTO\\A01.JPG"_qs, u"山田 太郎"_qs,
-                    qint16(value)};
-        QCOMPARE(writeRecord(path, {album.name, album.label1, album.label2, album.label3, album.label4, album.label5,
-                                    album.title, album.cover, album.owner, album.pages}),
+        Album album{
+            u"trip"_qs,      u"a"_qs,      {}, {}, {}, u"e"_qs, u"旅行, 夏"_qs, u"C:\\PHOTO\\A01.JPG"_qs,
+            u"山田 太郎"_qs, qint16(value)};
+        QCOMPARE(writeRecord(path, {album.name, album.label1, album.label2, album.label3, album.label4,
+                                    album.label5, album.title, album.cover, album.owner, album.pages}),
                  std::nullopt);
         const QByteArray bytes = fileBytes(path);
-        QVERIFY2(bytes.endsWith("\"" + *platform::encodeCp932(album.owner) + "\"" + written), bytes.constData());
+        QVERIFY2(bytes.endsWith("\"" + *platform::encodeCp932(album.owner) + "\"" + written),
+                 bytes.constData());
 
         Album read;
         QCOMPARE(readRecord(path, {read.name, read.label1, read.label2, read.label3, read.label4, read.label5,
@@ -124,31 +126,43 @@ private slots:
         const bool ok = false;
         const Kind none = Kind::CannotOpen;
         QTest::newRow("as written") << QByteArray("\"abc\",7\r\n") << u"abc"_qs << 7 << ok << none << 0;
-        QTest::newRow("spaces before fields") << QByteArray("   \"abc\",   7  \r\n") << u"abc"_qs << 7 << ok << none << 0;
-        QTest::newRow("LF line end") << QByteArray("\"a\r\nb\"\n-3\n") << u"a\r\nb"_qs << -3 << ok << none << 0;
-        QTest::newRow("record over two lines, CR only") << QByteArray("\"x\"\r5\r") << u"x"_qs << 5 << ok << none << 0;
-        QTest::newRow("unquoted text") << QByteArray("abc def,12\r\n") << u"abc def"_qs << 12 << ok << none << 0;
-        QTest::newRow("stray bytes after the quote") << QByteArray("\"abc\"xyz,1\r\n") << u"abc"_qs << 1 << ok << none << 0;
-        QTest::newRow("more fields than read") << QByteArray("\"a\",2,\"c\",4\r\n") << u"a"_qs << 2 << ok << none << 0;
+        QTest::newRow("spaces before fields")
+            << QByteArray("   \"abc\",   7  \r\n") << u"abc"_qs << 7 << ok << none << 0;
+        QTest::newRow("LF line end") << QByteArray("\"a\r\nb\"\n-3\n") << u"a\r\nb"_qs << -3 << ok << none
+                                     << 0;
+        QTest::newRow("record over two lines, CR only")
+            << QByteArray("\"x\"\r5\r") << u"x"_qs << 5 << ok << none << 0;
+        QTest::newRow("unquoted text")
+            << QByteArray("abc def,12\r\n") << u"abc def"_qs << 12 << ok << none << 0;
+        QTest::newRow("stray bytes after the quote")
+            << QByteArray("\"abc\"xyz,1\r\n") << u"abc"_qs << 1 << ok << none << 0;
+        QTest::newRow("more fields than read")
+            << QByteArray("\"a\",2,\"c\",4\r\n") << u"a"_qs << 2 << ok << none << 0;
         QTest::newRow("no line end at all") << QByteArray("\"a\",2") << u"a"_qs << 2 << ok << none << 0;
         QTest::newRow("leading zeros") << QByteArray("\"a\",007\r\n") << u"a"_qs << 7 << ok << none << 0;
         QTest::newRow("32767") << QByteArray("\"a\",32767\r\n") << u"a"_qs << 32767 << ok << none << 0;
         QTest::newRow("-32768") << QByteArray("\"a\",-32768\r\n") << u"a"_qs << -32768 << ok << none << 0;
-        QTest::newRow("32768") << QByteArray("\"a\",32768\r\n") << u"a"_qs << -1 << true << Kind::OutOfRange << 2;
-        QTest::newRow("-32769") << QByteArray("\"a\",-32769\r\n") << u"a"_qs << -1 << true << Kind::OutOfRange << 2;
+        QTest::newRow("32768") << QByteArray("\"a\",32768\r\n") << u"a"_qs << -1 << true << Kind::OutOfRange
+                               << 2;
+        QTest::newRow("-32769") << QByteArray("\"a\",-32769\r\n") << u"a"_qs << -1 << true << Kind::OutOfRange
+                                << 2;
         QTest::newRow("huge number") << QByteArray("\"a\",99999999999999\r\n") << u"a"_qs << -1 << true
                                      << Kind::OutOfRange << 2;
-        QTest::newRow("letters in the number") << QByteArray("\"a\",12a\r\n") << u"a"_qs << -1 << true
-                                               << Kind::NotANumber << 2;
-        QTest::newRow("plus sign") << QByteArray("\"a\",+1\r\n") << u"a"_qs << -1 << true << Kind::NotANumber << 2;
-        QTest::newRow("quoted number") << QByteArray("\"a\",\"1\"\r\n") << u"a"_qs << -1 << true << Kind::NotANumber << 2;
-        QTest::newRow("empty number") << QByteArray("\"a\",\r\n") << u"a"_qs << -1 << true << Kind::NotANumber << 2;
-        QTest::newRow("only one field") << QByteArray("\"a\"\r\n") << u"a"_qs << -1 << true << Kind::EndOfFile << 2;
+        QTest::newRow("letters in the number")
+            << QByteArray("\"a\",12a\r\n") << u"a"_qs << -1 << true << Kind::NotANumber << 2;
+        QTest::newRow("plus sign") << QByteArray("\"a\",+1\r\n") << u"a"_qs << -1 << true << Kind::NotANumber
+                                   << 2;
+        QTest::newRow("quoted number")
+            << QByteArray("\"a\",\"1\"\r\n") << u"a"_qs << -1 << true << Kind::NotANumber << 2;
+        QTest::newRow("empty number")
+            << QByteArray("\"a\",\r\n") << u"a"_qs << -1 << true << Kind::NotANumber << 2;
+        QTest::newRow("only one field")
+            << QByteArray("\"a\"\r\n") << u"a"_qs << -1 << true << Kind::EndOfFile << 2;
         QTest::newRow("empty file") << QByteArray() << u"old"_qs << -1 << true << Kind::EndOfFile << 1;
-        QTest::newRow("quote never closed") << QByteArray("\"abc,12\r\n") << u"old"_qs << -1 << true
-                                            << Kind::UnclosedQuote << 1;
-        QTest::newRow("not code page 932") << QByteArray("\"\x80\",1\r\n") << u"old"_qs << -1 << true
-                                           << Kind::InvalidEncoding << 1;
+        QTest::newRow("quote never closed")
+            << QByteArray("\"abc,12\r\n") << u"old"_qs << -1 << true << Kind::UnclosedQuote << 1;
+        QTest::newRow("not code page 932")
+            << QByteArray("\"\x80\",1\r\n") << u"old"_qs << -1 << true << Kind::InvalidEncoding << 1;
     }
 
     void readsByTheRules()

@@ -1,0 +1,45 @@
+#include "platform/application.h"
+
+#include "platform/fonts.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+namespace platform {
+
+struct Application::Desktop
+{
+    Desktop(int& argc, char** argv) : application(argc, argv) {}
+    QApplication application;
+    DesktopMessageBoxes messages;
+    DesktopProgramExit programExit;
+    Services services{messages, programExit};
+};
+
+Application::Application(int& argc, char** argv) : desktop(std::make_unique<Desktop>(argc, argv))
+{
+    QApplication::setApplicationName(u"pokoperi"_qs);
+    QApplication::setFont(toQFont(mincho(9.75)));
+    // Windows that were hidden, not closed, must not end the program; only the program ends itself.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+Application::~Application() = default;
+
+Services& Application::services()
+{
+    return desktop->services;
+}
+
+void Application::setWindowIcon(const QImage& icon)
+{
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+}
+
+int Application::exec()
+{
+    return QApplication::exec();
+}
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#include "platform/button.h"
+
+#include <QPushButton>
+
+namespace platform {
+
+Button::Button(Form& form, const TwipRect& place, const QString& caption, const FontSpec& font)
+    : Control(form, new QPushButton(caption), place, font)
+{
+    auto* button = static_cast<QPushButton*>(widget());
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, &Button::clicked);
+}
+
+void Button::setCaption(const QString& caption)
+{
+    static_cast<QPushButton*>(widget())->setText(caption);
+}
+
+QString Button::caption() const
+{
+    return static_cast<QPushButton*>(widget())->text();
+}
+
+} // namespace platform

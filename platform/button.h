@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/control.h"
+
+#include <QString>
+
+namespace platform {
+
+class Button : public Control
+{
+    Q_OBJECT
+
+public:
+    Button(Form& form, const TwipRect& place, const QString& caption, const FontSpec& font);
+
+    void setCaption(const QString& caption);
+    QString caption() const;
+
+signals:
+    void clicked();
+};
+
+} // namespace platform

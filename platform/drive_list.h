@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/control.h"
+#include "platform/volumes.h"
+
+namespace platform {
+
+class DriveList : public Control
+{
+    Q_OBJECT
+
+public:
+    DriveList(Form& form, const TwipRect& place, const FontSpec& font = mincho(9.75));
+
+    // The chosen drive: the native path of its top folder.
+    QString drive() const;
+    // Chooses the drive that holds the path; false when no drive does (the choice stays).
+    bool setDrive(const QString& nativePath);
+    const QList<Volume>& drives() const { return volumes; }
+
+signals:
+    // The chosen drive changed, by the user or by the program.
+    void changed();
+
+private:
+    QList<Volume> volumes;
+};
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/control.h"
+
+#include <QStringList>
+
+namespace platform {
+
+// The names of the files of one folder that match a pattern, sorted without regard to letter case.
+class FileList : public Control
+{
+    Q_OBJECT
+
+public:
+    FileList(Form& form, const TwipRect& place, const QString& pattern, const FontSpec& font = mincho(9.75));
+
+    // Lists the folder; false when it is not a folder that can be read, and the list stays as it was.
+    bool setFolder(const QString& nativePath);
+    QString folder() const { return shownFolder; }
+
+    // The chosen name, without its folder; empty when none is chosen.
+    QString selectedName() const;
+    QStringList names() const;
+
+signals:
+    // The user chose a name (with the mouse or the arrow keys).
+    void clicked();
+    void doubleClicked();
+
+private:
+    QString pattern;
+    QString shownFolder;
+    bool filling = false;
+};
+
+} // namespace platform

@@ -1,0 +1,191 @@
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+// What the original desktop's fixed single border, title bar and menu bar took of a window's outer size.
+constexpr int borderTwips = 90;
+constexpr int titleBarTwips = 300;
+constexpr int menuBarTwips = 300;
+// Room kept right of and below the outermost control when the nominal client area is too small for it.
+constexpr int marginPixels = 8;
+
+} // namespace
+
+class FormWidget : public QWidget
+{
+public:
+    explicit FormWidget(Form& form) : form(form) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        // Only the program closes its windows; the close box is a request the window's own code answers.
+        event->ignore();
+        if (!form.closing)
+            emit form.closeBoxPressed();
+    }
+
+private:
+    Form& form;
+};
+
+Form::Form(const QString& caption, int widthTwips, int heightTwips, const FormStyle& style)
+    : window(new FormWidget(*this)), client(new QWidget), widthTwips(widthTwips), heightTwips(heightTwips)
+{
+    Qt::WindowFlags flags =
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+    if (style.closeBox)
+        flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    if (style.minimizeBox)
+        flags |= Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint;
+    window->setWindowFlags(flags);
+    window->setWindowTitle(caption);
+
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, style.background);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(client);
+}
+
+Form::~Form()
+{
+    closing = true;
+    delete window;
+}
+
+QMenuBar* Form::menuBar()
+{
+    if (!menus) {
+        menus = new QMenuBar(window);
+        menus->setNativeMenuBar(false);
+        window->layout()->setMenuBar(menus);
+    }
+    return menus;
+}
+
+void Form::fitClientArea()
+{
+    QSize size(twipsToPixels(widthTwips - 2 * borderTwips),
+               twipsToPixels(heightTwips - titleBarTwips - 2 * borderTwips - (menus ? menuBarTwips : 0)));
+    for (const QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        size = size.expandedTo(QSize(control->geometry().right() + 1 + marginPixels,
+                                     control->geometry().bottom() + 1 + marginPixels));
+    }
+    client->setFixedSize(size);
+    window->layout()->activate();
+    window->setFixedSize(window->sizeHint());
+}
+
+void Form::show()
+{
+    open = true;
+    loading = true;
+    hiddenWhileLoading = false;
+    Form_Load();
+    loading = false;
+    if (!open)
+        return;
+    fitClientArea();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+    if (!hiddenWhileLoading)
+        setVisible(true);
+}
+
+void Form::close()
+{
+    open = false;
+    closing = true;
+    window->hide();
+    closing = false;
+}
+
+void Form::setVisible(bool visible)
+{
+    if (loading) {
+        hiddenWhileLoading = !visible;
+        return;
+    }
+    window->setVisible(visible);
+    if (visible)
+        bringForward();
+}
+
+bool Form::isVisible() const
+{
+    return window->isVisible();
+}
+
+void Form::bringForward()
+{
+    window->activateWindow();
+    // The offscreen platform of the tests has no stacking order to change.
+    if (QGuiApplication::platformName() != u"offscreen")
+        window->raise();
+}
+
+void Form::setEnabled(bool enabled)
+{
+    window->setEnabled(enabled);
+    if (enabled && window->isVisible())
+        window->activateWindow();
+}
+
+bool Form::isEnabled() const
+{
+    return window->isEnabled();
+}
+
+void Form::setCaption(const QString& caption)
+{
+    window->setWindowTitle(caption);
+}
+
+QString Form::caption() const
+{
+    return window->windowTitle();
+}
+
+QWidget* Form::clientArea() const
+{
+    return client;
+}
+
+QWidget* Form::widget() const
+{
+    return window;
+}
+
+void Form::registerShortcut(const QObject* owner, const QKeySequence& keys, bool enabled)
+{
+    for (Shortcut& shortcut : shortcuts) {
+        if (shortcut.owner == owner) {
+            shortcut.keys = keys;
+            shortcut.enabled = enabled;
+            return;
+        }
+    }
+    shortcuts.append({owner, keys, enabled});
+}
+
+bool Form::isActiveShortcut(const QKeySequence& keys) const
+{
+    return std::any_of(shortcuts.cbegin(), shortcuts.cend(),
+                       [&](const Shortcut& shortcut) { return shortcut.enabled && shortcut.keys == keys; });
+}
+
+} // namespace platform

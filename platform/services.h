@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/message_boxes.h"
+#include "platform/program_exit.h"
+
+namespace platform {
+
+// The services of the desktop that windows use besides their controls. The program hands the desktop's own to
+// its first window; a test hands scripted ones.
+struct Services
+{
+    MessageBoxes& messages;
+    ProgramExit& programExit;
+};
+
+} // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/button.h"
+#include "platform/drive_list.h"
+#include "platform/file_list.h"
+#include "platform/folder_list.h"
+#include "platform/form.h"
+#include "platform/menu_item.h"
+#include "platform/text_box.h"
+
+#include <QKeySequence>
+
+// A user at the keyboard and mouse, for tests: every action goes through the real widgets and events, so it
+// does only what the user could do. An action on a control the user cannot reach (hidden, disabled, in a
+// disabled or hidden window) does nothing and returns false.
+namespace platform::testing {
+
+bool click(Button& button);
+bool type(TextBox& box, const QString& text);
+bool pressEnter(TextBox& box);
+bool paste(TextBox& box, const QString& text);
+// A key with its modifiers, sent to whichever control of the window has the focus.
+bool pressKeys(Form& form, const QKeySequence& keys);
+// Opens the item's menu and clicks the item.
+bool choose(MenuItem& item);
+bool pressCloseBox(Form& form);
+
+bool chooseDrive(DriveList& list, const QString& root);
+// A double-click on a folder of the list: one of the folders above or inside the open one.
+bool openFolder(FolderList& list, const QString& nativePath);
+bool clickFile(FileList& list, const QString& name);
+bool doubleClickFile(FileList& list, const QString& name);
+
+// The folders the list offers, in order, as native paths.
+QStringList listedFolders(const FolderList& list);
+
+} // namespace platform::testing

@@ -1,0 +1,147 @@
+// Paths, file patterns, volumes and fonts: the rules the windows build on, with either separator.
+#include "platform/file_patterns.h"
+#include "platform/fonts.h"
+#include "platform/paths.h"
+#include "platform/volumes.h"
+
+#include <QFontInfo>
+#include <QRawFont>
+#include <QTest>
+
+using namespace platform;
+
+class TestPlatformSystem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void trailingSeparator_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<QString>("without");
+        const QChar backslash(u'\\');
+        const QChar slash(u'/');
+        QTest::newRow("folder without")
+            << u"D:\\ALBUM"_qs << backslash << u"D:\\ALBUM\\"_qs << u"D:\\ALBUM"_qs;
+        QTest::newRow("folder with") << u"D:\\ALBUM\\"_qs << backslash << u"D:\\ALBUM\\"_qs
+                                     << u"D:\\ALBUM"_qs;
+        QTest::newRow("drive root") << u"C:\\"_qs << backslash << u"C:\\"_qs << u"C:\\"_qs;
+        QTest::newRow("empty, backslash") << QString() << backslash << u"\\"_qs << QString();
+        QTest::newRow("ends in 表 (95 5C)")
+            << u"C:\\写真表"_qs << backslash << u"C:\\写真表\\"_qs << u"C:\\写真表"_qs;
+        QTest::newRow("ends in ソ (83 5C)") << u"C:\\ソ"_qs << backslash << u"C:\\ソ\\"_qs << u"C:\\ソ"_qs;
+        QTest::newRow("unix folder") << u"/home/a/写真表"_qs << slash << u"/home/a/写真表/"_qs
+                                     << u"/home/a/写真表"_qs;
+        QTest::newRow("unix folder with") << u"/home/a/"_qs << slash << u"/home/a/"_qs << u"/home/a"_qs;
+        QTest::newRow("unix root") << u"/"_qs << slash << u"/"_qs << u"/"_qs;
+        QTest::newRow("empty, slash") << QString() << slash << u"/"_qs << QString();
+        QTest::newRow("backslash is a name character on unix")
+            << u"/a\\"_qs << slash << u"/a\\/"_qs << u"/a\\"_qs;
+    }
+
+    void trailingSeparator()
+    {
+        QFETCH(QString, path);
+        QFETCH(QChar, separator);
+        QFETCH(QString, with);
+        QFETCH(QString, without);
+        QCOMPARE(withTrailingSeparator(path, separator), with);
+        QCOMPARE(withoutTrailingSeparator(path, separator), without);
+        QCOMPARE(endsWithSeparator(with, separator), true);
+    }
+
+    void programFolderEndsInTheSeparator()
+    {
+        const QString folder = programFolder();
+        QVERIFY(folder.endsWith(pathSeparator()));
+        QVERIFY(!folder.endsWith(QString(pathSeparator()) + pathSeparator()));
+    }
+
+    void patterns_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("patterns");
+        QTest::addColumn<bool>("matches");
+        const QString pictures = u"*.bmp;*.wmf;*.gif;*.jpg"_qs;
+        QTest::newRow("upper case") << u"A01.JPG"_qs << pictures << true;
+        QTest::newRow("mixed case") << u"Cover.Gif"_qs << pictures << true;
+        QTest::newRow("four-letter jpeg") << u"x.jpeg"_qs << pictures << false;
+        QTest::newRow("png") << u"x.png"_qs << pictures << false;
+        QTest::newRow("tif") << u"x.tif"_qs << pictures << false;
+        QTest::newRow("extension inside the name") << u"x.jpg.txt"_qs << pictures << false;
+        QTest::newRow("album") << u"旅行.alb"_qs << u"*.alb"_qs << true;
+        QTest::newRow("album upper case") << u"TRIP.ALB"_qs << u"*.alb"_qs << true;
+        QTest::newRow("page file") << u"trip.001"_qs << u"*.alb"_qs << false;
+        QTest::newRow("no extension") << u"alb"_qs << u"*.alb"_qs << false;
+    }
+
+    void patterns()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, patterns);
+        QFETCH(bool, matches);
+        QCOMPARE(matchesPatterns(name, patterns), matches);
+    }
+
+    void volumeHoldingAPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("root");
+        QTest::newRow("root itself") << u"/"_qs << u"/"_qs;
+        QTest::newRow("system folder") << u"/usr/share"_qs << u"/"_qs;
+        QTest::newRow("home") << u"/home/hanako"_qs << u"/home/hanako"_qs;
+        QTest::newRow("in home") << u"/home/hanako/写真"_qs << u"/home/hanako"_qs;
+        QTest::newRow("another home") << u"/home/hanakox"_qs << u"/"_qs;
+        QTest::newRow("stick") << u"/media/usb/DCIM"_qs << u"/media/usb"_qs;
+        QTest::newRow("windows path") << u"D:\\A"_qs << QString();
+        QTest::newRow("network path") << u"\\\\server\\share"_qs << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void volumeHoldingAPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, root);
+        const QList<Volume> volumes{{u"/"_qs, u"/"_qs},
+                                    {u"/home/hanako"_qs, u"/home/hanako"_qs},
+                                    {u"/media/usb"_qs, u"/media/usb [USB]"_qs}};
+        const auto volume = volumeHolding(path, volumes);
+        QCOMPARE(volume ? volume->root : QString(), root);
+    }
+
+    // Japanese text must show in a Mincho face that has its glyphs, never as boxes.
+    void japaneseFontsResolveToAnInstalledMincho_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("MS Mincho") << u"ＭＳ 明朝"_qs;
+        QTest::newRow("Times New Roman") << u"Times New Roman"_qs;
+    }
+
+    void japaneseFontsResolveToAnInstalledMincho()
+    {
+        QFETCH(QString, family);
+        const QFont font = toQFont({family, 10.5, true});
+        QCOMPARE(font.pixelSize(), 14);
+        QVERIFY(font.bold());
+        const QStringList families = fallbackFamilies(family);
+        QVERIFY(families.contains(u"IPAMincho"_qs));
+        QCOMPARE(families.first(), family);
+
+        QFont mincho = toQFont(platform::mincho(12));
+        mincho.setFamilies({});
+        bool found = false;
+        for (const QString& candidate : families) {
+            mincho.setFamily(candidate);
+            const QRawFont raw = QRawFont::fromFont(mincho);
+            if (QFontInfo(mincho).family() == candidate && raw.supportsCharacter(U'ぽ') &&
+                raw.supportsCharacter(U'表'))
+                found = true;
+        }
+        QVERIFY2(found, "no installed font of the fallback list has Japanese glyphs");
+    }
+};
+
+QTEST_MAIN(TestPlatformSystem)
+#include "test_platform_system.moc"
