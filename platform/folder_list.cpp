@@ -26,12 +26,11 @@ FolderList::FolderList(Form& form, const TwipRect& place, const FontSpec& font)
 {
     auto* list = static_cast<QListWidget*>(widget());
     // Queued: opening refills the list, which must not happen while the list is still handling the click.
-    connect(
-        list, &QListWidget::itemActivated, this,
-        [this](QListWidgetItem* item) {
-            const QString chosen = item->data(pathRole).toString();
-            QMetaObject::invokeMethod(this, [this, chosen] { setPath(chosen); }, Qt::QueuedConnection);
-        });
+    connect(list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const QString chosen = item->data(pathRole).toString();
+        QMetaObject::invokeMethod(
+            this, [this, chosen] { setPath(chosen); }, Qt::QueuedConnection);
+    });
 }
 
 bool FolderList::setPath(const QString& nativePath)

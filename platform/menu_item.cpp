@@ -14,7 +14,7 @@ MenuItem::MenuItem(Form& form, const QString& caption) : owner(form)
 }
 
 MenuItem::MenuItem(MenuItem& parentMenu, const QString& caption, const QKeySequence& shortcut)
-      : owner(parentMenu.owner), parent(&parentMenu), keys(shortcut)
+    : owner(parentMenu.owner), parent(&parentMenu), keys(shortcut)
 {
     if (caption == u"-") {
         entry = parentMenu.menu->addSeparator();

@@ -114,8 +114,8 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != widget())
         return false;
-    auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
         // A window-wide shortcut (Del in the page editor) wins over the box's own use of the key.
         if (form().isActiveShortcut(QKeySequence(key->keyCombination()))) {
             event->ignore();
@@ -133,6 +133,7 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() != QEvent::KeyPress)
         return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         emit keyPress(13);
         return false;

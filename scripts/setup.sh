@@ -13,7 +13,7 @@ packages=(
     # picture decoding beyond what Qt reads itself, and password hashing
     libwmf-dev libsodium-dev
     # tests under a real X server, screenshots, benchmarks
-    xvfb xauth x11-apps imagemagick libbenchmark-dev hyperfine
+    xvfb xauth x11-apps xdotool imagemagick libbenchmark-dev hyperfine
 )
 
 missing=()

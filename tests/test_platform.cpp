@@ -298,7 +298,8 @@ private slots:
         QCOMPARE(changed.count(), 1);
         const QStringList listed = listedFolders(Dir1);
         QCOMPARE(listed.first(), u"/"_qs);
-        QCOMPARE(listed.mid(listed.size() - 3), (QStringList{root, root + u"/アルバム"_qs, root + u"/写真表"_qs}));
+        QCOMPARE(listed.mid(listed.size() - 3),
+                 (QStringList{root, root + u"/アルバム"_qs, root + u"/写真表"_qs}));
 
         QVERIFY(openFolder(Dir1, root + u"/写真表"_qs));
         QCOMPARE(Dir1.path(), root + u"/写真表"_qs);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QTest>
-
 #include <memory>
 
 namespace platform::testing {
@@ -24,7 +23,7 @@ private:
 #define POKOPERI_TEST_MAIN(TestClass)                                                                        \
     int main(int argc, char** argv)                                                                          \
     {                                                                                                        \
-        platform::testing::TestApplication application(argc, argv);                                         \
+        platform::testing::TestApplication application(argc, argv);                                          \
         TestClass test;                                                                                      \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
         return QTest::qExec(&test, argc, argv);                                                              \

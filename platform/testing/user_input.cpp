@@ -77,7 +77,8 @@ bool type(TextBox& box, const QString& text)
     // One key event per character, any character: the input method's own keys are not needed for this.
     for (const char32_t character : text.toUcs4()) {
         const QString typed = QString::fromUcs4(&character, 1);
-        const Qt::Key key = character < 0x80 ? Qt::Key(QChar(character).toUpper().unicode()) : Qt::Key_unknown;
+        const Qt::Key key =
+            character < 0x80 ? Qt::Key(QChar(character).toUpper().unicode()) : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, box.widget(), key, typed, Qt::NoModifier);
     }
     return true;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/control.h"
+#include "platform/form.h"
+
+#include <QString>
+
+// Input through the X server itself (xdotool and the XTEST extension), for the tests that must see what a
+// real mouse and keyboard reach: events go to whatever window is at that place on the screen, and the
+// window system, not the test, decides whether it takes them.
+namespace platform::testing {
+
+// Waits until the window system shows the window.
+bool waitUntilOnScreen(const Form& form);
+// Places a window to the right of another, so that neither covers the other.
+bool placeBeside(const Form& moved, const Form& fixed);
+// Moves the pointer to the middle of the control and clicks there.
+bool xClick(const Control& control);
+// Types Latin text into the window that has the keyboard focus.
+bool xType(const QString& text);
+// Saves the whole screen as a PNG file.
+bool saveScreen(const QString& path);
+
+} // namespace platform::testing
