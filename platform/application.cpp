@@ -14,7 +14,8 @@ struct Application::Desktop
     QApplication application;
     DesktopMessageBoxes messages;
     DesktopProgramExit programExit;
-    Services services{messages, programExit};
+    DesktopHelpViewer help;
+    Services services{messages, programExit, help};
 };
 
 Application::Application(int& argc, char** argv) : desktop(std::make_unique<Desktop>(argc, argv))

@@ -52,6 +52,10 @@ Form::Form(const QString& caption, int widthTwips, int heightTwips, const FormSt
 
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, style.background);
+    palette.setColor(QPalette::Button, style.background);
+    // Disabled captions in a darker grey than the style's, which vanishes on the grey background.
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
 
@@ -104,6 +108,7 @@ void Form::show()
         window->move(screen->availableGeometry().center() - window->rect().center());
     if (!hiddenWhileLoading)
         setVisible(true);
+    focusFirstControl();
 }
 
 void Form::close()
@@ -128,6 +133,21 @@ void Form::setVisible(bool visible)
 bool Form::isVisible() const
 {
     return window->isVisible();
+}
+
+// The first control in the tab order has the focus when the window opens, as it would if the window system
+// activated the window at once.
+void Form::focusFirstControl()
+{
+    if (window->focusWidget())
+        return;
+    for (QWidget* next = client->nextInFocusChain(); next && next != client; next = next->nextInFocusChain()) {
+        if (client->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled() &&
+            next->isVisibleTo(window)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void Form::bringForward()

@@ -76,6 +76,7 @@ private:
     friend class FormWidget;
     void fitClientArea();
     void bringForward();
+    void focusFirstControl();
 
     FormWidget* window;
     QWidget* client;

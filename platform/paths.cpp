@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace platform {
 
@@ -29,9 +31,28 @@ QString withoutTrailingSeparator(const QString& path, QChar separator)
     return isRoot ? path : shorter;
 }
 
-QString programFolder()
+QString programFileFolder()
 {
     return withTrailingSeparator(toNativePath(QCoreApplication::applicationDirPath()));
+}
+
+QString chooseProgramFolder(const QString& programFileFolder, bool programFileFolderWritable,
+                            const QString& userFolder)
+{
+    return withTrailingSeparator(programFileFolderWritable ? programFileFolder : userFolder);
+}
+
+QString programFolder()
+{
+    const QString own = programFileFolder();
+    const bool writable = QFileInfo(toQtPath(own)).isWritable();
+    QString user;
+    if (!writable) {
+        user = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        QDir().mkpath(user);
+        user = toNativePath(user);
+    }
+    return chooseProgramFolder(own, writable, user);
 }
 
 QString toQtPath(const QString& nativePath)

@@ -21,7 +21,14 @@ QString withTrailingSeparator(const QString& path, QChar separator = pathSeparat
 QString withoutTrailingSeparator(const QString& path, QChar separator = pathSeparator());
 
 // The folder that holds the program file, in native form with a trailing separator.
+QString programFileFolder();
+
+// The folder for the program's own files (settings, password, the first data folder): the folder of the
+// program file where it can be written, otherwise (a system-wide install) a per-user application folder,
+// created when missing. Native form, with a trailing separator.
 QString programFolder();
+QString chooseProgramFolder(const QString& programFileFolder, bool programFileFolderWritable,
+                            const QString& userFolder);
 
 // A path from the program's own form (native separators) to Qt's form ("/"), and back.
 QString toQtPath(const QString& nativePath);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/help_viewer.h"
 #include "platform/message_boxes.h"
 #include "platform/program_exit.h"
 
@@ -11,6 +12,7 @@ struct Services
 {
     MessageBoxes& messages;
     ProgramExit& programExit;
+    HelpViewer& help;
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/services.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace platform::testing {
 
@@ -30,11 +31,22 @@ public:
     int endings = 0;
 };
 
+// Notes each request to the help viewer as "contents <file>", "help on help <file>" or "quit <file>".
+class RecordingHelpViewer : public HelpViewer
+{
+public:
+    void showContents(const QString& helpFile) override { requests.append(u"contents "_qs + helpFile); }
+    void showHelpOnHelp(const QString& helpFile) override { requests.append(u"help on help "_qs + helpFile); }
+    void quit(const QString& helpFile) override { requests.append(u"quit "_qs + helpFile); }
+    QStringList requests;
+};
+
 struct ScriptedServices
 {
     ScriptedMessageBoxes messages;
     RecordingProgramExit programExit;
-    Services services{messages, programExit};
+    RecordingHelpViewer help;
+    Services services{messages, programExit, help};
 };
 
 } // namespace platform::testing

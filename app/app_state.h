@@ -1,0 +1,26 @@
+#pragma once
+
+#include "album/album_record.h"
+#include "pages/page_record.h"
+
+#include <QString>
+
+namespace pokoperi {
+
+// The one program-wide state. Every window gets it by reference and reads and writes it directly; nothing of
+// it survives the run except what the windows write into the data files.
+struct AppState
+{
+    QString programFolder; // the program's own folder, with a trailing separator once start-up has run
+    QString dataFolder;    // as stored in deta.dat; may lack the trailing separator
+    QString workFolder;    // dataFolder with a trailing separator; made only by refreshWorkFolder
+    QString password;      // the password in force for this run
+    QString passwordMark;  // "*" (or anything not empty) when a password is set
+    QString albumFileName; // the open album's file name without folder; empty when no album is open
+    AlbumRecord album;
+    qint16 editorMode = 0; // 0 no page editing, 1 a new page, 2 existing pages
+    qint16 currentPage = 0;
+    PageRecord page;
+};
+
+} // namespace pokoperi

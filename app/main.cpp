@@ -1,0 +1,116 @@
+#include "app/main.h"
+
+#include "app/artwork.h"
+#include "app/bar.h"
+#include "app/pass1.h"
+#include "app/start_up.h"
+
+namespace pokoperi {
+
+namespace {
+
+const QString noAlbumCaption = u"ぽ・こ・ぺ・り => no file"_qs;
+// An ideographic space before "=>", an ordinary one after it.
+const QString albumCaptionPrefix = u"ぽ・こ・ぺ・り\u3000=> "_qs;
+
+} // namespace
+
+main::main(platform::Services& services, AppState& state, const Installation& installation)
+    : Form(noAlbumCaption, 5805, 6480, {.closeBox = true, .minimizeBox = true}), services(services),
+      state(state), installation(installation)
+{
+    Image1.setPicture(drawBanner(Image1.pixelSize()));
+    Image2.setPicture(drawTitleWord(Image2.pixelSize()));
+    Image4.setPicture(drawOwnerWord(Image4.pixelSize()));
+
+    connect(&sagyou13, &platform::MenuItem::clicked, this, &main::sagyou13_Click);
+    connect(&owari, &platform::MenuItem::clicked, this, &main::owari_Click);
+    connect(&mokuji, &platform::MenuItem::clicked, this, &main::mokuji_Click);
+    connect(&keyw, &platform::MenuItem::clicked, this, &main::keyw_Click);
+    connect(&ba, &platform::MenuItem::clicked, this, &main::ba_Click);
+    connect(this, &Form::closeBoxPressed, this, &main::Form_CloseBox);
+}
+
+main::~main() = default;
+
+pass1* main::prompt() const
+{
+    return passwordPrompt.get();
+}
+
+bar* main::versionWindow() const
+{
+    return version.get();
+}
+
+void main::Form_Load()
+{
+    const bool passwordSet = startUp(state, installation);
+    setAlbumMenus(false);
+    if (passwordSet)
+        passwordPrompt.open(services, state, *this);
+}
+
+void main::setAlbumMenus(bool enabled)
+{
+    for (platform::MenuItem* item : {&sagyou13, &sagyou19, &sagyou20, &sagyou30})
+        item->setEnabled(enabled);
+}
+
+void main::setPageMenus(bool enabled)
+{
+    sagyou32.setEnabled(enabled);
+    sagyou33.setEnabled(enabled);
+}
+
+void main::showAlbumCaption()
+{
+    setCaption(albumCaptionPrefix + state.albumFileName);
+}
+
+void main::showNoAlbum()
+{
+    setCaption(noAlbumCaption);
+    Label1.setCaption({});
+    Label2.setCaption({});
+    Image3.clear();
+    setAlbumMenus(false);
+}
+
+// Close album: every change was written by the window that made it, so nothing is written here. The album's
+// other fields stay in memory; a new album takes them over.
+void main::sagyou13_Click()
+{
+    state.albumFileName.clear();
+    state.album.albumName.clear();
+    showNoAlbum();
+}
+
+void main::owari_Click()
+{
+    services.help.quit(helpFilePath);
+    services.programExit.endProgram();
+}
+
+void main::mokuji_Click()
+{
+    helpFilePath = installation.helpFolder + u"ぽこぺり.hlp"_qs;
+    services.help.showContents(helpFilePath);
+}
+
+void main::keyw_Click()
+{
+    services.help.showHelpOnHelp(helpFilePath);
+}
+
+void main::ba_Click()
+{
+    version.open(*this);
+}
+
+void main::Form_CloseBox()
+{
+    services.programExit.endProgram();
+}
+
+} // namespace pokoperi

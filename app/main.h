@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "app/installation.h"
+#include "platform/form.h"
+#include "platform/label.h"
+#include "platform/menu_item.h"
+#include "platform/picture_frame.h"
+#include "platform/services.h"
+#include "platform/single_window.h"
+
+namespace pokoperi {
+
+class bar;
+class pass1;
+
+// The main window: the open album's title, owner and cover, and the menus that lead to every other window.
+// Its load step is the program's start-up.
+class main : public platform::Form
+{
+    Q_OBJECT
+
+public:
+    main(platform::Services& services, AppState& state, const Installation& installation);
+    ~main() override;
+
+    // The menus that work on an open album, together.
+    void setAlbumMenus(bool enabled);
+    // Page > Edit and Page > List, together.
+    void setPageMenus(bool enabled);
+    void showAlbumCaption();
+    void showNoAlbum();
+
+    QString helpFile() const { return helpFilePath; }
+    pass1* prompt() const;
+    bar* versionWindow() const;
+
+    platform::PictureFrame Image1{*this, {360, 120, 5175, 975}};
+    platform::PictureFrame Image2{*this, {360, 1200, 1335, 375}};
+    platform::Label Label1{
+        *this, {1800, 1200, 3615, 375}, {}, platform::mincho(15, true), {.centred = true, .border = true}};
+    platform::PictureFrame Image3{*this, {360, 1800, 5055, 3735}, {.border = true}};
+    platform::PictureFrame Image4{*this, {360, 5880, 1335, 375}};
+    platform::Label Label2{
+        *this, {1800, 5880, 3615, 375}, {}, platform::mincho(15, true), {.centred = true, .border = true}};
+
+    platform::MenuItem sagyou1{*this, u"ﾌｧｲﾙ(&F)"_qs};
+    platform::MenuItem sagyou10{sagyou1, u"新規作成(&N)"_qs, QKeySequence(Qt::CTRL | Qt::Key_N)};
+    platform::MenuItem sagyou11{sagyou1, u"開く(&O)"_qs, QKeySequence(Qt::CTRL | Qt::Key_O)};
+    platform::MenuItem sagyou13{sagyou1, u"閉じる(&C)"_qs};
+    platform::MenuItem sagyou16{sagyou1, u"ファイル削除(&D)"_qs};
+    platform::MenuItem nashi10{sagyou1, u"-"_qs};
+    platform::MenuItem sagyou17{sagyou1, u"データ・ドライブ設定(&D)"_qs, QKeySequence(Qt::CTRL | Qt::Key_D)};
+    platform::MenuItem sagyou18{sagyou1, u"パスワード設定(&P)"_qs};
+    platform::MenuItem sagyou19{sagyou1, u"アルバム内容項目設定(&K)"_qs, QKeySequence(Qt::CTRL | Qt::Key_K)};
+    platform::MenuItem nashi11{sagyou1, u"-"_qs};
+    platform::MenuItem owari{sagyou1, u"おわり(&Q)"_qs, QKeySequence(Qt::CTRL | Qt::Key_Q)};
+    platform::MenuItem sagyou20{*this, u"表紙(&O)"_qs};
+    platform::MenuItem sagyou21{sagyou20, u"タイトル入力(&T)"_qs, QKeySequence(Qt::CTRL | Qt::Key_T)};
+    platform::MenuItem sagyou22{sagyou20, u"表紙写真登録(&P)"_qs};
+    platform::MenuItem sagyou23{sagyou20, u"使用者名登録(&U)"_qs, QKeySequence(Qt::CTRL | Qt::Key_U)};
+    platform::MenuItem sagyou30{*this, u"ページ(&P)"_qs};
+    platform::MenuItem sagyou31{sagyou30, u"新規作成(&N)"_qs};
+    platform::MenuItem sagyou32{sagyou30, u"編集(&H)"_qs};
+    platform::MenuItem sagyou33{sagyou30, u"一覧(&I)"_qs};
+    platform::MenuItem hlp{*this, u"ﾍﾙﾌﾟ(&H)"_qs};
+    platform::MenuItem mokuji{hlp, u"目次(&C)"_qs, QKeySequence(Qt::CTRL | Qt::Key_C)};
+    platform::MenuItem keyw{hlp, u"ｷｰﾜｰﾄﾞ検索(&S)"_qs, QKeySequence(Qt::CTRL | Qt::Key_S)};
+    platform::MenuItem nashih{hlp, u"-"_qs};
+    platform::MenuItem ba{hlp, u"ﾊﾞｰｼﾞｮﾝ情報(&A)"_qs, QKeySequence(Qt::CTRL | Qt::Key_A)};
+
+protected:
+    void Form_Load() override;
+
+private:
+    void sagyou13_Click();
+    void owari_Click();
+    void mokuji_Click();
+    void keyw_Click();
+    void ba_Click();
+    void Form_CloseBox();
+
+    platform::Services& services;
+    AppState& state;
+    Installation installation;
+    QString helpFilePath;
+    platform::SingleWindow<pass1> passwordPrompt;
+    platform::SingleWindow<bar> version;
+};
+
+} // namespace pokoperi

@@ -1,0 +1,17 @@
+// ぽこぺり: creates the application and its first window, the main window, whose load step starts the
+// program.
+#include "app/app_state.h"
+#include "app/artwork.h"
+#include "app/installation.h"
+#include "app/main.h"
+#include "platform/application.h"
+
+int main(int argc, char** argv)
+{
+    platform::Application application(argc, argv);
+    application.setWindowIcon(pokoperi::drawIcon(64));
+    pokoperi::AppState state;
+    pokoperi::main window(application.services(), state, pokoperi::thisInstallation());
+    window.show();
+    return application.exec();
+}

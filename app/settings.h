@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "record/record_file.h"
+
+namespace pokoperi {
+
+// workFolder := dataFolder with the path separator at its end (the separator alone for an empty folder).
+void refreshWorkFolder(AppState& state);
+
+// deta.dat in the program folder: the data folder and the password mark.
+[[nodiscard]] RecordFailure readSettings(AppState& state);
+[[nodiscard]] RecordFailure writeSettings(const AppState& state);
+
+// album.com in the program folder: the password.
+[[nodiscard]] RecordFailure readPassword(AppState& state);
+[[nodiscard]] RecordFailure writePassword(const AppState& state);
+
+// The text without the spaces at its ends; the ideographic space counts as one, as a Japanese keyboard types
+// it as easily as the ordinary one.
+QString trimSpaces(const QString& text);
+
+// An entry is right when, both without their end spaces, it equals the password letter for letter.
+bool isRightPassword(const QString& entry, const QString& password);
+
+} // namespace pokoperi

@@ -1,0 +1,462 @@
+// Start-up over every state of deta.dat and album.com, the password prompt, and the main window's menus,
+// captions, help and version window, driven as a user would through the real widgets (offscreen).
+#include "app/bar.h"
+#include "app/main.h"
+#include "app/pass1.h"
+#include "app/settings.h"
+#include "app/start_up.h"
+#include "platform/paths.h"
+#include "platform/testing/scripted_services.h"
+#include "platform/testing/test_application.h"
+#include "platform/testing/user_input.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace pokoperi;
+using namespace platform::testing;
+using platform::Message;
+
+namespace {
+
+const QString defaultPassword = u"5297"_qs;
+
+void putFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A program folder of its own for each test, with the settings and password files the test gives it.
+struct ProgramFolder
+{
+    QTemporaryDir dir;
+    QString path() const { return platform::withTrailingSeparator(dir.path()); }
+    Installation installation() const { return {path(), path(), defaultPassword}; }
+    void settings(const QByteArray& bytes) const { putFile(path() + u"deta.dat"_qs, bytes); }
+    void password(const QByteArray& bytes) const { putFile(path() + u"album.com"_qs, bytes); }
+};
+
+Message wrongEntry()
+{
+    return {u"もう一度、入力を！"_qs, u"残念"_qs, platform::MessageButtons::Ok};
+}
+
+} // namespace
+
+class TestStartUp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUpReadsTheSettings_data()
+    {
+        QTest::addColumn<QByteArray>("settings"); // "-" for no file
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<QString>("dataFolder"); // "(program)" for the program folder
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("inForce");
+        QTest::addColumn<bool>("prompt");
+        const QByteArray none = "-";
+        const QString program = u"(program)"_qs;
+        QTest::newRow("no settings file") << none << none << program << QString() << defaultPassword << false;
+        QTest::newRow("folder, no mark") << QByteArray("\"/srv/album\",\"\"\r\n") << none << u"/srv/album"_qs
+                                         << QString() << defaultPassword << false;
+        QTest::newRow("only the folder") << QByteArray("\"/srv/album\"\r\n") << none << program << QString()
+                                         << defaultPassword << false;
+        QTest::newRow("password set") << QByteArray("\"/srv/album\",\"*\"\r\n") << QByteArray("\"\x94\xE9\x96\xA7 1 \"\r\n")
+                                      << u"/srv/album"_qs << u"*"_qs << u"秘密 1 "_qs << true;
+        QTest::newRow("any mark counts") << QByteArray("\"/srv/album\",\"x\"\r\n") << QByteArray("\"pw\"\r\n")
+                                         << u"/srv/album"_qs << u"x"_qs << u"pw"_qs << true;
+        QTest::newRow("mark but no password file") << QByteArray("\"/srv/album\",\"*\"\r\n") << none << program
+                                                   << u"*"_qs << defaultPassword << true;
+        QTest::newRow("mark, damaged password file") << QByteArray("\"/srv/album\",\"*\"\r\n") << QByteArray("\"pw\r\n")
+                                                     << program << u"*"_qs << defaultPassword << true;
+        QTest::newRow("damaged folder") << QByteArray("\"\x80\",\"*\"\r\n") << QByteArray("\"pw\"\r\n") << program
+                                        << QString() << defaultPassword << false;
+        QTest::newRow("damaged mark") << QByteArray("\"/srv/album\",\"\x80\"\r\n") << QByteArray("\"pw\"\r\n")
+                                      << program << QString() << defaultPassword << false;
+        QTest::newRow("empty settings file") << QByteArray() << none << program << QString() << defaultPassword << false;
+    }
+
+    void startUpReadsTheSettings()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QByteArray, password);
+        QFETCH(QString, dataFolder);
+        QFETCH(QString, mark);
+        QFETCH(QString, inForce);
+        QFETCH(bool, prompt);
+        ProgramFolder folder;
+        if (settings != "-")
+            folder.settings(settings);
+        if (password != "-")
+            folder.password(password);
+
+        AppState state;
+        state.editorMode = 2;
+        QCOMPARE(startUp(state, folder.installation()), prompt);
+        QCOMPARE(state.programFolder, folder.path());
+        QCOMPARE(state.dataFolder, dataFolder == u"(program)" ? folder.path() : dataFolder);
+        QCOMPARE(state.passwordMark, mark);
+        QCOMPARE(state.password, inForce);
+        QCOMPARE(state.editorMode, qint16(0));
+        QVERIFY(state.albumFileName.isEmpty());
+    }
+
+    void startUpWritesNothing()
+    {
+        ProgramFolder folder;
+        folder.settings("\"/srv/album\"\r\n");
+        AppState state;
+        startUp(state, folder.installation());
+        QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files), QStringList{u"deta.dat"_qs});
+    }
+
+    void programFolderGetsOneSeparator()
+    {
+        AppState state;
+        startUp(state, {u"/"_qs, u"/"_qs, defaultPassword});
+        QCOMPARE(state.programFolder, u"/"_qs);
+        startUp(state, {u"/opt/pokoperi"_qs, u"/opt/pokoperi/"_qs, defaultPassword});
+        QCOMPARE(state.programFolder, u"/opt/pokoperi/"_qs);
+    }
+
+    void workFolderEndsInOneSeparator_data()
+    {
+        QTest::addColumn<QString>("dataFolder");
+        QTest::addColumn<QString>("workFolder");
+        QTest::newRow("without") << u"/srv/album"_qs << u"/srv/album/"_qs;
+        QTest::newRow("with") << u"/srv/album/"_qs << u"/srv/album/"_qs;
+        QTest::newRow("empty") << QString() << u"/"_qs;
+        QTest::newRow("ends in 表") << u"/srv/写真表"_qs << u"/srv/写真表/"_qs;
+    }
+
+    void workFolderEndsInOneSeparator()
+    {
+        QFETCH(QString, dataFolder);
+        QFETCH(QString, workFolder);
+        AppState state;
+        state.dataFolder = dataFolder;
+        refreshWorkFolder(state);
+        QCOMPARE(state.workFolder, workFolder);
+    }
+
+    void settingsAreWrittenAsTwoTexts()
+    {
+        ProgramFolder folder;
+        AppState state;
+        state.programFolder = folder.path();
+        state.dataFolder = u"/srv/写真表"_qs;
+        state.passwordMark = u"*"_qs;
+        QCOMPARE(writeSettings(state), std::nullopt);
+        QFile file(folder.path() + u"deta.dat"_qs);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("\"/srv/\x8E\xCA\x90\x5E\x95\x5C\",\"*\"\r\n"));
+        AppState read;
+        read.programFolder = folder.path();
+        QCOMPARE(readSettings(read), std::nullopt);
+        QCOMPARE(read.dataFolder, state.dataFolder);
+        QCOMPARE(read.passwordMark, state.passwordMark);
+    }
+
+    void passwordComparison_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("same") << u"abc"_qs << u"abc"_qs << true;
+        QTest::newRow("stored with a trailing space") << u"abc"_qs << u"abc "_qs << true;
+        QTest::newRow("typed with spaces") << u"  abc "_qs << u"abc"_qs << true;
+        QTest::newRow("ideographic spaces") << u"\u3000abc"_qs << u"abc\u3000"_qs << true;
+        QTest::newRow("inner space counts") << u"a bc"_qs << u"abc"_qs << false;
+        QTest::newRow("case counts") << u"ABC"_qs << u"abc"_qs << false;
+        QTest::newRow("blank stored, blank typed") << u" "_qs << u""_qs << true;
+    }
+
+    void passwordComparison()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, password);
+        QFETCH(bool, right);
+        QCOMPARE(isRightPassword(entry, password), right);
+    }
+
+    void mainWindowOpensAtOnceWithoutAPassword()
+    {
+        ProgramFolder folder;
+        ScriptedServices desktop;
+        AppState state;
+        main window(desktop.services, state, folder.installation());
+        window.show();
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.prompt(), nullptr);
+        QCOMPARE(window.caption(), u"ぽ・こ・ぺ・り => no file"_qs);
+        QCOMPARE(state.password, defaultPassword);
+
+        // The album menus are off; New, Open, Delete, the two settings, Exit and Help are on.
+        for (platform::MenuItem* item : {&window.sagyou13, &window.sagyou19, &window.sagyou20, &window.sagyou30})
+            QVERIFY(!item->isEnabled());
+        for (platform::MenuItem* item : {&window.sagyou21, &window.sagyou22, &window.sagyou23, &window.sagyou31,
+                                         &window.sagyou32, &window.sagyou33})
+            QVERIFY(!item->isAvailable());
+        for (platform::MenuItem* item : {&window.sagyou10, &window.sagyou11, &window.sagyou16, &window.sagyou17,
+                                         &window.sagyou18, &window.owari, &window.mokuji, &window.keyw, &window.ba})
+            QVERIFY(item->isAvailable());
+    }
+
+    void menusCarryTheirCaptionsInOrder()
+    {
+        ProgramFolder folder;
+        ScriptedServices desktop;
+        AppState state;
+        main window(desktop.services, state, folder.installation());
+        const auto captions = [](const platform::MenuItem& menu) {
+            QStringList all{menu.caption()};
+            for (const platform::MenuItem* item : menu.items())
+                all.append(item->isSeparator() ? u"-"_qs : item->caption());
+            return all;
+        };
+        QCOMPARE(captions(window.sagyou1),
+                 (QStringList{u"ﾌｧｲﾙ(&F)"_qs, u"新規作成(&N)"_qs, u"開く(&O)"_qs, u"閉じる(&C)"_qs, u"ファイル削除(&D)"_qs,
+                              u"-"_qs, u"データ・ドライブ設定(&D)"_qs, u"パスワード設定(&P)"_qs,
+                              u"アルバム内容項目設定(&K)"_qs, u"-"_qs, u"おわり(&Q)"_qs}));
+        QCOMPARE(captions(window.sagyou20),
+                 (QStringList{u"表紙(&O)"_qs, u"タイトル入力(&T)"_qs, u"表紙写真登録(&P)"_qs, u"使用者名登録(&U)"_qs}));
+        QCOMPARE(captions(window.sagyou30),
+                 (QStringList{u"ページ(&P)"_qs, u"新規作成(&N)"_qs, u"編集(&H)"_qs, u"一覧(&I)"_qs}));
+        QCOMPARE(captions(window.hlp), (QStringList{u"ﾍﾙﾌﾟ(&H)"_qs, u"目次(&C)"_qs, u"ｷｰﾜｰﾄﾞ検索(&S)"_qs, u"-"_qs,
+                                                    u"ﾊﾞｰｼﾞｮﾝ情報(&A)"_qs}));
+        QCOMPARE(window.sagyou10.shortcut(), QKeySequence(u"Ctrl+N"_qs));
+        QCOMPARE(window.sagyou11.shortcut(), QKeySequence(u"Ctrl+O"_qs));
+        QCOMPARE(window.sagyou17.shortcut(), QKeySequence(u"Ctrl+D"_qs));
+        QCOMPARE(window.sagyou19.shortcut(), QKeySequence(u"Ctrl+K"_qs));
+        QCOMPARE(window.owari.shortcut(), QKeySequence(u"Ctrl+Q"_qs));
+        QCOMPARE(window.sagyou21.shortcut(), QKeySequence(u"Ctrl+T"_qs));
+        QCOMPARE(window.sagyou23.shortcut(), QKeySequence(u"Ctrl+U"_qs));
+        QCOMPARE(window.mokuji.shortcut(), QKeySequence(u"Ctrl+C"_qs));
+        QCOMPARE(window.keyw.shortcut(), QKeySequence(u"Ctrl+S"_qs));
+        QCOMPARE(window.ba.shortcut(), QKeySequence(u"Ctrl+A"_qs));
+        for (platform::MenuItem* item : {&window.sagyou13, &window.sagyou16, &window.sagyou18, &window.sagyou22,
+                                         &window.sagyou31, &window.sagyou32, &window.sagyou33})
+            QVERIFY(item->shortcut().isEmpty());
+    }
+
+    void albumAndPageMenusFollowTheAlbum()
+    {
+        ProgramFolder folder;
+        ScriptedServices desktop;
+        AppState state;
+        main window(desktop.services, state, folder.installation());
+        window.show();
+
+        state.albumFileName = u"trip.alb"_qs;
+        state.album = {u"trip"_qs, u"l1"_qs, {}, {}, {}, {}, u"夏の旅"_qs, u"/p/a.jpg"_qs, u"花子"_qs, 3};
+        window.setAlbumMenus(true);
+        window.setPageMenus(false);
+        window.showAlbumCaption();
+        window.Label1.setCaption(state.album.title);
+        window.Label2.setCaption(state.album.ownerName);
+        window.Image3.setPicture(QImage(4, 4, QImage::Format_RGB32));
+        QCOMPARE(window.caption(), u"ぽ・こ・ぺ・り\u3000=> trip.alb"_qs);
+        QVERIFY(window.sagyou31.isAvailable());
+        QVERIFY(!window.sagyou32.isAvailable());
+        QVERIFY(!window.sagyou33.isAvailable());
+        window.setPageMenus(true);
+        QVERIFY(window.sagyou32.isAvailable());
+        QVERIFY(window.sagyou33.isAvailable());
+
+        QVERIFY(choose(window.sagyou13));
+        QCOMPARE(window.caption(), u"ぽ・こ・ぺ・り => no file"_qs);
+        QVERIFY(window.Label1.caption().isEmpty());
+        QVERIFY(window.Label2.caption().isEmpty());
+        QVERIFY(window.Image3.picture().isNull());
+        QVERIFY(!window.sagyou20.isEnabled());
+        QVERIFY(!window.sagyou30.isEnabled());
+        QVERIFY(!window.sagyou13.isEnabled());
+        QVERIFY(!window.sagyou19.isEnabled());
+        QVERIFY(!window.sagyou32.isAvailable()); // out of reach with the Page menu
+        QVERIFY(state.albumFileName.isEmpty());
+        QVERIFY(state.album.albumName.isEmpty());
+        // The rest of the closed album stays for the next new album.
+        QCOMPARE(state.album.title, u"夏の旅"_qs);
+        QCOMPARE(state.album.coverPhotoPath, u"/p/a.jpg"_qs);
+        QCOMPARE(state.album.pageCount, qint16(3));
+    }
+
+    void helpCommandsReachTheViewer()
+    {
+        ProgramFolder folder;
+        ScriptedServices desktop;
+        AppState state;
+        main window(desktop.services, state, folder.installation());
+        window.show();
+        QVERIFY(choose(window.keyw));
+        QVERIFY(pressKeys(window, QKeySequence(u"Ctrl+C"_qs)));
+        QVERIFY(choose(window.keyw));
+        const QString helpFile = folder.path() + u"ぽこぺり.hlp"_qs;
+        QCOMPARE(window.helpFile(), helpFile);
+        QVERIFY(pressKeys(window, QKeySequence(u"Ctrl+Q"_qs)));
+        QCOMPARE(desktop.help.requests, (QStringList{u"help on help "_qs, u"contents "_qs + helpFile,
+                                                     u"help on help "_qs + helpFile, u"quit "_qs + helpFile}));
+        QCOMPARE(desktop.programExit.endings, 1);
+        QVERIFY(desktop.messages.shown.isEmpty());
+    }
+
+    void closeBoxEndsTheProgramWithoutTheHelpViewer()
+    {
+        ProgramFolder folder;
+        ScriptedServices desktop;
+        AppState state;
+        main window(desktop.services, state, folder.installation());
+        window.show();
+        QVERIFY(pressCloseBox(window));
+        QCOMPARE(desktop.programExit.endings, 1);
+        QVERIFY(desktop.help.requests.isEmpty());
+    }
+
+    void versionWindowHoldsTheMainWindowUntilReturn()
+    {
+        ProgramFolder folder;
+        ScriptedServices desktop;
+        AppState state;
+        main window(desktop.services, state, folder.installation());
+        window.show();
+        QVERIFY(pressKeys(window, QKeySequence(u"Ctrl+A"_qs)));
+        bar* version = window.versionWindow();
+        QVERIFY(version);
+        QVERIFY(version->isVisible());
+        QVERIFY(!window.isEnabled());
+        QCOMPARE(version->caption(), u"ﾊﾞｰｼﾞｮﾝ情報"_qs);
+        // A disabled main window takes no shortcut, whichever window has the keyboard.
+        QVERIFY(!pressKeys(window, QKeySequence(u"Ctrl+Q"_qs)));
+        QVERIFY(pressKeys(*version, QKeySequence(u"Ctrl+Q"_qs)));
+        QCOMPARE(desktop.programExit.endings, 0);
+        QVERIFY(pressCloseBox(*version));
+        QVERIFY(version->isVisible());
+
+        QVERIFY(click(version->Command1));
+        QVERIFY(!version->isVisible());
+        QCOMPARE(window.versionWindow(), nullptr);
+        QVERIFY(window.isEnabled());
+    }
+
+    void promptGuardsTheMainWindow()
+    {
+        ProgramFolder folder;
+        folder.settings("\"/srv/album\",\"*\"\r\n");
+        folder.password("\"Hanako \"\r\n");
+        ScriptedServices desktop;
+        AppState state;
+        main window(desktop.services, state, folder.installation());
+        window.show();
+        pass1* prompt = window.prompt();
+        QVERIFY(prompt);
+        QVERIFY(prompt->isVisible());
+        QVERIFY(!window.isVisible());
+        QCOMPARE(prompt->caption(), u"確認"_qs);
+        QVERIFY(!prompt->Command2.isShown());
+        QVERIFY(prompt->Text1.isMasked());
+        QVERIFY(prompt->Text1.hasFocus());
+
+        // Blank entries do nothing and are not counted.
+        QVERIFY(pressEnter(prompt->Text1));
+        QVERIFY(type(prompt->Text1, u"   "_qs));
+        QVERIFY(pressEnter(prompt->Text1));
+        QCOMPARE(prompt->wrongEntryCount(), qint16(0));
+        QVERIFY(desktop.messages.shown.isEmpty());
+
+        prompt->Text1.setText({});
+        QVERIFY(type(prompt->Text1, u"hanako"_qs)); // case counts
+        QVERIFY(pressEnter(prompt->Text1));
+        QCOMPARE(desktop.messages.shown, QList<Message>{wrongEntry()});
+        QVERIFY(prompt->Text1.text().isEmpty());
+
+        QVERIFY(type(prompt->Text1, u" Hanako"_qs));
+        QVERIFY(pressEnter(prompt->Text1));
+        QVERIFY(prompt->Command2.isShown());
+        QVERIFY(prompt->Command2.hasFocus());
+        QVERIFY(!click(prompt->Command1)); // covered by "アルバムへ"
+        QCOMPARE(desktop.messages.shown.size(), 1);
+
+        QVERIFY(click(prompt->Command2));
+        QVERIFY(window.isVisible());
+        QVERIFY(!prompt->isVisible());
+        QCOMPARE(window.prompt(), nullptr);
+        QCOMPARE(desktop.programExit.endings, 0);
+    }
+
+    void fourthWrongEntryEndsTheProgram()
+    {
+        ProgramFolder folder;
+        folder.settings("\"/srv/album\",\"*\"\r\n");
+        folder.password("\"right\"\r\n");
+        ScriptedServices desktop;
+        AppState state;
+        main window(desktop.services, state, folder.installation());
+        window.show();
+        pass1* prompt = window.prompt();
+        QVERIFY(prompt);
+        for (const QString& entry : {u"one"_qs, u"two"_qs}) {
+            QVERIFY(type(prompt->Text1, entry));
+            QVERIFY(pressEnter(prompt->Text1));
+        }
+        // A right entry shows "アルバムへ" but does not reset the count.
+        QVERIFY(type(prompt->Text1, u"right"_qs));
+        QVERIFY(pressEnter(prompt->Text1));
+        QVERIFY(prompt->Command2.isShown());
+        prompt->Text1.setText({});
+        QVERIFY(type(prompt->Text1, u"three"_qs));
+        QVERIFY(pressEnter(prompt->Text1));
+        QCOMPARE(desktop.programExit.endings, 0);
+        QVERIFY(prompt->Command2.isShown());
+        QVERIFY(type(prompt->Text1, u"four"_qs));
+        QVERIFY(pressEnter(prompt->Text1));
+
+        const Message farewell{u"残念！ またね・・！"_qs, u"残念"_qs, platform::MessageButtons::Ok};
+        QCOMPARE(desktop.messages.shown, (QList<Message>{wrongEntry(), wrongEntry(), wrongEntry(), farewell}));
+        QCOMPARE(desktop.programExit.endings, 1);
+        QVERIFY(!window.isVisible());
+    }
+
+    void quitInThePromptEndsTheProgram()
+    {
+        ProgramFolder folder;
+        folder.settings("\"/srv/album\",\"*\"\r\n");
+        ScriptedServices desktop;
+        AppState state;
+        main window(desktop.services, state, folder.installation());
+        window.show();
+        pass1* prompt = window.prompt();
+        QVERIFY(prompt);
+        QCOMPARE(state.password, defaultPassword);
+        QVERIFY(pressCloseBox(*prompt));
+        QVERIFY(prompt->isVisible());
+        QVERIFY(click(prompt->Command1));
+        QCOMPARE(desktop.programExit.endings, 1);
+        QVERIFY(desktop.messages.shown.isEmpty());
+    }
+
+    void blankStoredPasswordCannotBeMatched()
+    {
+        ProgramFolder folder;
+        folder.settings("\"/srv/album\",\"*\"\r\n");
+        folder.password("\"  \"\r\n");
+        ScriptedServices desktop;
+        AppState state;
+        main window(desktop.services, state, folder.installation());
+        window.show();
+        pass1* prompt = window.prompt();
+        QVERIFY(prompt);
+        QVERIFY(type(prompt->Text1, u"  "_qs));
+        QVERIFY(pressEnter(prompt->Text1));
+        QVERIFY(type(prompt->Text1, u"x"_qs));
+        QVERIFY(pressEnter(prompt->Text1));
+        QCOMPARE(desktop.messages.shown, QList<Message>{wrongEntry()});
+        QVERIFY(!prompt->Command2.isShown());
+    }
+};
+
+POKOPERI_TEST_MAIN(TestStartUp)
+#include "test_start_up.moc"
