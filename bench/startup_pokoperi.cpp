@@ -1,0 +1,17 @@
+// The program's own start-up, as its main() does it, until the main window has painted itself.
+#include "app/artwork.h"
+#include "app/installation.h"
+#include "app/main.h"
+#include "bench/first_paint.h"
+#include "platform/application.h"
+
+int main(int argc, char** argv)
+{
+    platform::Application application(argc, argv);
+    application.setWindowIcon(pokoperi::drawIcon(64));
+    pokoperi::AppState state;
+    pokoperi::main window(application.services(), state, pokoperi::thisInstallation());
+    QuitOnFirstPaint quit(window.widget());
+    window.show();
+    return application.exec();
+}
