@@ -1,9 +1,13 @@
 #include "app/main.h"
 
+#include "album/fhiraku.h"
+#include "album/shinkif.h"
 #include "app/artwork.h"
 #include "app/bar.h"
 #include "app/pass1.h"
+#include "app/settings.h"
 #include "app/start_up.h"
+#include "platform/picture_loader.h"
 
 namespace pokoperi {
 
@@ -23,6 +27,8 @@ main::main(platform::Services& services, AppState& state, const Installation& in
     Image2.setPicture(drawTitleWord(Image2.pixelSize()));
     Image4.setPicture(drawOwnerWord(Image4.pixelSize()));
 
+    connect(&sagyou10, &platform::MenuItem::clicked, this, &main::sagyou10_Click);
+    connect(&sagyou11, &platform::MenuItem::clicked, this, &main::sagyou11_Click);
     connect(&sagyou13, &platform::MenuItem::clicked, this, &main::sagyou13_Click);
     connect(&owari, &platform::MenuItem::clicked, this, &main::owari_Click);
     connect(&mokuji, &platform::MenuItem::clicked, this, &main::mokuji_Click);
@@ -41,6 +47,16 @@ pass1* main::prompt() const
 bar* main::versionWindow() const
 {
     return version.get();
+}
+
+shinkif* main::newAlbumWindow() const
+{
+    return newAlbum.get();
+}
+
+fhiraku* main::openAlbumWindow() const
+{
+    return openAlbum.get();
 }
 
 void main::Form_Load()
@@ -75,6 +91,23 @@ void main::showNoAlbum()
     Label2.setCaption({});
     Image3.clear();
     setAlbumMenus(false);
+}
+
+void main::showCover()
+{
+    const QString& path = state.album.coverPhotoPath;
+    Image3.setPicture(trimSpaces(path).isEmpty() ? QImage()
+                                                 : platform::loadPicture(path, Image3.pixelSize()).image);
+}
+
+void main::sagyou10_Click()
+{
+    newAlbum.open(services, state, *this);
+}
+
+void main::sagyou11_Click()
+{
+    openAlbum.open(services, state, *this);
 }
 
 // Close album: every change was written by the window that made it, so nothing is written here. The album's

@@ -12,7 +12,9 @@
 namespace pokoperi {
 
 class bar;
+class fhiraku;
 class pass1;
+class shinkif;
 
 // The main window: the open album's title, owner and cover, and the menus that lead to every other window.
 // Its load step is the program's start-up.
@@ -30,10 +32,15 @@ public:
     void setPageMenus(bool enabled);
     void showAlbumCaption();
     void showNoAlbum();
+    // Image3 shows the open album's cover picture; a blank path, or a picture that cannot be loaded (moved,
+    // deleted, damaged), leaves it empty.
+    void showCover();
 
     QString helpFile() const { return helpFilePath; }
     pass1* prompt() const;
     bar* versionWindow() const;
+    shinkif* newAlbumWindow() const;
+    fhiraku* openAlbumWindow() const;
 
     platform::PictureFrame Image1{*this, {360, 120, 5175, 975}};
     platform::PictureFrame Image2{*this, {360, 1200, 1335, 375}};
@@ -73,6 +80,8 @@ protected:
     void Form_Load() override;
 
 private:
+    void sagyou10_Click();
+    void sagyou11_Click();
     void sagyou13_Click();
     void owari_Click();
     void mokuji_Click();
@@ -86,6 +95,8 @@ private:
     QString helpFilePath;
     platform::SingleWindow<pass1> passwordPrompt;
     platform::SingleWindow<bar> version;
+    platform::SingleWindow<shinkif> newAlbum;
+    platform::SingleWindow<fhiraku> openAlbum;
 };
 
 } // namespace pokoperi

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QPixmap>
 
 namespace platform {
@@ -24,6 +25,9 @@ Application::Application(int& argc, char** argv) : desktop(std::make_unique<Desk
     QApplication::setFont(toQFont(mincho(9.75)));
     // Windows that were hidden, not closed, must not end the program; only the program ends itself.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The JPEG reader's complaints about damaged files reach the user as a failed picture, not on the
+    // terminal.
+    QLoggingCategory::setFilterRules(u"qt.gui.imageio.jpeg.warning=false"_qs);
 }
 
 Application::~Application() = default;

@@ -141,7 +141,8 @@ void Form::focusFirstControl()
 {
     if (window->focusWidget())
         return;
-    for (QWidget* next = client->nextInFocusChain(); next && next != client; next = next->nextInFocusChain()) {
+    for (QWidget* next = client->nextInFocusChain(); next && next != client;
+         next = next->nextInFocusChain()) {
         if (client->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled() &&
             next->isVisibleTo(window)) {
             next->setFocus(Qt::TabFocusReason);

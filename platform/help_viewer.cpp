@@ -38,8 +38,8 @@ QString escaped(const QString& text)
 QString missingFilePage(const QString& helpFile, const QString& reason)
 {
     return u"<h2>ヘルプを表示できません</h2><p>ヘルプ ファイル「%1」を開けませんでした（%2）。</p>"
-           u"<p>ファイルが削除されたか移動された可能性があります。プログラムを入れ直すと元に戻ります。</p>"_qs.arg(
-               escaped(toNativePath(helpFile)), escaped(reason));
+           u"<p>ファイルが削除されたか移動された可能性があります。プログラムを入れ直すと元に戻ります。</p>"_qs
+               .arg(escaped(toNativePath(helpFile)), escaped(reason));
 }
 
 } // namespace
@@ -48,10 +48,13 @@ QString helpOnHelpPage(const QString& helpFile)
 {
     const QString file = helpFile.isEmpty() ? u"（まだ開いていません）"_qs : escaped(toNativePath(helpFile));
     return u"<h2>ヘルプの使い方</h2>"
-           u"<p>このウィンドウはヘルプを表示します。本文の中の下線の付いた語をクリックすると、その項目へ移ります。</p>"
+           u"<p>"
+           u"このウィンドウはヘルプを表示します。本文の中の下線の付いた語をクリックすると、その項目へ移ります"
+           u"。</p>"
            u"<ul><li>上下にスクロールして読み進めます。</li>"
            u"<li>Alt+← キーで前に見ていた場所へ戻ります。</li>"
-           u"<li>ウィンドウを閉じるとヘルプを終わります。プログラムを「おわり」で終了したときも閉じます。</li></ul>"
+           u"<li>ウィンドウを閉じるとヘルプを終わります。プログラムを「おわり」で終了したときも閉じます。</"
+           u"li></ul>"
            u"<p>目次はメインウィンドウの「ﾍﾙﾌﾟ」→「目次」で表示します。</p>"
            u"<p>ヘルプ ファイル：%1</p>"_qs.arg(file);
 }

@@ -11,7 +11,7 @@ packages=(
     # Japanese Mincho fonts: IPA Mincho first, Noto Serif CJK as the fallback
     fonts-ipafont-mincho fonts-noto-cjk fontconfig
     # picture decoding beyond what Qt reads itself, and password hashing
-    libwmf-dev libsodium-dev
+    libjpeg62-turbo-dev libwmf-dev fonts-urw-base35 libsodium-dev
     # tests under a real X server, screenshots, benchmarks
     xvfb xauth x11-apps xdotool imagemagick libbenchmark-dev hyperfine
 )

@@ -26,7 +26,8 @@ private slots:
         AppState state;
         main window(desktop.services, state, {u"/tmp/"_qs, u"/tmp/"_qs, u"5297"_qs});
         int commands = 0;
-        for (const platform::MenuItem* menu : {&window.sagyou1, &window.sagyou20, &window.sagyou30, &window.hlp}) {
+        for (const platform::MenuItem* menu :
+             {&window.sagyou1, &window.sagyou20, &window.sagyou30, &window.hlp}) {
             for (const platform::MenuItem* item : menu->items()) {
                 if (item->isSeparator())
                     continue;
@@ -36,11 +37,12 @@ private slots:
             }
         }
         QCOMPARE(commands, 17);
-        for (const QString& message : {u"もう一度、入力を！"_qs, u"残念！ またね・・！"_qs, u"もう一度、パスワードを！"_qs,
-                                       u"残念でした。またね・・！"_qs, u"９９９ページ以上の追加はできません！"_qs,
-                                       u"これ以上はありません！"_qs, u"最終ページです！"_qs,
-                                       u"表示中のページを削除しますか？"_qs, u"表示中のページを印刷しますか？"_qs,
-                                       u"Ｂ５サイズ・横でセットして下さい。"_qs, u"deta.dat"_qs, u"album.com"_qs})
+        for (const QString& message :
+             {u"もう一度、入力を！"_qs, u"残念！ またね・・！"_qs, u"もう一度、パスワードを！"_qs,
+              u"残念でした。またね・・！"_qs, u"９９９ページ以上の追加はできません！"_qs,
+              u"これ以上はありません！"_qs, u"最終ページです！"_qs, u"表示中のページを削除しますか？"_qs,
+              u"表示中のページを印刷しますか？"_qs, u"Ｂ５サイズ・横でセットして下さい。"_qs, u"deta.dat"_qs,
+              u"album.com"_qs})
             QVERIFY2(manual.contains(message), qPrintable(message));
 
         viewer.quit(u"/elsewhere/other.hlp"_qs);

@@ -63,21 +63,24 @@ private slots:
         QTest::newRow("no settings file") << none << none << program << QString() << defaultPassword << false;
         QTest::newRow("folder, no mark") << QByteArray("\"/srv/album\",\"\"\r\n") << none << u"/srv/album"_qs
                                          << QString() << defaultPassword << false;
-        QTest::newRow("only the folder") << QByteArray("\"/srv/album\"\r\n") << none << program << QString()
-                                         << defaultPassword << false;
-        QTest::newRow("password set") << QByteArray("\"/srv/album\",\"*\"\r\n") << QByteArray("\"\x94\xE9\x96\xA7 1 \"\r\n")
-                                      << u"/srv/album"_qs << u"*"_qs << u"秘密 1 "_qs << true;
+        QTest::newRow("only the folder")
+            << QByteArray("\"/srv/album\"\r\n") << none << program << QString() << defaultPassword << false;
+        QTest::newRow("password set")
+            << QByteArray("\"/srv/album\",\"*\"\r\n") << QByteArray("\"\x94\xE9\x96\xA7 1 \"\r\n")
+            << u"/srv/album"_qs << u"*"_qs << u"秘密 1 "_qs << true;
         QTest::newRow("any mark counts") << QByteArray("\"/srv/album\",\"x\"\r\n") << QByteArray("\"pw\"\r\n")
                                          << u"/srv/album"_qs << u"x"_qs << u"pw"_qs << true;
-        QTest::newRow("mark but no password file") << QByteArray("\"/srv/album\",\"*\"\r\n") << none << program
-                                                   << u"*"_qs << defaultPassword << true;
-        QTest::newRow("mark, damaged password file") << QByteArray("\"/srv/album\",\"*\"\r\n") << QByteArray("\"pw\r\n")
-                                                     << program << u"*"_qs << defaultPassword << true;
-        QTest::newRow("damaged folder") << QByteArray("\"\x80\",\"*\"\r\n") << QByteArray("\"pw\"\r\n") << program
-                                        << QString() << defaultPassword << false;
+        QTest::newRow("mark but no password file") << QByteArray("\"/srv/album\",\"*\"\r\n") << none
+                                                   << program << u"*"_qs << defaultPassword << true;
+        QTest::newRow("mark, damaged password file")
+            << QByteArray("\"/srv/album\",\"*\"\r\n") << QByteArray("\"pw\r\n") << program << u"*"_qs
+            << defaultPassword << true;
+        QTest::newRow("damaged folder") << QByteArray("\"\x80\",\"*\"\r\n") << QByteArray("\"pw\"\r\n")
+                                        << program << QString() << defaultPassword << false;
         QTest::newRow("damaged mark") << QByteArray("\"/srv/album\",\"\x80\"\r\n") << QByteArray("\"pw\"\r\n")
                                       << program << QString() << defaultPassword << false;
-        QTest::newRow("empty settings file") << QByteArray() << none << program << QString() << defaultPassword << false;
+        QTest::newRow("empty settings file")
+            << QByteArray() << none << program << QString() << defaultPassword << false;
     }
 
     void startUpReadsTheSettings()
@@ -196,13 +199,15 @@ private slots:
         QCOMPARE(state.password, defaultPassword);
 
         // The album menus are off; New, Open, Delete, the two settings, Exit and Help are on.
-        for (platform::MenuItem* item : {&window.sagyou13, &window.sagyou19, &window.sagyou20, &window.sagyou30})
+        for (platform::MenuItem* item :
+             {&window.sagyou13, &window.sagyou19, &window.sagyou20, &window.sagyou30})
             QVERIFY(!item->isEnabled());
-        for (platform::MenuItem* item : {&window.sagyou21, &window.sagyou22, &window.sagyou23, &window.sagyou31,
-                                         &window.sagyou32, &window.sagyou33})
+        for (platform::MenuItem* item : {&window.sagyou21, &window.sagyou22, &window.sagyou23,
+                                         &window.sagyou31, &window.sagyou32, &window.sagyou33})
             QVERIFY(!item->isAvailable());
-        for (platform::MenuItem* item : {&window.sagyou10, &window.sagyou11, &window.sagyou16, &window.sagyou17,
-                                         &window.sagyou18, &window.owari, &window.mokuji, &window.keyw, &window.ba})
+        for (platform::MenuItem* item :
+             {&window.sagyou10, &window.sagyou11, &window.sagyou16, &window.sagyou17, &window.sagyou18,
+              &window.owari, &window.mokuji, &window.keyw, &window.ba})
             QVERIFY(item->isAvailable());
     }
 
@@ -219,15 +224,16 @@ private slots:
             return all;
         };
         QCOMPARE(captions(window.sagyou1),
-                 (QStringList{u"ﾌｧｲﾙ(&F)"_qs, u"新規作成(&N)"_qs, u"開く(&O)"_qs, u"閉じる(&C)"_qs, u"ファイル削除(&D)"_qs,
-                              u"-"_qs, u"データ・ドライブ設定(&D)"_qs, u"パスワード設定(&P)"_qs,
-                              u"アルバム内容項目設定(&K)"_qs, u"-"_qs, u"おわり(&Q)"_qs}));
-        QCOMPARE(captions(window.sagyou20),
-                 (QStringList{u"表紙(&O)"_qs, u"タイトル入力(&T)"_qs, u"表紙写真登録(&P)"_qs, u"使用者名登録(&U)"_qs}));
+                 (QStringList{u"ﾌｧｲﾙ(&F)"_qs, u"新規作成(&N)"_qs, u"開く(&O)"_qs, u"閉じる(&C)"_qs,
+                              u"ファイル削除(&D)"_qs, u"-"_qs, u"データ・ドライブ設定(&D)"_qs,
+                              u"パスワード設定(&P)"_qs, u"アルバム内容項目設定(&K)"_qs, u"-"_qs,
+                              u"おわり(&Q)"_qs}));
+        QCOMPARE(captions(window.sagyou20), (QStringList{u"表紙(&O)"_qs, u"タイトル入力(&T)"_qs,
+                                                         u"表紙写真登録(&P)"_qs, u"使用者名登録(&U)"_qs}));
         QCOMPARE(captions(window.sagyou30),
                  (QStringList{u"ページ(&P)"_qs, u"新規作成(&N)"_qs, u"編集(&H)"_qs, u"一覧(&I)"_qs}));
-        QCOMPARE(captions(window.hlp), (QStringList{u"ﾍﾙﾌﾟ(&H)"_qs, u"目次(&C)"_qs, u"ｷｰﾜｰﾄﾞ検索(&S)"_qs, u"-"_qs,
-                                                    u"ﾊﾞｰｼﾞｮﾝ情報(&A)"_qs}));
+        QCOMPARE(captions(window.hlp), (QStringList{u"ﾍﾙﾌﾟ(&H)"_qs, u"目次(&C)"_qs, u"ｷｰﾜｰﾄﾞ検索(&S)"_qs,
+                                                    u"-"_qs, u"ﾊﾞｰｼﾞｮﾝ情報(&A)"_qs}));
         QCOMPARE(window.sagyou10.shortcut(), QKeySequence(u"Ctrl+N"_qs));
         QCOMPARE(window.sagyou11.shortcut(), QKeySequence(u"Ctrl+O"_qs));
         QCOMPARE(window.sagyou17.shortcut(), QKeySequence(u"Ctrl+D"_qs));
@@ -238,8 +244,9 @@ private slots:
         QCOMPARE(window.mokuji.shortcut(), QKeySequence(u"Ctrl+C"_qs));
         QCOMPARE(window.keyw.shortcut(), QKeySequence(u"Ctrl+S"_qs));
         QCOMPARE(window.ba.shortcut(), QKeySequence(u"Ctrl+A"_qs));
-        for (platform::MenuItem* item : {&window.sagyou13, &window.sagyou16, &window.sagyou18, &window.sagyou22,
-                                         &window.sagyou31, &window.sagyou32, &window.sagyou33})
+        for (platform::MenuItem* item :
+             {&window.sagyou13, &window.sagyou16, &window.sagyou18, &window.sagyou22, &window.sagyou31,
+              &window.sagyou32, &window.sagyou33})
             QVERIFY(item->shortcut().isEmpty());
     }
 
@@ -298,8 +305,9 @@ private slots:
         const QString helpFile = folder.path() + u"ぽこぺり.hlp"_qs;
         QCOMPARE(window.helpFile(), helpFile);
         QVERIFY(pressKeys(window, QKeySequence(u"Ctrl+Q"_qs)));
-        QCOMPARE(desktop.help.requests, (QStringList{u"help on help "_qs, u"contents "_qs + helpFile,
-                                                     u"help on help "_qs + helpFile, u"quit "_qs + helpFile}));
+        QCOMPARE(desktop.help.requests,
+                 (QStringList{u"help on help "_qs, u"contents "_qs + helpFile, u"help on help "_qs + helpFile,
+                              u"quit "_qs + helpFile}));
         QCOMPARE(desktop.programExit.endings, 1);
         QVERIFY(desktop.messages.shown.isEmpty());
     }
@@ -415,7 +423,8 @@ private slots:
         QVERIFY(pressEnter(prompt->Text1));
 
         const Message farewell{u"残念！ またね・・！"_qs, u"残念"_qs, platform::MessageButtons::Ok};
-        QCOMPARE(desktop.messages.shown, (QList<Message>{wrongEntry(), wrongEntry(), wrongEntry(), farewell}));
+        QCOMPARE(desktop.messages.shown,
+                 (QList<Message>{wrongEntry(), wrongEntry(), wrongEntry(), farewell}));
         QCOMPARE(desktop.programExit.endings, 1);
         QVERIFY(!window.isVisible());
     }

@@ -1,0 +1,84 @@
+#include "album/shinkif.h"
+
+#include "album/album_file.h"
+#include "album/album_name.h"
+#include "app/main.h"
+#include "app/settings.h"
+#include "platform/paths.h"
+
+namespace pokoperi {
+
+namespace {
+
+const QString title = u"新規作成"_qs;
+
+} // namespace
+
+shinkif::shinkif(platform::Services& services, AppState& state, main& hub)
+    : Form(title, 3150, 3540), services(services), state(state), hub(hub)
+{
+    File1.setEnabled(false);
+    Text1.setText(u".alb"_qs);
+    connect(&Text1, &platform::TextBox::keyPress, this, &shinkif::Text1_KeyPress);
+    connect(&Command1, &platform::Button::clicked, this, &shinkif::Command1_Click);
+    connect(&Command2, &platform::Button::clicked, this, &shinkif::Command2_Click);
+}
+
+void shinkif::Form_Load()
+{
+    hub.setEnabled(false);
+    File1.setFolder(state.dataFolder);
+}
+
+void shinkif::Text1_KeyPress(int keyAscii)
+{
+    if (keyAscii != 13 || Text1.text() == u".alb")
+        return;
+    if (trimSpaces(Text1.text()).size() < 5)
+        Text1.setText(u".alb"_qs);
+    else
+        Command1.setFocus();
+}
+
+// The name is checked and the album file written before anything else changes: a refused name or a failed
+// write leaves the main window, the open album and the dialog as they were.
+void shinkif::Command1_Click()
+{
+    const QString fileName = trimSpaces(Text1.text());
+    const QString workFolder = platform::withTrailingSeparator(state.dataFolder);
+    if (const auto problem = newAlbumNameProblem(fileName, workFolder)) {
+        services.messages.tell(*problem, title);
+        return;
+    }
+    AlbumRecord album = state.album;
+    album.albumName = fileName.chopped(4);
+    album.pageCount = 0;
+    const QString path = workFolder + fileName;
+    if (const auto failure = writeAlbumFile(path, album)) {
+        services.messages.tell(
+            u"アルバムファイルを作れませんでした。\n%1\nデータフォルダがあり、書き込めるか確かめてください。"_qs
+                .arg(path),
+            title);
+        return;
+    }
+
+    state.albumFileName = fileName;
+    hub.setEnabled(true);
+    hub.setAlbumMenus(true);
+    hub.setPageMenus(false);
+    hub.showAlbumCaption();
+    state.album = album;
+    if (readAlbum(state)) {
+        services.messages.tell(u"作ったアルバムファイルを読み返せませんでした。\n%1"_qs.arg(path), title);
+        return;
+    }
+    close();
+}
+
+void shinkif::Command2_Click()
+{
+    hub.setEnabled(true);
+    close();
+}
+
+} // namespace pokoperi

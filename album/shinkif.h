@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "platform/button.h"
+#include "platform/file_list.h"
+#include "platform/form.h"
+#include "platform/services.h"
+#include "platform/text_box.h"
+
+namespace pokoperi {
+
+class main;
+
+// The new-album dialog: the existing album names above (for information only), the new file name below.
+class shinkif : public platform::Form
+{
+    Q_OBJECT
+
+public:
+    shinkif(platform::Services& services, AppState& state, main& hub);
+
+    platform::FileList File1{*this, {240, 120, 2535, 1935}, u"*.alb"_qs, platform::mincho(9.75)};
+    platform::TextBox Text1{*this, {240, 2160, 2535, 330}, platform::mincho(9.75), {.maxLength = 12}};
+    platform::Button Command1{*this, {240, 2640, 1215, 375}, u"決定"_qs, platform::mincho(9.75)};
+    platform::Button Command2{*this, {1560, 2640, 1215, 375}, u"もどる"_qs, platform::mincho(9.75)};
+
+protected:
+    void Form_Load() override;
+
+private:
+    void Text1_KeyPress(int keyAscii);
+    void Command1_Click();
+    void Command2_Click();
+
+    platform::Services& services;
+    AppState& state;
+    main& hub;
+};
+
+} // namespace pokoperi

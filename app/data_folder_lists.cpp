@@ -1,0 +1,45 @@
+#include "app/data_folder_lists.h"
+
+#include "app/settings.h"
+#include "platform/paths.h"
+
+#include <QSignalBlocker>
+
+namespace pokoperi {
+
+void showDataFolderLists(AppState& state, platform::DriveList& drives, platform::FolderList& folders,
+                         platform::FileList* files)
+{
+    const bool shown = !readSettings(state) && drives.setDrive(state.dataFolder) &&
+                       folders.setPath(state.dataFolder) && (!files || files->setFolder(state.dataFolder));
+    if (shown)
+        return;
+    const QString programFolder = platform::withoutTrailingSeparator(state.programFolder);
+    drives.setDrive(state.programFolder);
+    folders.setPath(programFolder);
+    if (files)
+        files->setFolder(programFolder);
+}
+
+void followDriveChoice(platform::MessageBoxes& messages, platform::DriveList& drives,
+                       platform::FolderList& folders)
+{
+    if (folders.setPath(drives.drive()))
+        return;
+    messages.tell(
+        u"ドライブ「%1」を読めません。\nディスクや USB メモリが入っているか確かめてください。"_qs.arg(
+            drives.drive()),
+        u"ドライブ"_qs);
+    const QSignalBlocker quiet(&drives);
+    drives.setDrive(folders.path());
+}
+
+void followFolderChoice(platform::MessageBoxes& messages, platform::FolderList& folders,
+                        platform::FileList& files)
+{
+    if (files.setFolder(folders.path()))
+        return;
+    messages.tell(u"フォルダ「%1」の中を読めません。"_qs.arg(folders.path()), u"フォルダ"_qs);
+}
+
+} // namespace pokoperi

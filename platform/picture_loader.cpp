@@ -1,0 +1,107 @@
+#include "platform/picture_loader.h"
+
+#include "platform/bmp_layout.h"
+#include "platform/jpeg_decoder.h"
+#include "platform/paths.h"
+#include "platform/wmf_renderer.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcPicture, "pokoperi.picture", QtWarningMsg)
+
+namespace platform {
+
+namespace {
+
+Picture failure(const QString& path, const QString& reason)
+{
+    qCInfo(lcPicture) << "cannot load" << path << reason;
+    return {{}, reason};
+}
+
+// What a file may hold at most: the largest plausible picture file, with room to spare.
+constexpr qint64 maxPictureFileSize = 512LL * 1024 * 1024;
+// The longer side of a metafile drawn at its own size.
+constexpr int maxMetafileSide = 4096;
+
+QImage shownAt(QImage image, QSize shownSize)
+{
+    if (shownSize.isValid() && !shownSize.isEmpty() && image.size() != shownSize)
+        return image.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+// Turns a picture the way the camera recorded it: mirror and flip first, then a quarter turn clockwise.
+QImage oriented(const QImage& image, QImageIOHandler::Transformations transformation)
+{
+    QImage turned = image.mirrored(transformation.testFlag(QImageIOHandler::TransformationMirror),
+                                   transformation.testFlag(QImageIOHandler::TransformationFlip));
+    if (transformation.testFlag(QImageIOHandler::TransformationRotate90))
+        turned = turned.transformed(QTransform().rotate(90));
+    return turned;
+}
+
+Picture loadJpeg(const QString& path, const QByteArray& bytes, QSize shownSize)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader header(&buffer, "jpeg");
+    const QImageIOHandler::Transformations transformation = header.transformation();
+    const bool quarterTurn = transformation.testFlag(QImageIOHandler::TransformationRotate90);
+    const DecodedJpeg decoded =
+        decodeJpeg(bytes, quarterTurn ? shownSize.transposed() : shownSize, maxPicturePixels);
+    if (!decoded.failure.isEmpty())
+        return failure(path, decoded.failure);
+    return {shownAt(oriented(decoded.image, transformation), shownSize), {}};
+}
+
+Picture loadWithQt(const QString& path, const QByteArray& bytes, QSize shownSize)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(int(maxPicturePixels * 4 / (1024 * 1024)));
+    const QSize fullSize = reader.size();
+    if (fullSize.isValid() && qint64(fullSize.width()) * fullSize.height() > maxPicturePixels)
+        return failure(path, u"picture too large: %1 x %2"_qs.arg(fullSize.width()).arg(fullSize.height()));
+    const auto bmp = readBmpLayout(bytes);
+    if (bmp && bmp->pixelDataEnd > bytes.size())
+        return failure(path, u"the BMP file ends before its pixels do (truncated)"_qs);
+    QImage image = reader.read();
+    if (image.isNull())
+        return failure(path, reader.errorString());
+    if (bmp)
+        image = spreadSixteenBitChannels(image, *bmp);
+    return {shownAt(image, shownSize), {}};
+}
+
+} // namespace
+
+Picture loadPicture(const QString& nativePath, QSize shownSize)
+{
+    if (nativePath.isEmpty())
+        return {};
+    QFile file(toQtPath(nativePath));
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(nativePath, file.errorString());
+    if (file.size() > maxPictureFileSize)
+        return failure(nativePath, u"file too large for a picture: %1 bytes"_qs.arg(file.size()));
+    const QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return loadJpeg(nativePath, bytes, shownSize);
+    if (looksLikeWmf(bytes)) {
+        const RenderedWmf rendered = renderWmf(bytes, shownSize, maxMetafileSide);
+        if (!rendered.failure.isEmpty())
+            return failure(nativePath, rendered.failure);
+        return {rendered.image, {}};
+    }
+    return loadWithQt(nativePath, bytes, shownSize);
+}
+
+} // namespace platform

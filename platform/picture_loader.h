@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace platform {
+
+// A loaded picture, or the empty picture and why not.
+struct Picture
+{
+    QImage image;
+    QString failure; // empty when loading succeeded or there was nothing to load
+
+    bool failed() const { return !failure.isEmpty(); }
+};
+
+// The largest picture decoded, in pixels: beyond it a file is refused rather than allowed to take the memory
+// of the machine (a decompression bomb).
+constexpr qint64 maxPicturePixels = 256LL * 1024 * 1024;
+
+// Loads a BMP, WMF, GIF or JPEG picture; the kind is found from the content, not the name. With a size, the
+// picture comes at that size (proportions not kept, as the stretched frames show it), decoded at a reduced
+// scale where the format allows. Camera orientation is applied; of an animation, the first frame. An empty
+// path gives the empty picture without a failure.
+Picture loadPicture(const QString& nativePath, QSize shownSize = {});
+
+} // namespace platform

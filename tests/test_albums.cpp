@@ -1,0 +1,469 @@
+// Album files and the new-album and open-album dialogs, with real files in temporary folders.
+#include "album/album_file.h"
+#include "album/album_name.h"
+#include "album/fhiraku.h"
+#include "album/shinkif.h"
+#include "app/main.h"
+#include "app/settings.h"
+#include "platform/paths.h"
+#include "platform/testing/scripted_services.h"
+#include "platform/testing/test_application.h"
+#include "platform/testing/user_input.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace pokoperi;
+using namespace platform::testing;
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+QImage solidPicture()
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    return picture;
+}
+
+// A started program: its own program folder, a data folder named in deta.dat, and the main window shown.
+struct Program
+{
+    QTemporaryDir programDir;
+    QTemporaryDir dataDir;
+    ScriptedServices desktop;
+    AppState state;
+    std::unique_ptr<main> window;
+
+    Program()
+    {
+        settings(dataFolder());
+        window = std::make_unique<main>(desktop.services, state,
+                                        Installation{programFolder(), programFolder(), u"5297"_qs});
+        window->show();
+    }
+    QString programFolder() const { return platform::withTrailingSeparator(programDir.path()); }
+    QString dataFolder() const { return dataDir.path(); }
+    QString dataFile(const QString& name) const { return dataDir.filePath(name); }
+    void settings(const QString& folder) const
+    {
+        QCOMPARE(writeRecord(programFolder() + u"deta.dat"_qs, {folder, QString()}), std::nullopt);
+    }
+    void album(const QString& folder, const QString& fileName, const AlbumRecord& record) const
+    {
+        QCOMPARE(writeAlbumFile(QDir(folder).filePath(fileName), record), std::nullopt);
+    }
+
+    shinkif& openNewAlbum()
+    {
+        choose(window->sagyou10);
+        return *window->newAlbumWindow();
+    }
+    fhiraku& openOpenAlbum()
+    {
+        choose(window->sagyou11);
+        return *window->openAlbumWindow();
+    }
+    // Creates an album through the dialog, as a user types it.
+    void createAlbum(const QString& name)
+    {
+        shinkif& dialog = openNewAlbum();
+        dialog.Text1.setText({});
+        QVERIFY(type(dialog.Text1, name));
+        QVERIFY(click(dialog.Command1));
+    }
+    void openAlbum(const QString& name)
+    {
+        fhiraku& dialog = openOpenAlbum();
+        QVERIFY(clickFile(dialog.File1, name));
+        QVERIFY(click(dialog.Command1));
+    }
+};
+
+AlbumRecord albumNamed(const QString& name)
+{
+    AlbumRecord album;
+    album.albumName = name;
+    return album;
+}
+
+const AlbumRecord summer{u"summer"_qs, u"天気"_qs,        u"同行者"_qs, u""_qs,          u"メモ, その他"_qs,
+                         u" 五 "_qs,   u"夏休み 2026"_qs, u""_qs,       u"山田 花子"_qs, 3};
+
+} // namespace
+
+class TestAlbums : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void albumRecordRoundTrips_data()
+    {
+        QTest::addColumn<AlbumRecord>("album");
+        QTest::newRow("commas and spaces") << summer;
+        AlbumRecord big = albumNamed(u"big"_qs);
+        big.coverPhotoPath = u"/p/写真表/a.jpg"_qs;
+        big.pageCount = 999;
+        QTest::newRow("999 pages") << big;
+        QTest::newRow("all empty") << AlbumRecord{};
+    }
+
+    void albumRecordRoundTrips()
+    {
+        QFETCH(AlbumRecord, album);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"a.alb"_qs);
+        QCOMPARE(writeAlbumFile(path, album), std::nullopt);
+        AlbumRecord read;
+        QCOMPARE(readAlbumFile(path, read), std::nullopt);
+        QCOMPARE(read, album);
+    }
+
+    void failedReadKeepsTheAlbumInMemory()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"short.alb"_qs);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\"other\",\"x\",\"y\"\r\n");
+        file.close();
+        AlbumRecord album = summer;
+        QVERIFY(readAlbumFile(path, album));
+        QCOMPARE(album, summer);
+    }
+
+    void plainAlbumNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("plain") << u"family"_qs << true;
+        QTest::newRow("Japanese") << u"家族旅行"_qs << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("dot") << u"."_qs << false;
+        QTest::newRow("dot dot") << u".."_qs << false;
+        QTest::newRow("slash") << u"../etc/passwd"_qs << false;
+        QTest::newRow("backslash") << u"..\\windows"_qs << false;
+        QTest::newRow("drive") << u"C:x"_qs << false;
+    }
+
+    void plainAlbumNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, plain);
+        QCOMPARE(isPlainAlbumName(name), plain);
+    }
+
+    void refusedNewAlbumNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("eight characters") << u"abcdefgh.alb"_qs << false;
+        QTest::newRow("Japanese") << u"家族旅行.alb"_qs << false;
+        QTest::newRow("without .alb") << u"trip2026"_qs << false;
+        QTest::newRow("one character") << u"a.alb"_qs << false;
+        QTest::newRow("only .alb") << u".alb"_qs << true;
+        QTest::newRow("four characters") << u"abcd"_qs << true;
+        QTest::newRow("shorter than four") << u"abc"_qs << true;
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("slash") << u"a/b.alb"_qs << true;
+        QTest::newRow("backslash") << u"a\\b.alb"_qs << true;
+        QTest::newRow("drive colon") << u"C:ab.alb"_qs << true;
+        QTest::newRow("dot dot") << u"..ab.alb"_qs << true;
+        QTest::newRow("control character") << u"a\tb.alb"_qs << true;
+        QTest::newRow("asterisk") << u"a*b.alb"_qs << true;
+        QTest::newRow("double quote") << u"a\"b.alb"_qs << true;
+        QTest::newRow("device name") << u"con.alb"_qs << true;
+        QTest::newRow("trailing dot") << u"trip.alb."_qs << true;
+        QTest::newRow("existing file") << u"taken.alb"_qs << true;
+        QTest::newRow("existing page file") << u"taken.001"_qs << true;
+    }
+
+    void refusedNewAlbumNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        QTemporaryDir folder;
+        for (const char* taken : {"taken.alb", "taken.001"})
+            QVERIFY(QFile(folder.filePath(QString::fromLatin1(taken))).open(QIODevice::WriteOnly));
+        const auto problem = newAlbumNameProblem(name, platform::withTrailingSeparator(folder.path()));
+        QCOMPARE(problem.has_value(), refused);
+    }
+
+    void newAlbumWritesTheExactRecord()
+    {
+        Program program;
+        shinkif& dialog = program.openNewAlbum();
+        QVERIFY(!program.window->isEnabled());
+        QCOMPARE(dialog.Text1.text(), u".alb"_qs);
+        QVERIFY(!dialog.File1.isEnabled());
+        dialog.Text1.setText({});
+        QVERIFY(type(dialog.Text1, u"abcdefgh.alb"_qs));
+        QVERIFY(click(dialog.Command1));
+
+        QCOMPARE(fileBytes(program.dataFile(u"abcdefgh.alb"_qs)),
+                 QByteArray("\"abcdefgh\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",0\r\n"));
+        QCOMPARE(program.state.albumFileName, u"abcdefgh.alb"_qs);
+        QCOMPARE(program.state.album.albumName, u"abcdefgh"_qs);
+        QVERIFY(!dialog.isOpen());
+        QVERIFY(program.window->isEnabled());
+        QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り\u3000=> abcdefgh.alb"_qs);
+        QVERIFY(program.window->sagyou20.isEnabled());
+        QVERIFY(program.window->sagyou31.isAvailable());
+        QVERIFY(!program.window->sagyou32.isAvailable());
+        QVERIFY(!program.window->sagyou33.isAvailable());
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+    }
+
+    void newAlbumTakesOverTheAlbumHeldInMemory()
+    {
+        Program program;
+        program.album(program.dataFolder(), u"summer.alb"_qs, summer);
+        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/jpeg/hopper.jpg"),
+                            program.dataFile(u"cover.jpg"_qs)));
+        AlbumRecord withCover = summer;
+        withCover.coverPhotoPath = program.dataFile(u"cover.jpg"_qs);
+        program.album(program.dataFolder(), u"summer.alb"_qs, withCover);
+        program.openAlbum(u"summer.alb"_qs);
+        QCOMPARE(program.window->Label1.caption(), summer.title);
+        QVERIFY(!program.window->Image3.picture().isNull());
+        QVERIFY(program.window->sagyou32.isAvailable());
+
+        program.createAlbum(u"autumn.alb"_qs);
+        AlbumRecord expected = withCover;
+        expected.albumName = u"autumn"_qs;
+        expected.pageCount = 0;
+        AlbumRecord written;
+        QCOMPARE(readAlbumFile(program.dataFile(u"autumn.alb"_qs), written), std::nullopt);
+        QCOMPARE(written, expected);
+        // The main window still shows the album before, while the caption names the new file.
+        QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り\u3000=> autumn.alb"_qs);
+        QCOMPARE(program.window->Label1.caption(), summer.title);
+        QCOMPARE(program.window->Label2.caption(), summer.ownerName);
+        QVERIFY(!program.window->Image3.picture().isNull());
+        QVERIFY(!program.window->sagyou32.isAvailable());
+
+        // After Close the held fields still flow into the next album.
+        QVERIFY(choose(program.window->sagyou13));
+        program.createAlbum(u"winter.alb"_qs);
+        QCOMPARE(readAlbumFile(program.dataFile(u"winter.alb"_qs), written), std::nullopt);
+        expected.albumName = u"winter"_qs;
+        QCOMPARE(written, expected);
+    }
+
+    void enterInTheNameBox()
+    {
+        Program program;
+        shinkif& dialog = program.openNewAlbum();
+        QVERIFY(dialog.Text1.hasFocus());
+        QVERIFY(pressEnter(dialog.Text1));
+        QCOMPARE(dialog.Text1.text(), u".alb"_qs);
+        QVERIFY(dialog.Text1.hasFocus());
+
+        dialog.Text1.setText(u" alb "_qs);
+        QVERIFY(pressEnter(dialog.Text1));
+        QCOMPARE(dialog.Text1.text(), u".alb"_qs);
+
+        dialog.Text1.setText(u"a.alb"_qs);
+        QVERIFY(pressEnter(dialog.Text1));
+        QVERIFY(dialog.Command1.hasFocus());
+
+        dialog.Text1.setText({});
+        QVERIFY(type(dialog.Text1, u"1234567890abc"_qs));
+        QCOMPARE(dialog.Text1.text(), u"1234567890ab"_qs);
+        QCOMPARE(dialog.Text1.maxLength(), 12);
+    }
+
+    void refusedNameChangesNothing()
+    {
+        Program program;
+        program.album(program.dataFolder(), u"taken.alb"_qs, summer);
+        program.createAlbum(u"taken.alb"_qs);
+        shinkif* dialog = program.window->newAlbumWindow();
+        QVERIFY(dialog && dialog->isOpen());
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        QCOMPARE(program.desktop.messages.shown.first().title, u"新規作成"_qs);
+        QVERIFY(program.desktop.messages.shown.first().text.contains(u"taken.alb"_qs));
+        AlbumRecord kept;
+        QCOMPARE(readAlbumFile(program.dataFile(u"taken.alb"_qs), kept), std::nullopt);
+        QCOMPARE(kept, summer);
+        QVERIFY(program.state.albumFileName.isEmpty());
+        QVERIFY(!program.window->isEnabled());
+        QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り => no file"_qs);
+        QVERIFY(!program.window->sagyou20.isEnabled());
+
+        dialog->Text1.setText(u".alb"_qs);
+        QVERIFY(click(dialog->Command1));
+        QCOMPARE(program.desktop.messages.shown.size(), 2);
+        QVERIFY(dialog->isOpen());
+        QVERIFY(click(dialog->Command2));
+        QVERIFY(program.window->isEnabled());
+        QCOMPARE(QDir(program.dataFolder()).entryList(QDir::Files), QStringList{u"taken.alb"_qs});
+    }
+
+    void failedWriteChangesNothing()
+    {
+        Program program;
+        program.settings(program.dataFile(u"gone"_qs));
+        program.state.dataFolder = program.dataFile(u"gone"_qs);
+        program.createAlbum(u"trip.alb"_qs);
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        QVERIFY(program.desktop.messages.shown.first().text.contains(u"作れませんでした"_qs));
+        QVERIFY(program.window->newAlbumWindow()->isOpen());
+        QVERIFY(program.state.albumFileName.isEmpty());
+        QVERIFY(!program.window->isEnabled());
+        QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り => no file"_qs);
+    }
+
+    void openListsTheDataFolder()
+    {
+        Program program;
+        program.album(program.dataFolder(), u"b.alb"_qs, summer);
+        program.album(program.dataFolder(), u"A.ALB"_qs, summer);
+        QVERIFY(QFile(program.dataFile(u"b.001"_qs)).open(QIODevice::WriteOnly));
+        fhiraku& dialog = program.openOpenAlbum();
+        QVERIFY(!program.window->isEnabled());
+        QCOMPARE(dialog.Dir1.path(), program.dataFolder());
+        QCOMPARE(dialog.File1.names(), (QStringList{u"A.ALB"_qs, u"b.alb"_qs}));
+        QCOMPARE(program.state.dataFolder, program.dataFolder());
+        QVERIFY(click(dialog.Command2));
+        QVERIFY(program.window->isEnabled());
+    }
+
+    void openFallsBackToTheProgramFolder_data()
+    {
+        QTest::addColumn<bool>("settingsFile");
+        QTest::newRow("no settings file") << false;
+        QTest::newRow("data folder gone") << true;
+    }
+
+    void openFallsBackToTheProgramFolder()
+    {
+        QFETCH(bool, settingsFile);
+        Program program;
+        const QString gone = program.dataFile(u"gone"_qs);
+        if (settingsFile)
+            program.settings(gone);
+        else
+            QVERIFY(QFile::remove(program.programFolder() + u"deta.dat"_qs));
+        program.album(program.programFolder(), u"here.alb"_qs, summer);
+        fhiraku& dialog = program.openOpenAlbum();
+        QCOMPARE(dialog.Dir1.path(), platform::withoutTrailingSeparator(program.programFolder()));
+        QCOMPARE(dialog.File1.names(), QStringList{u"here.alb"_qs});
+        if (settingsFile)
+            QCOMPARE(program.state.dataFolder, gone); // until the data folder is set again
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+    }
+
+    void openReadsFromTheDataFolderOnly()
+    {
+        Program program;
+        QTemporaryDir elsewhere;
+        AlbumRecord other = summer;
+        other.title = u"よそのアルバム"_qs;
+        program.album(elsewhere.path(), u"summer.alb"_qs, other);
+        program.album(elsewhere.path(), u"lonely.alb"_qs, other);
+        program.album(program.dataFolder(), u"summer.alb"_qs, summer);
+
+        fhiraku& dialog = program.openOpenAlbum();
+        QVERIFY(dialog.Dir1.setPath(elsewhere.path()));
+        QCOMPARE(dialog.File1.names(), (QStringList{u"lonely.alb"_qs, u"summer.alb"_qs}));
+        QVERIFY(clickFile(dialog.File1, u"lonely.alb"_qs));
+        QVERIFY(click(dialog.Command1));
+        QVERIFY(dialog.isOpen());
+        QVERIFY(program.state.albumFileName.isEmpty());
+        QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り => no file"_qs);
+
+        QVERIFY(doubleClickFile(dialog.File1, u"summer.alb"_qs));
+        QVERIFY(!dialog.isOpen());
+        QCOMPARE(program.state.albumFileName, u"summer.alb"_qs);
+        QCOMPARE(program.window->Label1.caption(), summer.title);
+        QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り\u3000=> summer.alb"_qs);
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+    }
+
+    void okWithoutAChoiceReopensTheOpenAlbum()
+    {
+        Program program;
+        fhiraku& first = program.openOpenAlbum();
+        QVERIFY(click(first.Command1));
+        QVERIFY(first.isOpen()); // no album open yet: nothing to read
+        QVERIFY(click(first.Command2));
+
+        program.album(program.dataFolder(), u"summer.alb"_qs, summer);
+        program.openAlbum(u"summer.alb"_qs);
+        AlbumRecord changed = summer;
+        changed.title = u"書き換えた"_qs;
+        program.album(program.dataFolder(), u"summer.alb"_qs, changed);
+        fhiraku& again = program.openOpenAlbum();
+        QVERIFY(click(again.Command1));
+        QVERIFY(!again.isOpen());
+        QCOMPARE(program.window->Label1.caption(), changed.title);
+    }
+
+    void clickThenReturnKeepsTheOpenAlbum()
+    {
+        Program program;
+        program.album(program.dataFolder(), u"summer.alb"_qs, summer);
+        program.album(program.dataFolder(), u"other.alb"_qs, albumNamed(u"other"_qs));
+        program.openAlbum(u"summer.alb"_qs);
+        fhiraku& dialog = program.openOpenAlbum();
+        QVERIFY(clickFile(dialog.File1, u"other.alb"_qs));
+        QCOMPARE(dialog.chosenName(), u"other.alb"_qs);
+        QVERIFY(click(dialog.Command2));
+        QCOMPARE(program.state.albumFileName, u"summer.alb"_qs);
+        QCOMPARE(program.state.album, summer);
+    }
+
+    void pageMenusFollowTheOpenedAlbum()
+    {
+        Program program;
+        program.album(program.dataFolder(), u"full.alb"_qs, summer);
+        program.album(program.dataFolder(), u"empty.alb"_qs, albumNamed(u"empty"_qs));
+        program.createAlbum(u"new.alb"_qs);
+        program.openAlbum(u"full.alb"_qs);
+        QVERIFY(program.window->sagyou32.isAvailable());
+        QVERIFY(program.window->sagyou33.isAvailable());
+        program.openAlbum(u"empty.alb"_qs);
+        QVERIFY(!program.window->sagyou32.isAvailable());
+        QVERIFY(!program.window->sagyou33.isAvailable());
+        QVERIFY(program.window->sagyou31.isAvailable());
+        QVERIFY(program.window->Label1.caption().isEmpty());
+        QVERIFY(program.window->Label2.caption().isEmpty());
+        program.openAlbum(u"full.alb"_qs);
+        QVERIFY(program.window->sagyou32.isAvailable());
+    }
+
+    void coverThatCannotBeShownLeavesTheFrameEmpty_data()
+    {
+        QTest::addColumn<QString>("cover");
+        QTest::newRow("empty path") << QString();
+        QTest::newRow("blank path") << u"   "_qs;
+        QTest::newRow("missing file") << u"/nowhere/photo.jpg"_qs;
+        QTest::newRow("not a picture") << QStringLiteral(POKOPERI_TESTDATA "/SOURCES.md");
+        QTest::newRow("truncated picture") << QStringLiteral(POKOPERI_TESTDATA "/broken/truncated_jpeg.jpg");
+    }
+
+    void coverThatCannotBeShownLeavesTheFrameEmpty()
+    {
+        QFETCH(QString, cover);
+        Program program;
+        program.window->Image3.setPicture(solidPicture());
+        AlbumRecord album = summer;
+        album.coverPhotoPath = cover;
+        program.album(program.dataFolder(), u"summer.alb"_qs, album);
+        program.openAlbum(u"summer.alb"_qs);
+        QVERIFY(!program.window->openAlbumWindow());
+        QVERIFY(program.window->Image3.picture().isNull());
+        QCOMPARE(program.window->Label1.caption(), summer.title);
+        QVERIFY(program.window->sagyou32.isAvailable());
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+    }
+};
+
+POKOPERI_TEST_MAIN(TestAlbums)
+#include "test_albums.moc"

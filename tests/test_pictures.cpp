@@ -1,0 +1,291 @@
+// The picture loader on real files from other projects' test suites: what loads, at which size and with
+// which pixels, and what fails cleanly.
+#include "platform/picture_loader.h"
+#include "platform/wmf_renderer.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
+
+using platform::loadPicture;
+
+namespace {
+
+QString testFile(const QString& name)
+{
+    return QStringLiteral(POKOPERI_TESTDATA "/") + name;
+}
+
+// The largest difference of one colour channel between two pictures of the same size.
+int largestChannelDifference(const QImage& a, const QImage& b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+// The mean difference per channel: small for the same photo decoded twice, large for another picture.
+double meanDifference(const QImage& a, const QImage& b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * left.width() * left.height());
+}
+
+int distinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    }
+    return int(colours.size());
+}
+
+} // namespace
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void realPicturesLoad_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        const QSize bmpSuite(127, 64);
+        for (const char* name : {"pal1", "pal1bg", "pal4", "pal4rle", "pal8", "pal8-0", "pal8rle",
+                                 "pal8rletrns", "pal8topdown", "pal8os2", "pal8os2v2", "pal8v4", "pal8v5",
+                                 "rgb16", "rgb16-565", "rgb24", "rgb32", "rgb32bf", "rgba32"})
+            QTest::newRow(name) << u"bmp/%1.bmp"_qs.arg(QLatin1String(name)) << bmpSuite;
+        QTest::newRow("pal8w125") << u"bmp/pal8w125.bmp"_qs << QSize(125, 62);
+        QTest::newRow("hopper.bmp") << u"bmp/hopper.bmp"_qs << QSize(128, 128);
+        QTest::newRow("im_input.bmp") << u"bmp/im_input.bmp"_qs << QSize(70, 46);
+        QTest::newRow("hopper.gif") << u"gif/hopper.gif"_qs << QSize(128, 128);
+        QTest::newRow("interlaced gif") << u"gif/hopper_resized.gif"_qs << QSize(64, 64);
+        QTest::newRow("first frame transparency") << u"gif/first_frame_transparency.gif"_qs << QSize(75, 50);
+        QTest::newRow("transparent gif") << u"gif/transparent.gif"_qs << QSize(200, 150);
+        QTest::newRow("animation, keep") << u"gif/dispose_prev.gif"_qs << QSize(100, 100);
+        QTest::newRow("animation, background") << u"gif/dispose_bgnd.gif"_qs << QSize(100, 100);
+        QTest::newRow("no global palette") << u"gif/missing_background.gif"_qs << QSize(32, 32);
+        QTest::newRow("im_input.gif") << u"gif/im_input.gif"_qs << QSize(70, 46);
+        QTest::newRow("hopper.jpg") << u"jpeg/hopper.jpg"_qs << QSize(128, 128);
+        QTest::newRow("grey jpeg") << u"jpeg/hopper_gray.jpg"_qs << QSize(128, 128);
+        QTest::newRow("cmyk jpeg") << u"jpeg/pil_sample_cmyk.jpg"_qs << QSize(100, 100);
+        QTest::newRow("progressive") << u"jpeg/im_input_plane.jpg"_qs << QSize(70, 46);
+        QTest::newRow("progressive, app13 first") << u"jpeg/app13-multiple.jpg"_qs << QSize(256, 160);
+        QTest::newRow("16-bit tables") << u"jpeg/hopper_16bit_qtables.jpg"_qs << QSize(128, 128);
+        QTest::newRow("flower") << u"jpeg/flower.jpg"_qs << QSize(480, 360);
+        QTest::newRow("camera with thumbnail")
+            << u"jpeg/exif-rgb-thumbnail-sony-d700.jpg"_qs << QSize(672, 512);
+    }
+
+    void realPicturesLoad()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        const platform::Picture picture = loadPicture(testFile(file));
+        QVERIFY2(!picture.failed(), qPrintable(picture.failure));
+        QCOMPARE(picture.image.size(), size);
+        QVERIFY(distinctColours(picture.image) > 1);
+    }
+
+    void bmpMatchesTheReferenceRendering_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reference");
+        for (const char* name : {"pal1", "pal1bg", "pal4", "pal8", "pal8w125", "rgb16", "rgb16-565", "rgb24"})
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(name);
+        QTest::newRow("pal4rle") << u"pal4rle"_qs << u"pal4"_qs;
+        for (const char* name : {"pal8-0", "pal8rle", "pal8topdown", "pal8os2", "pal8v4", "pal8v5"})
+            QTest::newRow(name) << QString::fromLatin1(name) << u"pal8"_qs;
+        QTest::newRow("rgb32") << u"rgb32"_qs << u"rgb24"_qs;
+        QTest::newRow("rgb32bf") << u"rgb32bf"_qs << u"rgb24"_qs;
+    }
+
+    void bmpMatchesTheReferenceRendering()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reference);
+        const QImage loaded = loadPicture(testFile(u"bmp/%1.bmp"_qs.arg(file))).image;
+        const QImage expected(testFile(u"reference/bmp/%1.png"_qs.arg(reference)));
+        QVERIFY(!expected.isNull());
+        QCOMPARE(loaded.size(), expected.size());
+        QVERIFY(largestChannelDifference(loaded, expected) <= 1);
+    }
+
+    void metafilesDraw_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("draws");
+        QTest::newRow("drawing") << u"wmf/drawing.wmf"_qs << true;
+        QTest::newRow("symbol fonts") << u"wmf/wmf2svg_symbol-font-tables.wmf"_qs << true;
+        QTest::newRow("libwmf text, not placeable") << u"wmf/copyleft/libwmf_text.wmf"_qs << true;
+        QTest::newRow("equation, not placeable") << u"wmf/copyleft/libwmf_p0000016.wmf"_qs << true;
+        QTest::newRow("test chart") << u"wmf/copyleft/libwmf_fulltest.wmf"_qs << true;
+        QTest::newRow("short region record") << u"wmf/wmf2svg_fulltest.wmf"_qs << false;
+        QTest::newRow("libUEMF stress file") << u"wmf/copyleft/libuemf_test_libuemf_ref.wmf"_qs << false;
+    }
+
+    void metafilesDraw()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, draws);
+        const platform::Picture natural = loadPicture(testFile(file));
+        QCOMPARE(natural.failed(), !draws);
+        if (!draws) {
+            QVERIFY(natural.image.isNull());
+            return;
+        }
+        QVERIFY(natural.image.width() >= 16 && natural.image.height() >= 16);
+        QVERIFY(natural.image.width() <= 4096 && natural.image.height() <= 4096);
+        QVERIFY(distinctColours(natural.image) > 1);
+        const platform::Picture framed = loadPicture(testFile(file), QSize(217, 153));
+        QCOMPARE(framed.image.size(), QSize(217, 153));
+    }
+
+    // libwmf writes its complaints to stderr unless told not to; none may reach the user's terminal.
+    void metafileLibraryStaysQuiet()
+    {
+        QTemporaryDir folder;
+        const QString captured = folder.filePath(u"stderr.txt"_qs);
+        const int saved = dup(STDERR_FILENO);
+        const int target =
+            ::open(QFile::encodeName(captured).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        QVERIFY(saved >= 0 && target >= 0);
+        dup2(target, STDERR_FILENO);
+        const platform::Picture broken = loadPicture(testFile(u"wmf/wmf2svg_fulltest.wmf"_qs));
+        const platform::Picture text = loadPicture(testFile(u"wmf/copyleft/libwmf_text.wmf"_qs));
+        fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        ::close(target);
+        ::close(saved);
+        QVERIFY(broken.failed());
+        QVERIFY(!broken.failure.isEmpty());
+        QVERIFY(!text.failed());
+        QFile output(captured);
+        QVERIFY(output.open(QIODevice::ReadOnly));
+        QCOMPARE(output.readAll(), QByteArray());
+    }
+
+    void brokenFilesFailCleanly_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("short bmp") << u"broken/shortfile.bmp"_qs;
+        QTest::newRow("3000000 x 2000000 bmp") << u"broken/reallybig.bmp"_qs;
+        QTest::newRow("bit count 30000") << u"broken/badbitcount.bmp"_qs;
+        QTest::newRow("zero-width gif") << u"broken/zero_width.gif"_qs;
+        QTest::newRow("truncated jpeg") << u"broken/truncated_jpeg.jpg"_qs;
+        QTest::newRow("segment beyond the end") << u"broken/broken-adobe-segment-length-beyond-eof.jpg"_qs;
+        QTest::newRow("not a picture") << u"SOURCES.md"_qs;
+        QTest::newRow("missing file") << u"no-such-file.jpg"_qs;
+    }
+
+    void brokenFilesFailCleanly()
+    {
+        QFETCH(QString, file);
+        const platform::Picture picture = loadPicture(testFile(file), QSize(145, 113));
+        QVERIFY(picture.failed());
+        QVERIFY(picture.image.isNull());
+    }
+
+    void contentDecidesTheKind()
+    {
+        QTemporaryDir folder;
+        const QString bmpNamedJpg = folder.filePath(u"really-a-bmp.jpg"_qs);
+        QVERIFY(QFile::copy(testFile(u"bmp/rgb24.bmp"_qs), bmpNamedJpg));
+        QCOMPARE(loadPicture(bmpNamedJpg).image.size(), QSize(127, 64));
+
+        const QString jpgNamedGif = folder.filePath(u"really-a-jpeg.gif"_qs);
+        QVERIFY(QFile::copy(testFile(u"jpeg/flower.jpg"_qs), jpgNamedGif));
+        QCOMPARE(loadPicture(jpgNamedGif).image.size(), QSize(480, 360));
+
+        QFile noise(folder.filePath(u"noise.gif"_qs));
+        QVERIFY(noise.open(QIODevice::WriteOnly));
+        QRandomGenerator random(1234);
+        QByteArray bytes(4096, Qt::Uninitialized);
+        for (char& byte : bytes)
+            byte = char(random.bounded(256));
+        bytes.replace(0, 6, "GIF89a");
+        noise.write(bytes);
+        noise.close();
+        const platform::Picture picture = loadPicture(noise.fileName());
+        QVERIFY(picture.failed());
+    }
+
+    void emptyPathIsTheEmptyPicture()
+    {
+        const platform::Picture picture = loadPicture(QString(), QSize(10, 10));
+        QVERIFY(!picture.failed());
+        QVERIFY(picture.image.isNull());
+    }
+
+    void scaledDecodingGivesTheShownSize_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("jpeg reduced") << u"jpeg/flower.jpg"_qs << QSize(145, 113);
+        QTest::newRow("jpeg stretched") << u"jpeg/flower.jpg"_qs << QSize(1000, 200);
+        QTest::newRow("bmp") << u"bmp/hopper.bmp"_qs << QSize(345, 249);
+        QTest::newRow("gif") << u"gif/hopper.gif"_qs << QSize(40, 60);
+        QTest::newRow("turned jpeg") << u"jpeg/hopper_orientation_5.jpg"_qs << QSize(30, 90);
+    }
+
+    void scaledDecodingGivesTheShownSize()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, shown);
+        const platform::Picture picture = loadPicture(testFile(file), shown);
+        QVERIFY2(!picture.failed(), qPrintable(picture.failure));
+        QCOMPARE(picture.image.size(), shown);
+        // The same picture, only smaller: close to the full decode scaled down.
+        const QImage full =
+            loadPicture(testFile(file)).image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY(meanDifference(picture.image, full) < 12);
+    }
+
+    // Each file is hopper.jpg stored turned or mirrored, with the EXIF orientation that puts it upright.
+    void cameraOrientationIsApplied_data()
+    {
+        QTest::addColumn<int>("orientation");
+        for (int orientation : {2, 3, 4, 5, 7})
+            QTest::newRow(qPrintable(u"orientation %1"_qs.arg(orientation))) << orientation;
+    }
+
+    void cameraOrientationIsApplied()
+    {
+        QFETCH(int, orientation);
+        const QImage upright = loadPicture(testFile(u"jpeg/hopper.jpg"_qs)).image;
+        const QImage loaded =
+            loadPicture(testFile(u"jpeg/hopper_orientation_%1.jpg"_qs.arg(orientation))).image;
+        QCOMPARE(loaded.size(), upright.size());
+        QVERIFY2(meanDifference(loaded, upright) < 8,
+                 qPrintable(QString::number(meanDifference(loaded, upright))));
+        // Without the turn the pictures would differ plainly.
+        QVERIFY(meanDifference(loaded.mirrored(true, false), upright) > 8);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPictures)
+#include "test_pictures.moc"
