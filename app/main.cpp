@@ -1,7 +1,11 @@
 #include "app/main.h"
 
 #include "album/fhiraku.h"
+#include "album/hphoto.h"
+#include "album/koumoku.h"
 #include "album/shinkif.h"
+#include "album/shiyoush.h"
+#include "album/taitoru.h"
 #include "app/artwork.h"
 #include "app/bar.h"
 #include "app/pass1.h"
@@ -30,6 +34,10 @@ main::main(platform::Services& services, AppState& state, const Installation& in
     connect(&sagyou10, &platform::MenuItem::clicked, this, &main::sagyou10_Click);
     connect(&sagyou11, &platform::MenuItem::clicked, this, &main::sagyou11_Click);
     connect(&sagyou13, &platform::MenuItem::clicked, this, &main::sagyou13_Click);
+    connect(&sagyou19, &platform::MenuItem::clicked, this, &main::sagyou19_Click);
+    connect(&sagyou21, &platform::MenuItem::clicked, this, &main::sagyou21_Click);
+    connect(&sagyou22, &platform::MenuItem::clicked, this, &main::sagyou22_Click);
+    connect(&sagyou23, &platform::MenuItem::clicked, this, &main::sagyou23_Click);
     connect(&owari, &platform::MenuItem::clicked, this, &main::owari_Click);
     connect(&mokuji, &platform::MenuItem::clicked, this, &main::mokuji_Click);
     connect(&keyw, &platform::MenuItem::clicked, this, &main::keyw_Click);
@@ -57,6 +65,26 @@ shinkif* main::newAlbumWindow() const
 fhiraku* main::openAlbumWindow() const
 {
     return openAlbum.get();
+}
+
+taitoru* main::titleWindow() const
+{
+    return titleDialog.get();
+}
+
+shiyoush* main::ownerWindow() const
+{
+    return ownerDialog.get();
+}
+
+koumoku* main::itemLabelWindow() const
+{
+    return itemLabelDialog.get();
+}
+
+hphoto* main::coverPhotoWindow() const
+{
+    return coverPhotoDialog.get();
 }
 
 void main::Form_Load()
@@ -93,11 +121,14 @@ void main::showNoAlbum()
     setAlbumMenus(false);
 }
 
+platform::Picture main::loadCover(const QString& path) const
+{
+    return trimSpaces(path).isEmpty() ? platform::Picture{} : platform::loadPicture(path, Image3.pixelSize());
+}
+
 void main::showCover()
 {
-    const QString& path = state.album.coverPhotoPath;
-    Image3.setPicture(trimSpaces(path).isEmpty() ? QImage()
-                                                 : platform::loadPicture(path, Image3.pixelSize()).image);
+    Image3.setPicture(loadCover(state.album.coverPhotoPath).image);
 }
 
 void main::sagyou10_Click()
@@ -108,6 +139,26 @@ void main::sagyou10_Click()
 void main::sagyou11_Click()
 {
     openAlbum.open(services, state, *this);
+}
+
+void main::sagyou19_Click()
+{
+    itemLabelDialog.open(services, state, *this);
+}
+
+void main::sagyou21_Click()
+{
+    titleDialog.open(services, state, *this);
+}
+
+void main::sagyou22_Click()
+{
+    coverPhotoDialog.open(services, state, *this);
+}
+
+void main::sagyou23_Click()
+{
+    ownerDialog.open(services, state, *this);
 }
 
 // Close album: every change was written by the window that made it, so nothing is written here. The album's

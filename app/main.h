@@ -6,6 +6,7 @@
 #include "platform/label.h"
 #include "platform/menu_item.h"
 #include "platform/picture_frame.h"
+#include "platform/picture_loader.h"
 #include "platform/services.h"
 #include "platform/single_window.h"
 
@@ -13,8 +14,12 @@ namespace pokoperi {
 
 class bar;
 class fhiraku;
+class hphoto;
+class koumoku;
 class pass1;
 class shinkif;
+class shiyoush;
+class taitoru;
 
 // The main window: the open album's title, owner and cover, and the menus that lead to every other window.
 // Its load step is the program's start-up.
@@ -35,12 +40,18 @@ public:
     // Image3 shows the open album's cover picture; a blank path, or a picture that cannot be loaded (moved,
     // deleted, damaged), leaves it empty.
     void showCover();
+    // The picture of a cover path at the size Image3 shows it; a blank path gives the empty picture.
+    platform::Picture loadCover(const QString& path) const;
 
     QString helpFile() const { return helpFilePath; }
     pass1* prompt() const;
     bar* versionWindow() const;
     shinkif* newAlbumWindow() const;
     fhiraku* openAlbumWindow() const;
+    taitoru* titleWindow() const;
+    shiyoush* ownerWindow() const;
+    koumoku* itemLabelWindow() const;
+    hphoto* coverPhotoWindow() const;
 
     platform::PictureFrame Image1{*this, {360, 120, 5175, 975}};
     platform::PictureFrame Image2{*this, {360, 1200, 1335, 375}};
@@ -83,6 +94,10 @@ private:
     void sagyou10_Click();
     void sagyou11_Click();
     void sagyou13_Click();
+    void sagyou19_Click();
+    void sagyou21_Click();
+    void sagyou22_Click();
+    void sagyou23_Click();
     void owari_Click();
     void mokuji_Click();
     void keyw_Click();
@@ -97,6 +112,10 @@ private:
     platform::SingleWindow<bar> version;
     platform::SingleWindow<shinkif> newAlbum;
     platform::SingleWindow<fhiraku> openAlbum;
+    platform::SingleWindow<taitoru> titleDialog;
+    platform::SingleWindow<shiyoush> ownerDialog;
+    platform::SingleWindow<koumoku> itemLabelDialog;
+    platform::SingleWindow<hphoto> coverPhotoDialog;
 };
 
 } // namespace pokoperi

@@ -1,24 +1,32 @@
 #!/usr/bin/env bash
 # Runs the benchmarks on a release build and prints each figure beside its floor, measured in the same run.
-#   bench/run.sh [RUNS]
+#   bench/run.sh [RUNS]   (runs of each start-up timing per round; ROUNDS=7 rounds by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-40}
+runs=${1:-20}
 scripts/setup.sh >/dev/null
 scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DPOKOPERI_TESTS=OFF >/dev/null
 results=$(mktemp -d)
 
 # Start-up to the main window painted, against an empty Qt window of the same size, under one X server.
-# The program runs from a copy of the build folder so that no settings of a real user are read.
+# The program runs from a copy of the build folder so that no settings of a real user are read. The two are
+# timed in alternating rounds, so that a slow spell of the machine weighs on both alike; the figure is the
+# median of the rounds' ratios of medians.
 program=$results/program
 mkdir -p "$program"
 cp build-bench/bench/startup_pokoperi build-bench/bench/startup_floor "$program/"
-xvfb-run -a -s "-screen 0 1024x768x24" \
-    hyperfine --shell=none --warmup 5 --runs "$runs" --export-csv "$results/startup.csv" \
-    -n floor "$program/startup_floor" -n pokoperi "$program/startup_pokoperi" >/dev/null 2>&1
-awk -F, 'NR > 1 { median[$1] = $4 }
-    END { printf "start-up to the main window: %.1f ms, floor (empty Qt window) %.1f ms, ratio %.2f (target 1.30 at most)\n",
-          median["pokoperi"] * 1000, median["floor"] * 1000, median["pokoperi"] / median["floor"] }' "$results/startup.csv"
+rounds=${ROUNDS:-7}
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    for round in $(seq "$1"); do
+        hyperfine --shell=none --warmup 3 --runs "$2" --export-csv "$3/startup-$round.csv" \
+            -n floor "$4/startup_floor" -n pokoperi "$4/startup_pokoperi" >/dev/null 2>&1
+    done' _ "$rounds" "$runs" "$results" "$program"
+for round in $(seq "$rounds"); do
+    awk -F, 'NR > 1 { median[$1] = $4 } END { printf "%.6f %.6f %.4f\n", median["pokoperi"], median["floor"], median["pokoperi"] / median["floor"] }' \
+        "$results/startup-$round.csv"
+done | sort -k3 -n | awk '{ line[NR] = $0 } END { split(line[int((NR + 1) / 2)], m, " ");
+    printf "start-up to the main window: %.1f ms, floor (empty Qt window) %.1f ms, ratio %.2f, median of %d rounds (target 1.30 at most)\n",
+           m[1] * 1000, m[2] * 1000, m[3], NR }'
 
 # A 12-megapixel JPEG for a 145 x 113 thumbnail, against libjpeg's own 1/8-scale decode and a full load.
 build-bench/bench/picture_loading --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \

@@ -1,5 +1,8 @@
 #include "platform/fonts.h"
 
+#include <QFontDatabase>
+#include <QHash>
+
 #include <cmath>
 
 namespace platform {
@@ -25,10 +28,28 @@ QStringList fallbackFamilies(const QString& family)
     return families;
 }
 
+// The families of the list that are installed: asking the font system for a missing one costs a fontconfig
+// search every time a font is resolved.
+const QStringList& installedFamilies(const QString& family)
+{
+    static QHash<QString, QStringList> known;
+    auto found = known.find(family);
+    if (found == known.end()) {
+        static const QStringList all = QFontDatabase::families();
+        QStringList installed;
+        for (const QString& candidate : fallbackFamilies(family)) {
+            if (all.contains(candidate))
+                installed.append(candidate);
+        }
+        found = known.insert(family, installed.isEmpty() ? fallbackFamilies(family) : installed);
+    }
+    return *found;
+}
+
 QFont toQFont(const FontSpec& spec)
 {
     QFont font;
-    font.setFamilies(fallbackFamilies(spec.family));
+    font.setFamilies(installedFamilies(spec.family));
     font.setPixelSize(int(std::lround(spec.points * 96.0 / 72.0)));
     font.setBold(spec.bold);
     font.setItalic(spec.italic);

@@ -8,8 +8,8 @@ packages=(
     build-essential cmake ninja-build pkg-config clang-format git
     # Qt 6 Widgets, PrintSupport, Concurrent and Test, with the X11 and offscreen platform plugins
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    # Japanese Mincho fonts: IPA Mincho first, Noto Serif CJK as the fallback
-    fonts-ipafont-mincho fonts-noto-cjk fontconfig
+    # the Japanese Mincho font; the program also takes Noto Serif CJK or MS Mincho where installed
+    fonts-ipafont-mincho fontconfig
     # picture decoding beyond what Qt reads itself, and password hashing
     libjpeg62-turbo-dev libwmf-dev fonts-urw-base35 libsodium-dev
     # tests under a real X server, screenshots, benchmarks

@@ -1,4 +1,6 @@
 // Album files and the new-album and open-album dialogs, with real files in temporary folders.
+#include "tests/support/program.h"
+
 #include "album/album_file.h"
 #include "album/album_name.h"
 #include "album/fhiraku.h"
@@ -15,75 +17,9 @@
 
 using namespace pokoperi;
 using namespace platform::testing;
+using namespace pokoperi::testing;
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-QImage solidPicture()
-{
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    return picture;
-}
-
-// A started program: its own program folder, a data folder named in deta.dat, and the main window shown.
-struct Program
-{
-    QTemporaryDir programDir;
-    QTemporaryDir dataDir;
-    ScriptedServices desktop;
-    AppState state;
-    std::unique_ptr<main> window;
-
-    Program()
-    {
-        settings(dataFolder());
-        window = std::make_unique<main>(desktop.services, state,
-                                        Installation{programFolder(), programFolder(), u"5297"_qs});
-        window->show();
-    }
-    QString programFolder() const { return platform::withTrailingSeparator(programDir.path()); }
-    QString dataFolder() const { return dataDir.path(); }
-    QString dataFile(const QString& name) const { return dataDir.filePath(name); }
-    void settings(const QString& folder) const
-    {
-        QCOMPARE(writeRecord(programFolder() + u"deta.dat"_qs, {folder, QString()}), std::nullopt);
-    }
-    void album(const QString& folder, const QString& fileName, const AlbumRecord& record) const
-    {
-        QCOMPARE(writeAlbumFile(QDir(folder).filePath(fileName), record), std::nullopt);
-    }
-
-    shinkif& openNewAlbum()
-    {
-        choose(window->sagyou10);
-        return *window->newAlbumWindow();
-    }
-    fhiraku& openOpenAlbum()
-    {
-        choose(window->sagyou11);
-        return *window->openAlbumWindow();
-    }
-    // Creates an album through the dialog, as a user types it.
-    void createAlbum(const QString& name)
-    {
-        shinkif& dialog = openNewAlbum();
-        dialog.Text1.setText({});
-        QVERIFY(type(dialog.Text1, name));
-        QVERIFY(click(dialog.Command1));
-    }
-    void openAlbum(const QString& name)
-    {
-        fhiraku& dialog = openOpenAlbum();
-        QVERIFY(clickFile(dialog.File1, name));
-        QVERIFY(click(dialog.Command1));
-    }
-};
 
 AlbumRecord albumNamed(const QString& name)
 {

@@ -1,0 +1,44 @@
+#include "album/koumoku.h"
+
+namespace pokoperi {
+
+koumoku::koumoku(platform::Services& services, AppState& state, main& hub)
+    : CoverTextDialog(services, state, hub, u"ぽこぺり内容項目設定"_qs, 3210, 3120)
+{
+    // Enter walks from each box to the next, and from the last to "決定".
+    const auto box = boxes();
+    for (size_t i = 0; i < box.size(); ++i) {
+        connect(box[i], &platform::TextBox::keyPress, this, [this, i](int keyAscii) {
+            if (keyAscii != 13)
+                return;
+            if (i + 1 < boxes().size())
+                boxes()[i + 1]->setFocus();
+            else
+                Command1.setFocus();
+        });
+    }
+    connect(&Command1, &platform::Button::clicked, this, &koumoku::Command1_Click);
+    connect(&Command2, &platform::Button::clicked, this, &koumoku::returnToMainWindow);
+}
+
+void koumoku::Form_Load()
+{
+    if (!openOverMainWindow())
+        return;
+    for (size_t i = 0; i < boxes().size(); ++i)
+        boxes()[i]->setText(*labels()[i]);
+}
+
+void koumoku::Command1_Click()
+{
+    const AlbumRecord before = state.album;
+    for (size_t i = 0; i < boxes().size(); ++i)
+        *labels()[i] = boxes()[i]->text();
+    if (!writeOpenAlbum()) {
+        state.album = before;
+        return;
+    }
+    returnToMainWindow();
+}
+
+} // namespace pokoperi

@@ -1,0 +1,267 @@
+// The title, user-name and item-label dialogs and the cover photo dialog, over real album files.
+#include "tests/support/program.h"
+
+#include "album/hphoto.h"
+#include "album/koumoku.h"
+#include "album/shiyoush.h"
+#include "album/taitoru.h"
+#include "platform/testing/test_application.h"
+
+using namespace pokoperi;
+using namespace pokoperi::testing;
+
+namespace {
+
+const AlbumRecord family{u"family"_qs, u"天気"_qs,     u"同行者"_qs, u"費用"_qs,      u"食事"_qs,
+                         u"メモ"_qs,   u"家族旅行"_qs, u""_qs,       u"山田 花子"_qs, 2};
+
+// A program with the album family.alb open.
+struct FamilyProgram : Program
+{
+    FamilyProgram()
+    {
+        album(dataFolder(), u"family.alb"_qs, family);
+        openAlbum(u"family.alb"_qs);
+    }
+    AlbumRecord onDisk() const
+    {
+        AlbumRecord read;
+        if (readAlbumFile(dataFile(u"family.alb"_qs), read))
+            qWarning("family.alb cannot be read");
+        return read;
+    }
+    void changeOnDisk(const std::function<void(AlbumRecord&)>& change) const
+    {
+        AlbumRecord changed = onDisk();
+        change(changed);
+        album(dataFolder(), u"family.alb"_qs, changed);
+    }
+    QString picture(const QString& name) const
+    {
+        const QString path = dataFile(name);
+        QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/jpeg/") + name, path);
+        return path;
+    }
+};
+
+} // namespace
+
+class TestCover : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void titleDialogEditsTheStoredTitle()
+    {
+        FamilyProgram program;
+        program.changeOnDisk([](AlbumRecord& album) { album.title = u"外で変えた題"_qs; });
+        taitoru* dialog = program.open(program.window->sagyou21, &main::titleWindow);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->caption(), u"ぽ・こ・ぺ・り タイトル名"_qs);
+        QVERIFY(!program.window->isEnabled());
+        QCOMPARE(dialog->Text1.text(), u"外で変えた題"_qs); // the file's value, not the label's
+        QCOMPARE(program.window->Label1.caption(), family.title);
+
+        dialog->Text1.setText({});
+        QVERIFY(type(dialog->Text1, u"１２３４５６７８９０１２３４５６７８９０超"_qs));
+        QCOMPARE(dialog->Text1.text().size(), 20);
+        QVERIFY(pressEnter(dialog->Text1));
+        QVERIFY(dialog->Command1.hasFocus());
+        QVERIFY(click(dialog->Command1));
+
+        const AlbumRecord stored = program.onDisk();
+        QCOMPARE(stored.title, u"１２３４５６７８９０１２３４５６７８９０"_qs);
+        QCOMPARE(stored.ownerName, family.ownerName);
+        QCOMPARE(stored.pageCount, family.pageCount);
+        QCOMPARE(program.window->Label1.caption(), u"１２３４５６７８９０１２３４５６７８９０"_qs);
+        QVERIFY(program.window->isEnabled());
+        QVERIFY(!program.window->titleWindow());
+    }
+
+    void emptyTitleEmptiesTheLabel()
+    {
+        FamilyProgram program;
+        taitoru* dialog = program.open(program.window->sagyou21, &main::titleWindow);
+        dialog->Text1.setText({});
+        QVERIFY(click(dialog->Command1));
+        QCOMPARE(program.onDisk().title, QString());
+        QCOMPARE(program.window->Label1.caption(), QString());
+    }
+
+    void ownerNameHasNoLimit()
+    {
+        FamilyProgram program;
+        shiyoush* dialog = program.open(program.window->sagyou23, &main::ownerWindow);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->caption(), u"使用者名登録"_qs);
+        QCOMPARE(dialog->Text1.text(), family.ownerName);
+        const QString longName = u"寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末 様"_qs;
+        dialog->Text1.setText({});
+        QVERIFY(type(dialog->Text1, longName));
+        QVERIFY(click(dialog->Command1));
+        QCOMPARE(program.onDisk().ownerName, longName);
+        QCOMPARE(program.window->Label2.caption(), longName);
+        QCOMPARE(program.onDisk().title, family.title);
+    }
+
+    void itemLabelsWalkWithEnterAndChangeNothingOnTheMainWindow()
+    {
+        FamilyProgram program;
+        koumoku* dialog = program.open(program.window->sagyou19, &main::itemLabelWindow);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->caption(), u"ぽこぺり内容項目設定"_qs);
+        QCOMPARE(dialog->Label1[4].caption(), u"項目５"_qs);
+        QCOMPARE(dialog->Text3.text(), family.itemLabel3);
+        const std::array boxes{&dialog->Text1, &dialog->Text2, &dialog->Text3, &dialog->Text4,
+                               &dialog->Text5};
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            boxes[i]->setText({});
+            QVERIFY(type(*boxes[i], u"見出し"_qs + QString::number(i + 1)));
+            QVERIFY(pressEnter(*boxes[i]));
+            if (i + 1 < boxes.size())
+                QVERIFY(boxes[i + 1]->hasFocus());
+        }
+        QVERIFY(dialog->Command1.hasFocus());
+        QCOMPARE(program.onDisk(), family); // nothing stored before OK
+        QVERIFY(click(dialog->Command1));
+        const AlbumRecord stored = program.onDisk();
+        QCOMPARE(stored.itemLabel1, u"見出し1"_qs);
+        QCOMPARE(stored.itemLabel5, u"見出し5"_qs);
+        QCOMPARE(stored.title, family.title);
+        QCOMPARE(program.window->Label1.caption(), family.title);
+    }
+
+    void returnWritesNothing()
+    {
+        FamilyProgram program;
+        taitoru* dialog = program.open(program.window->sagyou21, &main::titleWindow);
+        dialog->Text1.setText(u"書きかけ"_qs);
+        QVERIFY(click(dialog->Command2));
+        QCOMPARE(program.onDisk(), family);
+        QCOMPARE(program.window->Label1.caption(), family.title);
+        QVERIFY(program.window->isEnabled());
+    }
+
+    void unreadableAlbumOpensTheDialogsEmpty()
+    {
+        FamilyProgram program;
+        QVERIFY(QFile::remove(program.dataFile(u"family.alb"_qs)));
+        shiyoush* dialog = program.open(program.window->sagyou23, &main::ownerWindow);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->Text1.text(), QString());
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+    }
+
+    void failedWriteKeepsTheDialogOpen()
+    {
+        FamilyProgram program;
+        taitoru* dialog = program.open(program.window->sagyou21, &main::titleWindow);
+        QVERIFY(QDir(program.dataFolder()).removeRecursively());
+        dialog->Text1.setText(u"新しい題"_qs);
+        QVERIFY(click(dialog->Command1));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        QVERIFY(program.desktop.messages.shown.first().text.contains(u"書き込めませんでした"_qs));
+        QVERIFY(dialog->isOpen());
+        QCOMPARE(dialog->Text1.text(), u"新しい題"_qs);
+        QVERIFY(!program.window->isEnabled());
+        QCOMPARE(program.state.album.title, family.title);
+        QCOMPARE(program.window->Label1.caption(), family.title);
+    }
+
+    void coverPhotoIsChosenAnywhereAndShown()
+    {
+        FamilyProgram program;
+        QTemporaryDir elsewhere;
+        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/jpeg/flower.jpg"),
+                            elsewhere.filePath(u"flower.jpg"_qs)));
+        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/jpeg/flower.jpg"),
+                            elsewhere.filePath(u"flower.jpeg"_qs)));
+        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/wmf/drawing.wmf"),
+                            elsewhere.filePath(u"CLIP.WMF"_qs)));
+        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->Dir1.path(), program.dataFolder());
+        QVERIFY(dialog->Dir1.setPath(elsewhere.path()));
+        QCOMPARE(dialog->File1.names(), (QStringList{u"CLIP.WMF"_qs, u"flower.jpg"_qs}));
+
+        QVERIFY(doubleClickFile(dialog->File1, u"flower.jpg"_qs));
+        const QString path = elsewhere.path() + u"/flower.jpg"_qs;
+        QCOMPARE(program.onDisk().coverPhotoPath, path);
+        QCOMPARE(program.state.album.coverPhotoPath, path);
+        QVERIFY(!program.window->Image3.picture().isNull());
+        QVERIFY(program.window->isEnabled());
+
+        // Opening the album again shows the same picture.
+        program.window->Image3.clear();
+        program.openAlbum(u"family.alb"_qs);
+        QVERIFY(!program.window->Image3.picture().isNull());
+    }
+
+    void clickThenReturnKeepsTheCover()
+    {
+        FamilyProgram program;
+        const QString flower = program.picture(u"flower.jpg"_qs);
+        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        QVERIFY(clickFile(dialog->File1, u"flower.jpg"_qs));
+        QCOMPARE(dialog->chosenPath(), flower);
+        QVERIFY(click(dialog->Command2));
+        QCOMPARE(program.state.album.coverPhotoPath, QString());
+        QCOMPARE(program.onDisk().coverPhotoPath, QString());
+        QVERIFY(program.window->Image3.picture().isNull());
+
+        // A later write of the album does not store the cancelled choice.
+        program.createAlbum(u"next.alb"_qs);
+        AlbumRecord next;
+        QCOMPARE(readAlbumFile(program.dataFile(u"next.alb"_qs), next), std::nullopt);
+        QCOMPARE(next.coverPhotoPath, QString());
+    }
+
+    void okWithoutAClickRewritesThePresentCover()
+    {
+        FamilyProgram program;
+        const QString flower = program.picture(u"flower.jpg"_qs);
+        program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = flower; });
+        program.openAlbum(u"family.alb"_qs);
+        program.window->Image3.clear();
+        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        QVERIFY(click(dialog->Command1));
+        QCOMPARE(program.onDisk().coverPhotoPath, flower);
+        QVERIFY(!program.window->Image3.picture().isNull());
+
+        // An empty cover path clears the frame.
+        program.changeOnDisk([](AlbumRecord& album) { album.coverPhotoPath.clear(); });
+        program.openAlbum(u"family.alb"_qs);
+        program.window->Image3.setPicture(solidPicture());
+        dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        QVERIFY(click(dialog->Command1));
+        QVERIFY(program.window->Image3.picture().isNull());
+    }
+
+    void pictureThatCannotBeShownIsNotStored()
+    {
+        FamilyProgram program;
+        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/broken/truncated_jpeg.jpg"),
+                            program.dataFile(u"broken.jpg"_qs)));
+        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        QVERIFY(doubleClickFile(dialog->File1, u"broken.jpg"_qs));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        QCOMPARE(program.desktop.messages.shown.first().title, u"表紙写真選択"_qs);
+        QVERIFY(program.desktop.messages.shown.first().text.contains(u"broken.jpg"_qs));
+        QVERIFY(dialog->isOpen());
+        QCOMPARE(program.onDisk().coverPhotoPath, QString());
+        QCOMPARE(program.state.album.coverPhotoPath, QString());
+        QVERIFY(!program.window->isEnabled());
+    }
+
+    void coverListsFallBackToTheProgramFolder()
+    {
+        FamilyProgram program;
+        QVERIFY(QFile::remove(program.programFolder() + u"deta.dat"_qs));
+        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        QCOMPARE(dialog->Dir1.path(), platform::withoutTrailingSeparator(program.programFolder()));
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+    }
+};
+
+POKOPERI_TEST_MAIN(TestCover)
+#include "test_cover.moc"
