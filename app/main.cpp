@@ -8,7 +8,9 @@
 #include "album/taitoru.h"
 #include "app/artwork.h"
 #include "app/bar.h"
+#include "app/deta.h"
 #include "app/pass1.h"
+#include "app/pass2.h"
 #include "app/settings.h"
 #include "app/start_up.h"
 #include "platform/picture_loader.h"
@@ -34,6 +36,8 @@ main::main(platform::Services& services, AppState& state, const Installation& in
     connect(&sagyou10, &platform::MenuItem::clicked, this, &main::sagyou10_Click);
     connect(&sagyou11, &platform::MenuItem::clicked, this, &main::sagyou11_Click);
     connect(&sagyou13, &platform::MenuItem::clicked, this, &main::sagyou13_Click);
+    connect(&sagyou17, &platform::MenuItem::clicked, this, &main::sagyou17_Click);
+    connect(&sagyou18, &platform::MenuItem::clicked, this, &main::sagyou18_Click);
     connect(&sagyou19, &platform::MenuItem::clicked, this, &main::sagyou19_Click);
     connect(&sagyou21, &platform::MenuItem::clicked, this, &main::sagyou21_Click);
     connect(&sagyou22, &platform::MenuItem::clicked, this, &main::sagyou22_Click);
@@ -85,6 +89,16 @@ koumoku* main::itemLabelWindow() const
 hphoto* main::coverPhotoWindow() const
 {
     return coverPhotoDialog.get();
+}
+
+deta* main::dataFolderWindow() const
+{
+    return dataFolderDialog.get();
+}
+
+pass2* main::passwordWindow() const
+{
+    return passwordDialog.get();
 }
 
 void main::Form_Load()
@@ -139,6 +153,16 @@ void main::sagyou10_Click()
 void main::sagyou11_Click()
 {
     openAlbum.open(services, state, *this);
+}
+
+void main::sagyou17_Click()
+{
+    dataFolderDialog.open(services, state, *this);
+}
+
+void main::sagyou18_Click()
+{
+    passwordDialog.open(services, state, *this);
 }
 
 void main::sagyou19_Click()

@@ -13,10 +13,12 @@
 namespace pokoperi {
 
 class bar;
+class deta;
 class fhiraku;
 class hphoto;
 class koumoku;
 class pass1;
+class pass2;
 class shinkif;
 class shiyoush;
 class taitoru;
@@ -52,6 +54,8 @@ public:
     shiyoush* ownerWindow() const;
     koumoku* itemLabelWindow() const;
     hphoto* coverPhotoWindow() const;
+    deta* dataFolderWindow() const;
+    pass2* passwordWindow() const;
 
     platform::PictureFrame Image1{*this, {360, 120, 5175, 975}};
     platform::PictureFrame Image2{*this, {360, 1200, 1335, 375}};
@@ -94,6 +98,8 @@ private:
     void sagyou10_Click();
     void sagyou11_Click();
     void sagyou13_Click();
+    void sagyou17_Click();
+    void sagyou18_Click();
     void sagyou19_Click();
     void sagyou21_Click();
     void sagyou22_Click();
@@ -116,6 +122,8 @@ private:
     platform::SingleWindow<shiyoush> ownerDialog;
     platform::SingleWindow<koumoku> itemLabelDialog;
     platform::SingleWindow<hphoto> coverPhotoDialog;
+    platform::SingleWindow<deta> dataFolderDialog;
+    platform::SingleWindow<pass2> passwordDialog;
 };
 
 } // namespace pokoperi

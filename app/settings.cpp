@@ -1,6 +1,13 @@
 #include "app/settings.h"
 
+#include "platform/password_hash.h"
 #include "platform/paths.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+Q_LOGGING_CATEGORY(lcSettings, "pokoperi.settings", QtWarningMsg)
 
 namespace pokoperi {
 
@@ -61,7 +68,34 @@ QString trimSpaces(const QString& text)
 
 bool isRightPassword(const QString& entry, const QString& password)
 {
+    if (platform::isPasswordHash(password))
+        return platform::verifyPassword(trimSpaces(entry), password);
     return trimSpaces(entry) == trimSpaces(password);
+}
+
+RecordFailure saveSettingsAndPassword(AppState& state, const QString& newPassword, const QString& newMark)
+{
+    const QString settings = settingsPath(state);
+    QFile previous(settings);
+    const bool existed = previous.open(QIODevice::ReadOnly);
+    const QByteArray before = existed ? previous.readAll() : QByteArray();
+    previous.close();
+
+    if (auto failure = writeRecord(settings, {state.dataFolder, newMark}))
+        return failure;
+    if (auto failure = writeRecord(passwordPath(state), {newPassword})) {
+        // The mark must never disagree with the password file: deta.dat goes back as it was.
+        QSaveFile restore(settings);
+        if (!existed)
+            QFile::remove(settings);
+        else if (!restore.open(QIODevice::WriteOnly) || restore.write(before) != before.size() ||
+                 !restore.commit())
+            qCWarning(lcSettings) << "cannot put back" << settings;
+        return failure;
+    }
+    state.password = newPassword;
+    state.passwordMark = newMark;
+    return std::nullopt;
 }
 
 } // namespace pokoperi

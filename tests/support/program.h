@@ -6,6 +6,7 @@
 #include "album/fhiraku.h"
 #include "album/shinkif.h"
 #include "app/main.h"
+#include "platform/password_hash.h"
 #include "platform/paths.h"
 #include "platform/testing/scripted_services.h"
 #include "platform/testing/user_input.h"
