@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include "album/album_file.h"
 #include "album/fhiraku.h"
 #include "album/hphoto.h"
 #include "album/koumoku.h"
@@ -13,6 +14,8 @@
 #include "app/pass2.h"
 #include "app/settings.h"
 #include "app/start_up.h"
+#include "pages/note1.h"
+#include "pages/page_file.h"
 #include "platform/picture_loader.h"
 
 namespace pokoperi {
@@ -42,6 +45,8 @@ main::main(platform::Services& services, AppState& state, const Installation& in
     connect(&sagyou21, &platform::MenuItem::clicked, this, &main::sagyou21_Click);
     connect(&sagyou22, &platform::MenuItem::clicked, this, &main::sagyou22_Click);
     connect(&sagyou23, &platform::MenuItem::clicked, this, &main::sagyou23_Click);
+    connect(&sagyou31, &platform::MenuItem::clicked, this, &main::sagyou31_Click);
+    connect(&sagyou32, &platform::MenuItem::clicked, this, &main::sagyou32_Click);
     connect(&owari, &platform::MenuItem::clicked, this, &main::owari_Click);
     connect(&mokuji, &platform::MenuItem::clicked, this, &main::mokuji_Click);
     connect(&keyw, &platform::MenuItem::clicked, this, &main::keyw_Click);
@@ -99,6 +104,11 @@ deta* main::dataFolderWindow() const
 pass2* main::passwordWindow() const
 {
     return passwordDialog.get();
+}
+
+note1* main::editorWindow() const
+{
+    return editor.get();
 }
 
 void main::Form_Load()
@@ -183,6 +193,36 @@ void main::sagyou22_Click()
 void main::sagyou23_Click()
 {
     ownerDialog.open(services, state, *this);
+}
+
+// Page > New: a page appended after the last, without a picture; an album of 999 pages takes no more.
+void main::sagyou31_Click()
+{
+    state.editorMode = 1;
+    if (readAlbum(state)) {
+        services.messages.tell(u"アルバムファイルを読めません。\n%1"_qs.arg(albumFilePath(state)),
+                               u"ページ"_qs);
+        return;
+    }
+    if (const auto problem = albumPagesProblem(state.album)) {
+        services.messages.tell(*problem, u"ページ"_qs);
+        return;
+    }
+    if (state.album.pageCount == maxPageCount) {
+        services.messages.tell(u"９９９ページ以上の追加はできません！"_qs, u"すみません"_qs);
+        return;
+    }
+    state.currentPage = qint16(state.album.pageCount + 1);
+    state.page.photoPath.clear();
+    editor.open(services, state, *this);
+}
+
+void main::sagyou32_Click()
+{
+    state.editorMode = 2;
+    refreshWorkFolder(state);
+    state.currentPage = 1;
+    editor.open(services, state, *this);
 }
 
 // Close album: every change was written by the window that made it, so nothing is written here. The album's

@@ -14,6 +14,7 @@ namespace pokoperi {
 
 class bar;
 class deta;
+class note1;
 class fhiraku;
 class hphoto;
 class koumoku;
@@ -56,6 +57,7 @@ public:
     hphoto* coverPhotoWindow() const;
     deta* dataFolderWindow() const;
     pass2* passwordWindow() const;
+    note1* editorWindow() const;
 
     platform::PictureFrame Image1{*this, {360, 120, 5175, 975}};
     platform::PictureFrame Image2{*this, {360, 1200, 1335, 375}};
@@ -104,6 +106,8 @@ private:
     void sagyou21_Click();
     void sagyou22_Click();
     void sagyou23_Click();
+    void sagyou31_Click();
+    void sagyou32_Click();
     void owari_Click();
     void mokuji_Click();
     void keyw_Click();
@@ -124,6 +128,7 @@ private:
     platform::SingleWindow<hphoto> coverPhotoDialog;
     platform::SingleWindow<deta> dataFolderDialog;
     platform::SingleWindow<pass2> passwordDialog;
+    platform::SingleWindow<note1> editor;
 };
 
 } // namespace pokoperi

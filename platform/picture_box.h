@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QString>
 
 namespace platform {
 
@@ -16,10 +17,15 @@ public:
 
     // The box takes the picture's own size; an empty picture leaves it empty, 0 by 0.
     void setPicture(const QImage& picture);
-    const QImage& image() const { return pixels; }
+    // The box takes the picture of a file, decoded only when its pixels are first needed and then at no more
+    // than the largest size given (proportions kept): a box that is never read costs no decoding. A file
+    // that cannot be loaded leaves the box empty.
+    void setPictureFile(const QString& nativePath, QSize largest);
+    QString pictureFile() const { return file; }
+    const QImage& image() const;
 
-    int scaleWidth() const { return pixels.width(); }
-    int scaleHeight() const { return pixels.height(); }
+    int scaleWidth() const { return image().width(); }
+    int scaleHeight() const { return image().height(); }
 
     // The colour at a point as 0xRRGGBB, or -1 for a point outside the picture. Real coordinates are
     // truncated to the pixel that holds them.
@@ -27,7 +33,10 @@ public:
     void setPoint(double x, double y, qint32 rgb);
 
 private:
-    QImage pixels;
+    mutable QImage pixels;
+    QString file;
+    QSize largest;
+    mutable bool pending = false;
 };
 
 } // namespace platform

@@ -104,4 +104,22 @@ Picture loadPicture(const QString& nativePath, QSize shownSize)
     return loadWithQt(nativePath, bytes, shownSize);
 }
 
+Picture loadPictureWithin(const QString& nativePath, QSize largest)
+{
+    if (nativePath.isEmpty())
+        return {};
+    // The size as the picture stands upright, read from its header, tells how far to reduce while decoding.
+    QImageReader probe(toQtPath(nativePath));
+    QSize size = probe.size();
+    if (probe.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        size.transpose();
+    if (size.isValid() && (size.width() > largest.width() || size.height() > largest.height()))
+        return loadPicture(nativePath, size.scaled(largest, Qt::KeepAspectRatio));
+    Picture picture = loadPicture(nativePath);
+    if (!picture.image.isNull() &&
+        (picture.image.width() > largest.width() || picture.image.height() > largest.height()))
+        picture.image = picture.image.scaled(largest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture;
+}
+
 } // namespace platform

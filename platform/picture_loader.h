@@ -25,4 +25,7 @@ constexpr qint64 maxPicturePixels = 256LL * 1024 * 1024;
 // path gives the empty picture without a failure.
 Picture loadPicture(const QString& nativePath, QSize shownSize = {});
 
+// Loads a picture at its own proportions, at its own size or reduced to fit within the largest size given.
+Picture loadPictureWithin(const QString& nativePath, QSize largest);
+
 } // namespace platform

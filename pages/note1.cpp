@@ -1,0 +1,211 @@
+#include "pages/note1.h"
+
+#include "album/album_file.h"
+#include "app/main.h"
+#include "app/settings.h"
+#include "pages/page_file.h"
+#include "pages/pphoto.h"
+#include "platform/picture_loader.h"
+
+namespace pokoperi {
+
+namespace {
+
+const platform::FormStyle editorStyle{.background = QColor(128, 128, 128)};
+
+} // namespace
+
+note1::note1(platform::Services& services, AppState& state, main& hub)
+    : Form({}, 8940, 6480, editorStyle), services(services), state(state), hub(hub)
+{
+    connect(&Text1, &platform::TextBox::keyPress, this, &note1::Text1_KeyPress);
+    connect(&Text2, &platform::TextBox::keyPress, this, &note1::Text2_KeyPress);
+    connect(&Text3, &platform::TextBox::keyPress, this, &note1::Text3_KeyPress);
+    connect(&Command1, &platform::Button::clicked, this, &note1::Command1_Click);
+    connect(&Command2, &platform::Button::clicked, this, &note1::Command2_Click);
+    connect(&Command3, &platform::Button::clicked, this, &note1::Command3_Click);
+    connect(&Command4, &platform::Button::clicked, this, &note1::previousPage);
+    connect(&pge2, &platform::MenuItem::clicked, this, &note1::previousPage);
+    connect(&Command5, &platform::Button::clicked, this, &note1::nextPage);
+    connect(&pge1, &platform::MenuItem::clicked, this, &note1::nextPage);
+    connect(&pge3, &platform::MenuItem::clicked, this, &note1::lastPage);
+}
+
+note1::~note1() = default;
+
+pphoto* note1::photoWindow() const
+{
+    return photoDialog.get();
+}
+
+std::array<QString*, 8> note1::pageTexts()
+{
+    PageRecord& page = state.page;
+    return {&page.pageTitle, &page.shotDate,  &page.shotPlace, &page.itemText1,
+            &page.itemText2, &page.itemText3, &page.itemText4, &page.itemText5};
+}
+
+void note1::Form_Load()
+{
+    hub.setEnabled(false);
+    setCaption(state.albumFileName);
+    refreshWorkFolder(state);
+    if (readAlbum(state)) {
+        abandonOpening(u"アルバムファイルを読めません。\n%1"_qs.arg(albumFilePath(state)));
+        return;
+    }
+    if (const auto problem = albumPagesProblem(state.album)) {
+        abandonOpening(*problem);
+        return;
+    }
+    Label2.setCaption(state.album.itemLabel1);
+    Label3.setCaption(state.album.itemLabel2);
+    Label4.setCaption(state.album.itemLabel3);
+    Label5.setCaption(state.album.itemLabel4);
+    Label6.setCaption(state.album.itemLabel5);
+    if (state.editorMode == 1) {
+        Command4.setEnabled(false);
+        Command5.setEnabled(false);
+        pge.setEnabled(false);
+        clearEditor();
+        return;
+    }
+    if (!showPage(1))
+        abandonOpening(u"1 ページ目のファイルを読めません。\n%1"_qs.arg(pageFilePath(state, 1)));
+}
+
+void note1::abandonOpening(const QString& message)
+{
+    services.messages.tell(message, u"ページ"_qs);
+    hub.setEnabled(true);
+    close();
+}
+
+void note1::tellFileProblem(const QString& what, const QString& path)
+{
+    services.messages.tell(u"%1\n%2\n入力した内容はそのまま残っています。"_qs.arg(what, path), u"ページ"_qs);
+}
+
+void note1::clearEditor()
+{
+    Image1.clear();
+    Picture1.setPicture({});
+    Label7.setCaption({});
+    for (platform::TextBox* box : boxes())
+        box->setText({});
+}
+
+// One decode for the frame, at the frame's size; the hidden box keeps the path and decodes only if the page
+// is printed. A picture that cannot be loaded leaves the frame empty while the label still names its file.
+bool note1::showPage(int n)
+{
+    clearEditor();
+    if (readPage(state, n))
+        return false;
+    const QString& path = state.page.photoPath;
+    Image1.setPicture(platform::loadPicture(path, Image1.pixelSize()).image);
+    Picture1.setPictureFile(path, printedPictureSize);
+    Label7.setCaption(path);
+    const auto texts = pageTexts();
+    for (size_t i = 0; i < texts.size(); ++i)
+        boxes()[i]->setText(*texts[i]);
+    return true;
+}
+
+void note1::Text1_KeyPress(int keyAscii)
+{
+    if (keyAscii == 13)
+        Text2.setFocus();
+}
+
+void note1::Text2_KeyPress(int keyAscii)
+{
+    if (keyAscii == 13)
+        Text3.setFocus();
+}
+
+void note1::Text3_KeyPress(int keyAscii)
+{
+    if (keyAscii == 13)
+        Text4.setFocus();
+}
+
+void note1::Command1_Click()
+{
+    photoDialog.open(services, state, *this);
+}
+
+// Write and return. A new page's file is written before the album counts it, so a failure never leaves the
+// album counting a page that does not exist; any failure keeps the editor open with everything typed.
+void note1::Command2_Click()
+{
+    const auto texts = pageTexts();
+    for (size_t i = 0; i < texts.size(); ++i)
+        *texts[i] = boxes()[i]->text();
+    refreshWorkFolder(state);
+    if (readAlbum(state)) {
+        tellFileProblem(u"アルバムファイルを読めません。"_qs, albumFilePath(state));
+        return;
+    }
+    if (writePage(state, state.currentPage)) {
+        tellFileProblem(u"ページのファイルに書き込めませんでした。"_qs,
+                        pageFilePath(state, state.currentPage));
+        return;
+    }
+    if (state.editorMode == 1) {
+        const qint16 pageCount = state.album.pageCount;
+        state.album.pageCount = state.currentPage;
+        if (writeAlbum(state)) {
+            state.album.pageCount = pageCount;
+            tellFileProblem(u"アルバムファイルに書き込めませんでした。"_qs, albumFilePath(state));
+            return;
+        }
+    }
+    state.editorMode = 0;
+    hub.setEnabled(true);
+    hub.setPageMenus(true);
+    close();
+}
+
+void note1::Command3_Click()
+{
+    hub.setEnabled(true);
+    close();
+}
+
+void note1::previousPage()
+{
+    if (state.currentPage - 1 < 1) {
+        services.messages.tell(u"これ以上はありません！"_qs, u"残念"_qs);
+        return;
+    }
+    moveTo(state.currentPage - 1);
+}
+
+void note1::nextPage()
+{
+    if (state.currentPage + 1 > state.album.pageCount) {
+        services.messages.tell(u"最終ページです！"_qs, u"残念"_qs);
+        return;
+    }
+    moveTo(state.currentPage + 1);
+}
+
+void note1::lastPage()
+{
+    moveTo(state.album.pageCount);
+}
+
+void note1::moveTo(int n)
+{
+    const qint16 shown = state.currentPage;
+    state.currentPage = qint16(n);
+    if (showPage(n))
+        return;
+    services.messages.tell(u"%1 ページ目のファイルを読めません。\n%2"_qs.arg(n).arg(pageFilePath(state, n)),
+                           u"ページ"_qs);
+    state.currentPage = shown;
+    showPage(shown);
+}
+
+} // namespace pokoperi

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "record/record_file.h"
+
+#include <optional>
+
+namespace pokoperi {
+
+// An album holds at most 999 pages: what a three-digit suffix can number.
+constexpr qint16 maxPageCount = 999;
+
+// The three-digit extension of page n (1 to 999): "001" to "999".
+QString pageSuffix(int n);
+
+// workFolder + albumName + "." + pageSuffix(n), with the workFolder last refreshed.
+QString pageFilePath(const AppState& state, int n);
+
+// Reads page n into state.page, all nine fields; on a failure state.page keeps what it had. The album's name
+// must be a plain name: one that would lead outside the data folder is refused without touching any file.
+[[nodiscard]] RecordFailure readPage(AppState& state, int n);
+// Writes state.page as the whole file of page n.
+[[nodiscard]] RecordFailure writePage(const AppState& state, int n);
+
+// Why the open album's pages cannot be worked on (a Japanese message for the user), or nothing: its name
+// would make page files outside the data folder, or its page count lies outside 0 to 999 (a hand-edited
+// file).
+std::optional<QString> albumPagesProblem(const AlbumRecord& album);
+
+} // namespace pokoperi
