@@ -1,45 +1,25 @@
 // Loading a camera-sized JPEG for a thumbnail, against libjpeg itself decoding the same file at 1/8 scale
 // (entropy decoding of the whole file is the part no loader can skip), and against loading it in full.
+#include "bench/camera_picture.h"
+#include "bench/libjpeg_floor.h"
 #include "platform/picture_loader.h"
 
 #include <QFile>
-#include <QImage>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
 
 #include <vector>
 
 namespace {
 
-// A 4000 x 3000 photo-like picture (smooth shading with grain), saved as a quality-90 JPEG.
+// A 12-megapixel camera picture, made once.
 const QString& cameraJpeg()
 {
     static QTemporaryDir folder;
     static const QString path = [] {
-        QImage picture(4000, 3000, QImage::Format_RGB32);
-        QPainter painter(&picture);
-        QLinearGradient sky(0, 0, 4000, 3000);
-        sky.setColorAt(0, QColor(40, 90, 160));
-        sky.setColorAt(0.5, QColor(200, 180, 120));
-        sky.setColorAt(1, QColor(30, 80, 40));
-        painter.fillRect(picture.rect(), sky);
-        painter.end();
-        QRandomGenerator grain(7);
-        for (int y = 0; y < picture.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-            for (int x = 0; x < picture.width(); ++x) {
-                const int noise = int(grain.bounded(24)) - 12;
-                line[x] = qRgb(std::clamp(qRed(line[x]) + noise, 0, 255),
-                               std::clamp(qGreen(line[x]) + noise, 0, 255),
-                               std::clamp(qBlue(line[x]) + noise, 0, 255));
-            }
-        }
         const QString file = folder.filePath(u"camera.jpg"_qs);
-        picture.save(file, "JPEG", 90);
+        makeCameraJpeg(file, 4000, 3000);
         return file;
     }();
     return path;
@@ -57,24 +37,7 @@ void libjpegAtOneEighth(benchmark::State& state)
     const QByteArray bytes = cameraJpegBytes();
     std::vector<unsigned char> row;
     for (auto _ : state) {
-        jpeg_decompress_struct info{};
-        jpeg_error_mgr errors{};
-        info.err = jpeg_std_error(&errors);
-        jpeg_create_decompress(&info);
-        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
-                     static_cast<unsigned long>(bytes.size()));
-        jpeg_read_header(&info, TRUE);
-        info.scale_num = 1;
-        info.scale_denom = 8;
-        info.out_color_space = JCS_EXT_BGRX;
-        jpeg_start_decompress(&info);
-        row.resize(size_t(info.output_width) * 4);
-        while (info.output_scanline < info.output_height) {
-            JSAMPROW line = row.data();
-            jpeg_read_scanlines(&info, &line, 1);
-        }
-        jpeg_finish_decompress(&info);
-        jpeg_destroy_decompress(&info);
+        decodeWithLibjpeg(bytes, 8, row);
         benchmark::DoNotOptimize(row.data());
     }
 }

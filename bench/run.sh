@@ -35,4 +35,15 @@ awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/_median/, "", $1); time[$1] = $3
     END { printf "12-megapixel JPEG as a thumbnail: %.1f ms, floor (libjpeg at 1/8) %.1f ms, ratio %.2f (target 1.20 at most); full load %.1f ms (thumbnail takes %.2f of it)\n",
           time["thumbnail"], time["libjpegAtOneEighth"], time["thumbnail"] / time["libjpegAtOneEighth"],
           time["fullPicture"], time["thumbnail"] / time["fullPicture"] }' "$results/pictures.csv"
+
+# Showing a page whose picture is a 24-megapixel camera JPEG, against libjpeg decoding it once at 1/8; and the
+# peak memory of a program paging through ten such pages.
+build-bench/bench/page_showing --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null >"$results/pages.csv"
+awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/_median/, "", $1); time[$1] = $3 }
+    END { printf "page with a 24-megapixel JPEG shown: %.1f ms, floor (libjpeg once at 1/8) %.1f ms, ratio %.2f (target 1.30 at most)\n",
+          time["showPage"], time["libjpegOnceAtTheFrameSize"], time["showPage"] / time["libjpegOnceAtTheFrameSize"] }' "$results/pages.csv"
+build-bench/bench/page_showing --make "$results/album" >/dev/null 2>&1
+peak=$(build-bench/bench/page_showing --page "$results/album" 2>/dev/null)
+echo "peak memory paging through ten such pages: ${peak} MB (target under 200 MB)"
 rm -rf "$results"

@@ -1,0 +1,141 @@
+// Showing a page in the editor whose picture is a 24-megapixel camera JPEG, against libjpeg decoding that
+// file once at the largest size the page needs (1/8 scale covers the editor's frame; printing decodes only
+// when it prints). With --page FOLDER, pages through ten such pages made by --make FOLDER and reports the
+// peak memory of the process.
+#include "album/album_file.h"
+#include "app/main.h"
+#include "bench/camera_picture.h"
+#include "bench/libjpeg_floor.h"
+#include "pages/note1.h"
+#include "pages/page_file.h"
+#include "platform/testing/scripted_services.h"
+#include "platform/testing/user_input.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int pages = 10;
+
+// A program folder whose settings name a data folder with family.alb: ten pages, each with its own copy of
+// a 24-megapixel camera picture.
+bool makeAlbum(const QString& folder)
+{
+    const QString data = folder + u"/data"_qs;
+    if (!QDir().mkpath(data) || !makeCameraJpeg(data + u"/camera.jpg"_qs, 6000, 4000))
+        return false;
+    if (writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
+        return false;
+    pokoperi::AlbumRecord album;
+    album.albumName = u"family"_qs;
+    album.pageCount = pages;
+    if (pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
+        return false;
+    for (int n = 1; n <= pages; ++n) {
+        const QString photo = data + u"/photo%1.jpg"_qs.arg(n);
+        QFile::copy(data + u"/camera.jpg"_qs, photo);
+        const QString none;
+        if (writeRecord(data + u"/family."_qs + pokoperi::pageSuffix(n),
+                        {photo, u"page"_qs, none, none, none, none, none, none, none}))
+            return false;
+    }
+    return true;
+}
+
+// The program on that folder, with family.alb open in the page editor.
+struct Editor
+{
+    platform::testing::ScriptedServices desktop;
+    pokoperi::AppState state;
+    pokoperi::main window;
+    pokoperi::note1* editor = nullptr;
+
+    explicit Editor(const QString& folder)
+        : window(desktop.services, state, {folder + u"/"_qs, folder + u"/"_qs, u"5297"_qs})
+    {
+        window.show();
+        state.albumFileName = u"family.alb"_qs;
+        window.setAlbumMenus(true);
+        window.setPageMenus(true);
+        platform::testing::choose(window.sagyou32);
+        editor = window.editorWindow();
+    }
+};
+
+// The album made once for the benchmarks of this run.
+QString albumFolder()
+{
+    static QTemporaryDir folder;
+    static const bool made = makeAlbum(folder.path());
+    return made ? folder.path() : QString();
+}
+
+void libjpegOnceAtTheFrameSize(benchmark::State& state)
+{
+    QFile file(albumFolder() + u"/data/camera.jpg"_qs);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    std::vector<unsigned char> row;
+    for (auto _ : state) {
+        decodeWithLibjpeg(bytes, 8, row);
+        benchmark::DoNotOptimize(row.data());
+    }
+}
+BENCHMARK(libjpegOnceAtTheFrameSize)->Unit(benchmark::kMillisecond);
+
+void showPage(benchmark::State& state)
+{
+    Editor program(albumFolder());
+    if (!program.editor) {
+        state.SkipWithError("the editor did not open");
+        return;
+    }
+    int n = 0;
+    for (auto _ : state) {
+        if (!program.editor->showPage(n % pages + 1))
+            state.SkipWithError("a page could not be shown");
+        ++n;
+    }
+}
+BENCHMARK(showPage)->Unit(benchmark::kMillisecond);
+
+int pageThrough(const QString& folder)
+{
+    Editor program(folder);
+    if (!program.editor)
+        return 1;
+    for (int n = 1; n <= pages; ++n) {
+        if (!program.editor->showPage(n))
+            return 1;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%ld\n", usage.ru_maxrss / 1024); // megabytes
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::strcmp(argv[1], "--make") == 0)
+        return makeAlbum(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    QApplication application(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--page") == 0)
+        return pageThrough(QString::fromLocal8Bit(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
