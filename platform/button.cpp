@@ -8,7 +8,8 @@ Button::Button(Form& form, const TwipRect& place, const QString& caption, const 
     : Control(form, new QPushButton(caption), place, font)
 {
     auto* button = static_cast<QPushButton*>(widget());
-    button->setAutoDefault(false);
+    // Enter clicks the button that has the focus, as Space does.
+    button->setAutoDefault(true);
     connect(button, &QPushButton::clicked, this, &Button::clicked);
 }
 

@@ -102,6 +102,9 @@ private slots:
         QVERIFY(click(window.Command2));
         QCOMPARE(quit.count(), 1);
         QCOMPARE(album.count(), 1);
+        // Enter clicks the button that has the focus.
+        QVERIFY(pressKeys(window, QKeySequence(Qt::Key_Return)));
+        QCOMPARE(album.count(), 2);
     }
 
     void enterIsReportedBeforeTheBoxTakesIt()
