@@ -38,6 +38,11 @@ RecordFailure writeAlbum(AppState& state)
     return writeAlbumFile(albumFilePath(state), state.album);
 }
 
+QString albumWriteFailure(const QString& path)
+{
+    return u"アルバムファイルに書き込めませんでした。以前の内容はそのまま残っています。\n%1"_qs.arg(path);
+}
+
 bool isPlainAlbumName(const QString& albumName)
 {
     return !albumName.isEmpty() && albumName != u"." && albumName != u".." && !albumName.contains(u'/') &&

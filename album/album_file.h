@@ -18,6 +18,9 @@ QString albumFilePath(AppState& state);
 [[nodiscard]] RecordFailure readAlbumFile(const QString& path, AlbumRecord& album);
 [[nodiscard]] RecordFailure writeAlbumFile(const QString& path, const AlbumRecord& album);
 
+// The message for an album file that could not be written: the old content is still there.
+QString albumWriteFailure(const QString& path);
+
 // Whether an album name read from a file may name page files: a plain name, not a path and not "." or "..".
 bool isPlainAlbumName(const QString& albumName);
 

@@ -20,10 +20,7 @@ bool CoverTextDialog::writeOpenAlbum()
 {
     if (!writeAlbum(state))
         return true;
-    services.messages.tell(
-        u"アルバムファイルに書き込めませんでした。以前の内容はそのまま残っています。\n%1"_qs.arg(
-            albumFilePath(state)),
-        caption());
+    services.messages.tell(albumWriteFailure(albumFilePath(state)), caption());
     return false;
 }
 

@@ -1,29 +1,16 @@
 #pragma once
 
-#include "album/cover_text_dialog.h"
-#include "platform/button.h"
-#include "platform/text_box.h"
+#include "album/album_text_dialog.h"
 
 namespace pokoperi {
 
 // The album title, shown on the main window and on every printed page.
-class taitoru : public CoverTextDialog
+class taitoru : public AlbumTextDialog
 {
     Q_OBJECT
 
 public:
     taitoru(platform::Services& services, AppState& state, main& hub);
-
-    platform::TextBox Text1{*this, {120, 120, 3015, 390}, platform::mincho(13.5), {.maxLength = 20}};
-    platform::Button Command1{*this, {120, 600, 1455, 375}, u"決定"_qs, platform::mincho(9.75)};
-    platform::Button Command2{*this, {1680, 600, 1455, 375}, u"もどる"_qs, platform::mincho(9.75)};
-
-protected:
-    void Form_Load() override;
-
-private:
-    void Text1_KeyPress(int keyAscii);
-    void Command1_Click();
 };
 
 } // namespace pokoperi

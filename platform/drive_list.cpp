@@ -1,16 +1,25 @@
 #include "platform/drive_list.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 
 namespace platform {
 
-DriveList::DriveList(Form& form, const TwipRect& place, const FontSpec& font)
-    : Control(form, new QComboBox, place, font), volumes(listVolumes())
+DriveList::DriveList(Form& form, const TwipRect& place, const FontSpec& font, const QList<Volume>& volumes)
+    : Control(form, new QComboBox, place, font)
 {
+    setDrives(volumes);
+    connect(static_cast<QComboBox*>(widget()), &QComboBox::currentIndexChanged, this, &DriveList::changed);
+}
+
+void DriveList::setDrives(const QList<Volume>& drives)
+{
+    volumes = drives;
     auto* list = static_cast<QComboBox*>(widget());
+    const QSignalBlocker quiet(list);
+    list->clear();
     for (const Volume& volume : std::as_const(volumes))
         list->addItem(volume.label, volume.root);
-    connect(list, &QComboBox::currentIndexChanged, this, &DriveList::changed);
 }
 
 QString DriveList::drive() const

@@ -10,7 +10,11 @@ class DriveList : public Control
     Q_OBJECT
 
 public:
-    DriveList(Form& form, const TwipRect& place, const FontSpec& font = mincho(9.75));
+    // The drives of this machine, or the ones given (for tests).
+    DriveList(Form& form, const TwipRect& place, const FontSpec& font = mincho(9.75),
+              const QList<Volume>& volumes = listVolumes());
+    // Lists other drives in place of the ones listed, the first chosen, without a change event.
+    void setDrives(const QList<Volume>& volumes);
 
     // The chosen drive: the native path of its top folder.
     QString drive() const;

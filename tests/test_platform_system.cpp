@@ -59,6 +59,15 @@ private slots:
         QVERIFY(!folder.endsWith(QString(pathSeparator()) + pathSeparator()));
     }
 
+    // Where the program folder cannot be written (a system-wide install), a per-user folder takes its place.
+    void programFolderFallsBackToTheUserFolder()
+    {
+        QCOMPARE(chooseProgramFolder(u"/opt/pokoperi/"_qs, true, u"/home/a/.local/share/pokoperi"_qs),
+                 u"/opt/pokoperi/"_qs);
+        QCOMPARE(chooseProgramFolder(u"/opt/pokoperi/"_qs, false, u"/home/a/.local/share/pokoperi"_qs),
+                 u"/home/a/.local/share/pokoperi/"_qs);
+    }
+
     void patterns_data()
     {
         QTest::addColumn<QString>("name");

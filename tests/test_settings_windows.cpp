@@ -161,6 +161,21 @@ private slots:
         QCOMPARE(program.state.dataFolder, program.dataFolder());
     }
 
+    // A drive that cannot be read (a card reader without a card) is reported; the lists stay where they were.
+    void driveThatCannotBeReadKeepsTheLists()
+    {
+        Program program;
+        deta* dialog = program.open(program.window->sagyou17, &main::dataFolderWindow);
+        const QString missing = program.dataFile(u"no-medium"_qs);
+        dialog->Drive1.setDrives({{u"/"_qs, u"/"_qs}, {missing, u"カード"_qs}});
+        QVERIFY(dialog->Drive1.setDrive(program.dataFolder()));
+        QVERIFY(chooseDrive(dialog->Drive1, missing));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        QVERIFY(program.desktop.messages.shown.first().text.contains(missing));
+        QCOMPARE(dialog->Dir1.path(), program.dataFolder());
+        QCOMPARE(dialog->Drive1.drive(), u"/"_qs);
+    }
+
     void passwordSettingWantsTheDefaultWhenNoneIsSet()
     {
         Program program;

@@ -1,0 +1,49 @@
+#include "album/album_text_dialog.h"
+
+#include "app/main.h"
+
+namespace pokoperi {
+
+AlbumTextDialog::AlbumTextDialog(platform::Services& services, AppState& state, main& hub,
+                                 const QString& caption, int widthTwips, int heightTwips,
+                                 const platform::TwipRect& box, const AlbumText& text)
+    : CoverTextDialog(services, state, hub, caption, widthTwips, heightTwips),
+      Text1(*this, box, platform::mincho(13.5), {.maxLength = text.maxLength}),
+      Command1(*this, {box.left, box.top + box.height + 90, box.width / 2 - 60, 375}, u"決定"_qs,
+               platform::mincho(9.75)),
+      Command2(*this, {box.left + box.width / 2 + 60, box.top + box.height + 90, box.width / 2 - 60, 375},
+               u"もどる"_qs, platform::mincho(9.75)),
+      text(text)
+{
+    connect(&Text1, &platform::TextBox::keyPress, this, &AlbumTextDialog::Text1_KeyPress);
+    connect(&Command1, &platform::Button::clicked, this, &AlbumTextDialog::Command1_Click);
+    connect(&Command2, &platform::Button::clicked, this, &AlbumTextDialog::returnToMainWindow);
+}
+
+void AlbumTextDialog::Form_Load()
+{
+    if (openOverMainWindow())
+        Text1.setText(state.album.*text.field);
+}
+
+void AlbumTextDialog::Text1_KeyPress(int keyAscii)
+{
+    if (keyAscii == 13)
+        Command1.setFocus();
+}
+
+// The text as typed, spaces included; a failed write keeps the album in memory as it was.
+void AlbumTextDialog::Command1_Click()
+{
+    QString& field = state.album.*text.field;
+    const QString before = field;
+    field = Text1.text();
+    if (!writeOpenAlbum()) {
+        field = before;
+        return;
+    }
+    (hub.*text.shownIn).setCaption(field);
+    returnToMainWindow();
+}
+
+} // namespace pokoperi

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "album/cover_text_dialog.h"
+#include "platform/button.h"
+#include "platform/label.h"
+#include "platform/text_box.h"
+
+namespace pokoperi {
+
+// One text of the album in one box, shown on the main window once written: the title and the user name.
+struct AlbumText
+{
+    QString AlbumRecord::*field;
+    platform::Label main::*shownIn;
+    int maxLength; // 0 for none
+};
+
+class AlbumTextDialog : public CoverTextDialog
+{
+    Q_OBJECT
+
+public:
+    platform::TextBox Text1;
+    platform::Button Command1;
+    platform::Button Command2;
+
+protected:
+    AlbumTextDialog(platform::Services& services, AppState& state, main& hub, const QString& caption,
+                    int widthTwips, int heightTwips, const platform::TwipRect& box, const AlbumText& text);
+
+    void Form_Load() override;
+
+private:
+    void Text1_KeyPress(int keyAscii);
+    void Command1_Click();
+
+    AlbumText text;
+};
+
+} // namespace pokoperi
