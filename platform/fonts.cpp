@@ -46,13 +46,13 @@ const QStringList& installedFamilies(const QString& family)
     return *found;
 }
 
-QFont toQFont(const FontSpec& spec)
+QFont toQFont(const FontSpec& named)
 {
     QFont font;
-    font.setFamilies(installedFamilies(spec.family));
-    font.setPixelSize(int(std::lround(spec.points * 96.0 / 72.0)));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setFamilies(installedFamilies(named.family));
+    font.setPixelSize(int(std::lround(named.points * 96.0 / 72.0)));
+    font.setBold(named.bold);
+    font.setItalic(named.italic);
     font.setStyleHint(QFont::Serif);
     return font;
 }

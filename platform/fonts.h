@@ -21,7 +21,7 @@ FontSpec mincho(double points, bool bold = false, bool italic = false);
 // The Qt font for a named font: the named family first, then installed look-alikes, so that Japanese text
 // shows in a Mincho typeface on any system and never as boxes. The pixel size is points at 96 dpi, in step
 // with the twip layouts.
-QFont toQFont(const FontSpec& spec);
+QFont toQFont(const FontSpec& named);
 
 // The families tried for a named family, in order.
 QStringList fallbackFamilies(const QString& family);

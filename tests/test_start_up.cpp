@@ -38,6 +38,26 @@ struct ProgramFolder
     void password(const QByteArray& bytes) const { putFile(path() + u"album.com"_qs, bytes); }
 };
 
+// The program started on a program folder with the given deta.dat and album.com ("-" for none), main window
+// shown or guarded by the prompt.
+struct Started
+{
+    ProgramFolder folder;
+    ScriptedServices desktop;
+    AppState state;
+    std::unique_ptr<main> window;
+
+    explicit Started(const QByteArray& settings = "-", const QByteArray& password = "-")
+    {
+        if (settings != "-")
+            folder.settings(settings);
+        if (password != "-")
+            folder.password(password);
+        window = std::make_unique<main>(desktop.services, state, folder.installation());
+        window->show();
+    }
+};
+
 Message wrongEntry()
 {
     return {u"もう一度、入力を！"_qs, u"残念"_qs, platform::MessageButtons::Ok};
@@ -188,11 +208,9 @@ private slots:
 
     void mainWindowOpensAtOnceWithoutAPassword()
     {
-        ProgramFolder folder;
-        ScriptedServices desktop;
-        AppState state;
-        main window(desktop.services, state, folder.installation());
-        window.show();
+        Started program;
+        auto& [folder, desktop, state, started] = program;
+        main& window = *started;
         QVERIFY(window.isVisible());
         QCOMPARE(window.prompt(), nullptr);
         QCOMPARE(window.caption(), u"ぽ・こ・ぺ・り => no file"_qs);
@@ -252,11 +270,9 @@ private slots:
 
     void albumAndPageMenusFollowTheAlbum()
     {
-        ProgramFolder folder;
-        ScriptedServices desktop;
-        AppState state;
-        main window(desktop.services, state, folder.installation());
-        window.show();
+        Started program;
+        auto& [folder, desktop, state, started] = program;
+        main& window = *started;
 
         state.albumFileName = u"trip.alb"_qs;
         state.album = {u"trip"_qs, u"l1"_qs, {}, {}, {}, {}, u"夏の旅"_qs, u"/p/a.jpg"_qs, u"花子"_qs, 3};
@@ -294,11 +310,9 @@ private slots:
 
     void helpCommandsReachTheViewer()
     {
-        ProgramFolder folder;
-        ScriptedServices desktop;
-        AppState state;
-        main window(desktop.services, state, folder.installation());
-        window.show();
+        Started program;
+        auto& [folder, desktop, state, started] = program;
+        main& window = *started;
         QVERIFY(choose(window.keyw));
         QVERIFY(pressKeys(window, QKeySequence(u"Ctrl+C"_qs)));
         QVERIFY(choose(window.keyw));
@@ -314,11 +328,9 @@ private slots:
 
     void closeBoxEndsTheProgramWithoutTheHelpViewer()
     {
-        ProgramFolder folder;
-        ScriptedServices desktop;
-        AppState state;
-        main window(desktop.services, state, folder.installation());
-        window.show();
+        Started program;
+        auto& [folder, desktop, state, started] = program;
+        main& window = *started;
         QVERIFY(pressCloseBox(window));
         QCOMPARE(desktop.programExit.endings, 1);
         QVERIFY(desktop.help.requests.isEmpty());
@@ -326,11 +338,9 @@ private slots:
 
     void versionWindowHoldsTheMainWindowUntilReturn()
     {
-        ProgramFolder folder;
-        ScriptedServices desktop;
-        AppState state;
-        main window(desktop.services, state, folder.installation());
-        window.show();
+        Started program;
+        auto& [folder, desktop, state, started] = program;
+        main& window = *started;
         QVERIFY(pressKeys(window, QKeySequence(u"Ctrl+A"_qs)));
         bar* version = window.versionWindow();
         QVERIFY(version);
@@ -352,13 +362,9 @@ private slots:
 
     void promptGuardsTheMainWindow()
     {
-        ProgramFolder folder;
-        folder.settings("\"/srv/album\",\"*\"\r\n");
-        folder.password("\"Hanako \"\r\n");
-        ScriptedServices desktop;
-        AppState state;
-        main window(desktop.services, state, folder.installation());
-        window.show();
+        Started program("\"/srv/album\",\"*\"\r\n", "\"Hanako \"\r\n");
+        auto& [folder, desktop, state, started] = program;
+        main& window = *started;
         pass1* prompt = window.prompt();
         QVERIFY(prompt);
         QVERIFY(prompt->isVisible());
@@ -397,13 +403,9 @@ private slots:
 
     void fourthWrongEntryEndsTheProgram()
     {
-        ProgramFolder folder;
-        folder.settings("\"/srv/album\",\"*\"\r\n");
-        folder.password("\"right\"\r\n");
-        ScriptedServices desktop;
-        AppState state;
-        main window(desktop.services, state, folder.installation());
-        window.show();
+        Started program("\"/srv/album\",\"*\"\r\n", "\"right\"\r\n");
+        auto& [folder, desktop, state, started] = program;
+        main& window = *started;
         pass1* prompt = window.prompt();
         QVERIFY(prompt);
         for (const QString& entry : {u"one"_qs, u"two"_qs}) {
@@ -431,12 +433,9 @@ private slots:
 
     void quitInThePromptEndsTheProgram()
     {
-        ProgramFolder folder;
-        folder.settings("\"/srv/album\",\"*\"\r\n");
-        ScriptedServices desktop;
-        AppState state;
-        main window(desktop.services, state, folder.installation());
-        window.show();
+        Started program("\"/srv/album\",\"*\"\r\n");
+        auto& [folder, desktop, state, started] = program;
+        main& window = *started;
         pass1* prompt = window.prompt();
         QVERIFY(prompt);
         QCOMPARE(state.password, defaultPassword);
@@ -449,13 +448,9 @@ private slots:
 
     void blankStoredPasswordCannotBeMatched()
     {
-        ProgramFolder folder;
-        folder.settings("\"/srv/album\",\"*\"\r\n");
-        folder.password("\"  \"\r\n");
-        ScriptedServices desktop;
-        AppState state;
-        main window(desktop.services, state, folder.installation());
-        window.show();
+        Started program("\"/srv/album\",\"*\"\r\n", "\"  \"\r\n");
+        auto& [folder, desktop, state, started] = program;
+        main& window = *started;
         pass1* prompt = window.prompt();
         QVERIFY(prompt);
         QVERIFY(type(prompt->Text1, u"  "_qs));
