@@ -28,9 +28,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override
     {
-        // Only the program closes its windows; the close box is a request the window's own code answers.
+        // Only the program closes its windows; the close box is a request the window's own code answers,
+        // and a window disabled while another is open answers none.
         event->ignore();
-        if (!form.closing)
+        if (!form.closing && isEnabled())
             emit form.closeBoxPressed();
     }
 

@@ -238,6 +238,9 @@ private slots:
         QVERIFY(pressCloseBox(window));
         QCOMPARE(pressed.count(), 1);
         QVERIFY(window.isVisible());
+        window.setEnabled(false);
+        QVERIFY(pressCloseBox(window));
+        QCOMPARE(pressed.count(), 1);
         window.close();
         QCOMPARE(pressed.count(), 1);
     }
