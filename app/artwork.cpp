@@ -14,6 +14,15 @@ const QColor grey(0x90, 0x90, 0x90);
 const QColor teal(0x00, 0x60, 0x60);
 const QColor darkTeal(0x00, 0x40, 0x48);
 
+// Bold Mincho for the large lettering, unhinted: at these sizes hinting changes nothing one can see and costs
+// the glyph rasterizer time at every start.
+QFont letteringFont()
+{
+    QFont font = platform::toQFont(platform::mincho(10, true));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 // Lettering that fills the picture's height (or its width, if the text is wide), with a shadow offset down
 // and to the right by a twelfth of the letter height.
 QImage drawLettering(QSize size, const QString& text, const QColor& colour, const QColor& shadow)
@@ -24,7 +33,7 @@ QImage drawLettering(QSize size, const QString& text, const QColor& colour, cons
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    QFont font = platform::toQFont(platform::mincho(10, true));
+    QFont font = letteringFont();
     const int offset = std::max(1, picture.height() / 14);
     font.setPixelSize(std::max(1, picture.height() - 2 * offset));
     painter.setFont(font);
@@ -70,7 +79,7 @@ QImage drawIcon(int size)
     icon.fill(Qt::black);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = platform::toQFont(platform::mincho(10, true));
+    QFont font = letteringFont();
     font.setPixelSize(std::max(1, size * 9 / 20));
     painter.setFont(font);
     painter.setPen(red);
