@@ -2,6 +2,7 @@
 
 #include "app/main.h"
 #include "app/settings.h"
+#include "app/wrong_entries.h"
 
 namespace pokoperi {
 
@@ -29,14 +30,7 @@ void pass1::Text1_KeyPress(int keyAscii)
         Command2.setFocus();
         return;
     }
-    ++wrongEntries;
-    if (wrongEntries < 4) {
-        services.messages.tell(u"もう一度、入力を！"_qs, u"残念"_qs);
-        Text1.setText({});
-        return;
-    }
-    services.messages.tell(u"残念！ またね・・！"_qs, u"残念"_qs);
-    services.programExit.endProgram();
+    countWrongEntry(services, wrongEntries, Text1, u"もう一度、入力を！"_qs, u"残念！ またね・・！"_qs);
 }
 
 void pass1::Command1_Click()

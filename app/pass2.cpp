@@ -2,6 +2,7 @@
 
 #include "app/main.h"
 #include "app/settings.h"
+#include "app/wrong_entries.h"
 #include "platform/password_hash.h"
 
 namespace pokoperi {
@@ -41,15 +42,8 @@ void pass2::Text1_KeyPress(int keyAscii)
         Text2.setFocus();
         return;
     }
-    ++wrongEntries;
-    if (wrongEntries < 4) {
-        services.messages.tell(u"もう一度、パスワードを！"_qs, u"残念"_qs);
-        Text1.setText({});
-        return;
-    }
-    services.messages.tell(u"残念でした。またね・・！"_qs, u"残念"_qs);
-    Text1.setText({});
-    services.programExit.endProgram();
+    countWrongEntry(services, wrongEntries, Text1, u"もう一度、パスワードを！"_qs,
+                    u"残念でした。またね・・！"_qs);
 }
 
 void pass2::Text2_KeyPress(int keyAscii)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/services.h"
+#include "platform/text_box.h"
+
+namespace pokoperi {
+
+// One more wrong password entry: the first three bring the retry message and an emptied box, the fourth the
+// farewell, after which the program ends.
+void countWrongEntry(platform::Services& services, qint16& wrongEntries, platform::TextBox& box,
+                     const QString& retry, const QString& farewell);
+
+} // namespace pokoperi
