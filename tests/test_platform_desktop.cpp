@@ -70,6 +70,7 @@ private slots:
 
         QVERIFY(xClick(dialog.Text1));
         QTRY_VERIFY(dialog.Text1.hasFocus());
+        QVERIFY(waitUntilActive(dialog));
         QVERIFY(xType(u"abc"_qs));
         QTRY_COMPARE(dialog.Text1.text(), u"abc"_qs);
 

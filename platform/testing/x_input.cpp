@@ -23,6 +23,11 @@ bool waitUntilOnScreen(const Form& form)
     return QTest::qWaitForWindowExposed(form.widget());
 }
 
+bool waitUntilActive(const Form& form)
+{
+    return QTest::qWaitForWindowActive(form.widget(), 10000);
+}
+
 bool placeBeside(const Form& moved, const Form& fixed)
 {
     QWidget* window = moved.widget();

@@ -12,6 +12,8 @@ namespace platform::testing {
 
 // Waits until the window system shows the window.
 bool waitUntilOnScreen(const Form& form);
+// Waits until the window system gives the window the keyboard, so that typed keys reach it.
+bool waitUntilActive(const Form& form);
 // Places a window to the right of another, so that neither covers the other.
 bool placeBeside(const Form& moved, const Form& fixed);
 // Moves the pointer to the middle of the control and clicks there.
