@@ -1,10 +1,8 @@
 #include "album/album_text_dialog.h"
 
-#include "app/main.h"
-
 namespace pokoperi {
 
-AlbumTextDialog::AlbumTextDialog(platform::Services& services, AppState& state, main& hub,
+AlbumTextDialog::AlbumTextDialog(platform::Services& services, AppState& state, MainWindow& hub,
                                  const QString& caption, int widthTwips, int heightTwips,
                                  const platform::TwipRect& box, const AlbumText& text)
     : CoverTextDialog(services, state, hub, caption, widthTwips, heightTwips),
@@ -17,18 +15,18 @@ AlbumTextDialog::AlbumTextDialog(platform::Services& services, AppState& state, 
 {
     connect(&Text1, &platform::TextBox::keyPress, this, &AlbumTextDialog::Text1_KeyPress);
     connect(&Command1, &platform::Button::clicked, this, &AlbumTextDialog::Command1_Click);
-    connect(&Command2, &platform::Button::clicked, this, &AlbumTextDialog::returnToMainWindow);
+    connect(&Command2, &platform::Button::clicked, this, &AlbumTextDialog::close);
 }
 
 void AlbumTextDialog::Form_Load()
 {
-    if (openOverMainWindow())
+    if (readOpenAlbum())
         Text1.setText(state.album.*text.field);
 }
 
 void AlbumTextDialog::Text1_KeyPress(int keyAscii)
 {
-    if (keyAscii == 13)
+    if (keyAscii == platform::enterKey)
         Command1.setFocus();
 }
 
@@ -42,8 +40,8 @@ void AlbumTextDialog::Command1_Click()
         field = before;
         return;
     }
-    (hub.*text.shownIn).setCaption(field);
-    returnToMainWindow();
+    (hub.*text.show)(field);
+    close();
 }
 
 } // namespace pokoperi

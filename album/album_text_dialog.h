@@ -11,8 +11,8 @@ namespace pokoperi {
 struct AlbumText
 {
     QString AlbumRecord::*field;
-    platform::Label main::*shownIn;
-    int maxLength; // 0 for none
+    void (MainWindow::*show)(const QString& text); // how the main window shows it
+    int maxLength;                                 // 0 for none
 };
 
 class AlbumTextDialog : public CoverTextDialog
@@ -25,7 +25,7 @@ public:
     platform::Button Command2;
 
 protected:
-    AlbumTextDialog(platform::Services& services, AppState& state, main& hub, const QString& caption,
+    AlbumTextDialog(platform::Services& services, AppState& state, MainWindow& hub, const QString& caption,
                     int widthTwips, int heightTwips, const platform::TwipRect& box, const AlbumText& text);
 
     void Form_Load() override;

@@ -1,18 +1,16 @@
 #include "album/cover_text_dialog.h"
 
-#include "album/album_file.h"
-#include "app/main.h"
+#include "common/album_file.h"
 
 namespace pokoperi {
 
-CoverTextDialog::CoverTextDialog(platform::Services& services, AppState& state, main& hub,
+CoverTextDialog::CoverTextDialog(platform::Services& services, AppState& state, MainWindow& hub,
                                  const QString& caption, int widthTwips, int heightTwips)
     : Form(caption, widthTwips, heightTwips), services(services), state(state), hub(hub)
 {}
 
-bool CoverTextDialog::openOverMainWindow()
+bool CoverTextDialog::readOpenAlbum()
 {
-    hub.setEnabled(false);
     return !readAlbum(state);
 }
 
@@ -22,12 +20,6 @@ bool CoverTextDialog::writeOpenAlbum()
         return true;
     services.messages.tell(albumWriteFailure(albumFilePath(state)), caption());
     return false;
-}
-
-void CoverTextDialog::returnToMainWindow()
-{
-    hub.setEnabled(true);
-    close();
 }
 
 } // namespace pokoperi

@@ -1,12 +1,11 @@
 #include "album/hphoto.h"
 
-#include "album/album_file.h"
-#include "app/main.h"
+#include "common/album_file.h"
 
 namespace pokoperi {
 
-hphoto::hphoto(platform::Services& services, AppState& state, main& hub)
-    : FileBrowserDialog(services, state, hub,
+hphoto::hphoto(platform::Services& services, AppState& state, MainWindow& hub)
+    : FileBrowserDialog(services, state,
                         {u"表紙写真選択"_qs,
                          5655,
                          4320,
@@ -19,16 +18,11 @@ hphoto::hphoto(platform::Services& services, AppState& state, main& hub)
       hub(hub)
 {}
 
-void hphoto::File1_Click()
-{
-    chosen = clickedPath();
-}
-
 // The picture is loaded before anything is written: one that cannot be shown is reported and the album keeps
 // its cover. Without a click, the present cover is written and shown again.
 void hphoto::Command1_Click()
 {
-    const QString path = chosen.isEmpty() ? state.album.coverPhotoPath : chosen;
+    const QString path = chosenPath().isEmpty() ? state.album.coverPhotoPath : chosenPath();
     const platform::Picture cover = hub.loadCover(path);
     if (cover.failed()) {
         tellUnshowablePicture(path, cover.failure);
@@ -41,8 +35,8 @@ void hphoto::Command1_Click()
         return;
     }
     state.album = album;
-    hub.Image3.setPicture(cover.image);
-    returnToOpener();
+    hub.showCover(cover.image);
+    close();
 }
 
 } // namespace pokoperi

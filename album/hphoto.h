@@ -1,10 +1,9 @@
 #pragma once
 
-#include "app/file_browser_dialog.h"
+#include "common/file_browser_dialog.h"
+#include "common/main_window.h"
 
 namespace pokoperi {
-
-class main;
 
 // The cover photo dialog: a picture anywhere on the computer becomes the open album's cover. Only its path
 // is stored; the picture is neither copied nor converted.
@@ -13,18 +12,13 @@ class hphoto : public FileBrowserDialog
     Q_OBJECT
 
 public:
-    hphoto(platform::Services& services, AppState& state, main& hub);
-
-    // The path composed from the last click, kept in the dialog until OK or a double-click stores it.
-    QString chosenPath() const { return chosen; }
+    hphoto(platform::Services& services, AppState& state, MainWindow& hub);
 
 protected:
-    void File1_Click() override;
     void Command1_Click() override;
 
 private:
-    main& hub;
-    QString chosen;
+    MainWindow& hub;
 };
 
 } // namespace pokoperi

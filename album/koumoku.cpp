@@ -2,14 +2,14 @@
 
 namespace pokoperi {
 
-koumoku::koumoku(platform::Services& services, AppState& state, main& hub)
+koumoku::koumoku(platform::Services& services, AppState& state, MainWindow& hub)
     : CoverTextDialog(services, state, hub, u"ぽこぺり内容項目設定"_qs, 3210, 3120)
 {
     // Enter walks from each box to the next, and from the last to "決定".
     const auto box = boxes();
     for (size_t i = 0; i < box.size(); ++i) {
         connect(box[i], &platform::TextBox::keyPress, this, [this, i](int keyAscii) {
-            if (keyAscii != 13)
+            if (keyAscii != platform::enterKey)
                 return;
             if (i + 1 < boxes().size())
                 boxes()[i + 1]->setFocus();
@@ -18,12 +18,12 @@ koumoku::koumoku(platform::Services& services, AppState& state, main& hub)
         });
     }
     connect(&Command1, &platform::Button::clicked, this, &koumoku::Command1_Click);
-    connect(&Command2, &platform::Button::clicked, this, &koumoku::returnToMainWindow);
+    connect(&Command2, &platform::Button::clicked, this, &koumoku::close);
 }
 
 void koumoku::Form_Load()
 {
-    if (!openOverMainWindow())
+    if (!readOpenAlbum())
         return;
     for (size_t i = 0; i < boxes().size(); ++i)
         boxes()[i]->setText(*labels()[i]);
@@ -38,7 +38,7 @@ void koumoku::Command1_Click()
         state.album = before;
         return;
     }
-    returnToMainWindow();
+    close();
 }
 
 } // namespace pokoperi

@@ -15,7 +15,7 @@ class koumoku : public CoverTextDialog
     Q_OBJECT
 
 public:
-    koumoku(platform::Services& services, AppState& state, main& hub);
+    koumoku(platform::Services& services, AppState& state, MainWindow& hub);
 
     std::array<platform::Label, 5> Label1{
         platform::Label{*this, {240, 180, 735, 300}, u"項目１"_qs, platform::mincho(9.75)},

@@ -1,9 +1,8 @@
 #include "album/shinkif.h"
 
-#include "album/album_file.h"
 #include "album/album_name.h"
-#include "app/main.h"
-#include "app/settings.h"
+#include "common/album_file.h"
+#include "common/spaces.h"
 #include "platform/paths.h"
 
 namespace pokoperi {
@@ -14,25 +13,24 @@ const QString title = u"新規作成"_qs;
 
 } // namespace
 
-shinkif::shinkif(platform::Services& services, AppState& state, main& hub)
+shinkif::shinkif(platform::Services& services, AppState& state, MainWindow& hub)
     : Form(title, 3150, 3540), services(services), state(state), hub(hub)
 {
     File1.setEnabled(false);
     Text1.setText(u".alb"_qs);
     connect(&Text1, &platform::TextBox::keyPress, this, &shinkif::Text1_KeyPress);
     connect(&Command1, &platform::Button::clicked, this, &shinkif::Command1_Click);
-    connect(&Command2, &platform::Button::clicked, this, &shinkif::Command2_Click);
+    connect(&Command2, &platform::Button::clicked, this, &shinkif::close);
 }
 
 void shinkif::Form_Load()
 {
-    hub.setEnabled(false);
     File1.setFolder(state.dataFolder);
 }
 
 void shinkif::Text1_KeyPress(int keyAscii)
 {
-    if (keyAscii != 13 || Text1.text() == u".alb")
+    if (keyAscii != platform::enterKey || Text1.text() == u".alb")
         return;
     if (trimSpaces(Text1.text()).size() < 5)
         Text1.setText(u".alb"_qs);
@@ -63,7 +61,6 @@ void shinkif::Command1_Click()
     }
 
     state.albumFileName = fileName;
-    hub.setEnabled(true);
     hub.setAlbumMenus(true);
     hub.setPageMenus(false);
     hub.showAlbumCaption();
@@ -72,12 +69,6 @@ void shinkif::Command1_Click()
         services.messages.tell(u"作ったアルバムファイルを読み返せませんでした。\n%1"_qs.arg(path), title);
         return;
     }
-    close();
-}
-
-void shinkif::Command2_Click()
-{
-    hub.setEnabled(true);
     close();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "common/app_state.h"
+#include "common/main_window.h"
 #include "platform/button.h"
 #include "platform/file_list.h"
 #include "platform/form.h"
@@ -9,15 +10,13 @@
 
 namespace pokoperi {
 
-class main;
-
 // The new-album dialog: the existing album names above (for information only), the new file name below.
 class shinkif : public platform::Form
 {
     Q_OBJECT
 
 public:
-    shinkif(platform::Services& services, AppState& state, main& hub);
+    shinkif(platform::Services& services, AppState& state, MainWindow& hub);
 
     platform::FileList File1{*this, {240, 120, 2535, 1935}, u"*.alb"_qs, platform::mincho(9.75)};
     platform::TextBox Text1{*this, {240, 2160, 2535, 330}, platform::mincho(9.75), {.maxLength = 12}};
@@ -30,11 +29,10 @@ protected:
 private:
     void Text1_KeyPress(int keyAscii);
     void Command1_Click();
-    void Command2_Click();
 
     platform::Services& services;
     AppState& state;
-    main& hub;
+    MainWindow& hub;
 };
 
 } // namespace pokoperi

@@ -10,7 +10,7 @@ class shiyoush : public AlbumTextDialog
     Q_OBJECT
 
 public:
-    shiyoush(platform::Services& services, AppState& state, main& hub);
+    shiyoush(platform::Services& services, AppState& state, MainWindow& hub);
 };
 
 } // namespace pokoperi

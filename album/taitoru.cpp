@@ -1,12 +1,10 @@
 #include "album/taitoru.h"
 
-#include "app/main.h"
-
 namespace pokoperi {
 
-taitoru::taitoru(platform::Services& services, AppState& state, main& hub)
+taitoru::taitoru(platform::Services& services, AppState& state, MainWindow& hub)
     : AlbumTextDialog(services, state, hub, u"ぽ・こ・ぺ・り タイトル名"_qs, 3405, 1065,
-                      {120, 120, 3015, 390}, {&AlbumRecord::title, &main::Label1, 20})
+                      {120, 120, 3015, 390}, {&AlbumRecord::title, &MainWindow::showAlbumTitle, 20})
 {}
 
 } // namespace pokoperi

@@ -10,7 +10,7 @@ class taitoru : public AlbumTextDialog
     Q_OBJECT
 
 public:
-    taitoru(platform::Services& services, AppState& state, main& hub);
+    taitoru(platform::Services& services, AppState& state, MainWindow& hub);
 };
 
 } // namespace pokoperi

@@ -7,15 +7,13 @@
 
 namespace pokoperi {
 
-class main;
-
 // The version window; only "もどる" closes it.
 class bar : public platform::Form
 {
     Q_OBJECT
 
 public:
-    explicit bar(main& hub);
+    bar();
 
     platform::PictureFrame Picture1{*this, {240, 240, 540, 540}};
     platform::PictureFrame Image1{*this, {1080, 240, 2655, 495}};
@@ -25,14 +23,6 @@ public:
     platform::Label Label2{
         *this, {1440, 1920, 1935, 375}, u"ぽこぺり制作室"_qs, platform::mincho(18, true, true)};
     platform::Button Command1{*this, {3000, 2520, 975, 375}, u"もどる"_qs, platform::mincho(9.75)};
-
-protected:
-    void Form_Load() override;
-
-private:
-    void Command1_Click();
-
-    main& hub;
 };
 
 } // namespace pokoperi

@@ -1,8 +1,7 @@
 #include "app/deta.h"
 
-#include "app/data_folder_lists.h"
-#include "app/main.h"
-#include "app/settings.h"
+#include "common/data_folder_lists.h"
+#include "common/settings.h"
 
 namespace pokoperi {
 
@@ -12,17 +11,16 @@ const QString title = u"データ・ドライブの設定"_qs;
 
 } // namespace
 
-deta::deta(platform::Services& services, AppState& state, main& hub)
-    : Form(title, 3645, 4080), services(services), state(state), hub(hub)
+deta::deta(platform::Services& services, AppState& state)
+    : Form(title, 3645, 4080), services(services), state(state)
 {
     connect(&Drive1, &platform::DriveList::changed, this, &deta::Drive1_Change);
     connect(&Command1, &platform::Button::clicked, this, &deta::Command1_Click);
-    connect(&Command2, &platform::Button::clicked, this, &deta::Command2_Click);
+    connect(&Command2, &platform::Button::clicked, this, &deta::close);
 }
 
 void deta::Form_Load()
 {
-    hub.setEnabled(false);
     showDataFolderLists(state, Drive1, Dir1, nullptr);
 }
 
@@ -51,13 +49,6 @@ void deta::Command1_Click()
                                title);
         return;
     }
-    hub.setEnabled(true);
-    close();
-}
-
-void deta::Command2_Click()
-{
-    hub.setEnabled(true);
     close();
 }
 

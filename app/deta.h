@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "platform/button.h"
 #include "platform/drive_list.h"
 #include "platform/folder_list.h"
@@ -9,15 +9,13 @@
 
 namespace pokoperi {
 
-class main;
-
 // The data folder setting: where albums and pages live, stored in deta.dat.
 class deta : public platform::Form
 {
     Q_OBJECT
 
 public:
-    deta(platform::Services& services, AppState& state, main& hub);
+    deta(platform::Services& services, AppState& state);
 
     platform::DriveList Drive1{*this, {240, 120, 3255, 300}};
     platform::FolderList Dir1{*this, {240, 480, 3255, 3030}};
@@ -30,11 +28,9 @@ protected:
 private:
     void Drive1_Change();
     void Command1_Click();
-    void Command2_Click();
 
     platform::Services& services;
     AppState& state;
-    main& hub;
 };
 
 } // namespace pokoperi

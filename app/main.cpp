@@ -1,6 +1,5 @@
 #include "app/main.h"
 
-#include "album/album_file.h"
 #include "album/fhiraku.h"
 #include "album/hphoto.h"
 #include "album/koumoku.h"
@@ -12,10 +11,12 @@
 #include "app/deta.h"
 #include "app/pass1.h"
 #include "app/pass2.h"
-#include "app/settings.h"
 #include "app/start_up.h"
+#include "common/album_file.h"
+#include "common/page_file.h"
+#include "common/settings.h"
+#include "common/spaces.h"
 #include "pages/note1.h"
-#include "pages/page_file.h"
 #include "platform/picture_loader.h"
 
 namespace pokoperi {
@@ -136,6 +137,16 @@ void main::showAlbumCaption()
     setCaption(albumCaptionPrefix + state.albumFileName);
 }
 
+void main::showAlbumTitle(const QString& title)
+{
+    Label1.setCaption(title);
+}
+
+void main::showOwnerName(const QString& ownerName)
+{
+    Label2.setCaption(ownerName);
+}
+
 void main::showNoAlbum()
 {
     setCaption(noAlbumCaption);
@@ -150,49 +161,49 @@ platform::Picture main::loadCover(const QString& path) const
     return trimSpaces(path).isEmpty() ? platform::Picture{} : platform::loadPicture(path, Image3.pixelSize());
 }
 
-void main::showCover()
+void main::showCover(const QImage& cover)
 {
-    Image3.setPicture(loadCover(state.album.coverPhotoPath).image);
+    Image3.setPicture(cover);
 }
 
 void main::sagyou10_Click()
 {
-    newAlbum.open(services, state, *this);
+    newAlbum.openOver(*this, services, state, *this);
 }
 
 void main::sagyou11_Click()
 {
-    openAlbum.open(services, state, *this);
+    openAlbum.openOver(*this, services, state, *this);
 }
 
 void main::sagyou17_Click()
 {
-    dataFolderDialog.open(services, state, *this);
+    dataFolderDialog.openOver(*this, services, state);
 }
 
 void main::sagyou18_Click()
 {
-    passwordDialog.open(services, state, *this);
+    passwordDialog.openOver(*this, services, state);
 }
 
 void main::sagyou19_Click()
 {
-    itemLabelDialog.open(services, state, *this);
+    itemLabelDialog.openOver(*this, services, state, *this);
 }
 
 void main::sagyou21_Click()
 {
-    titleDialog.open(services, state, *this);
+    titleDialog.openOver(*this, services, state, *this);
 }
 
 void main::sagyou22_Click()
 {
-    coverPhotoDialog.open(services, state, *this);
+    coverPhotoDialog.openOver(*this, services, state, *this);
 }
 
 void main::sagyou23_Click()
 {
-    ownerDialog.open(services, state, *this);
+    ownerDialog.openOver(*this, services, state, *this);
 }
 
 // Page > New: a page appended after the last, without a picture; an album of 999 pages takes no more.
@@ -214,7 +225,7 @@ void main::sagyou31_Click()
     }
     state.currentPage = qint16(state.album.pageCount + 1);
     state.page.photoPath.clear();
-    editor.open(services, state, *this);
+    editor.openOver(*this, services, state, *this);
 }
 
 void main::sagyou32_Click()
@@ -222,12 +233,17 @@ void main::sagyou32_Click()
     state.editorMode = 2;
     refreshWorkFolder(state);
     state.currentPage = 1;
-    editor.open(services, state, *this);
+    editor.openOver(*this, services, state, *this);
 }
 
 // Close album: every change was written by the window that made it, so nothing is written here. The album's
 // other fields stay in memory; a new album takes them over.
 void main::sagyou13_Click()
+{
+    closeAlbum();
+}
+
+void main::closeAlbum()
 {
     state.albumFileName.clear();
     state.album.albumName.clear();
@@ -253,7 +269,7 @@ void main::keyw_Click()
 
 void main::ba_Click()
 {
-    version.open(*this);
+    version.openOver(*this);
 }
 
 void main::Form_CloseBox()

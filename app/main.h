@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/app_state.h"
 #include "app/installation.h"
+#include "common/app_state.h"
+#include "common/main_window.h"
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/menu_item.h"
@@ -26,7 +27,7 @@ class taitoru;
 
 // The main window: the open album's title, owner and cover, and the menus that lead to every other window.
 // Its load step is the program's start-up.
-class main : public platform::Form
+class main : public platform::Form, public MainWindow
 {
     Q_OBJECT
 
@@ -34,17 +35,18 @@ public:
     main(platform::Services& services, AppState& state, const Installation& installation);
     ~main() override;
 
-    // The menus that work on an open album, together.
-    void setAlbumMenus(bool enabled);
-    // Page > Edit and Page > List, together.
-    void setPageMenus(bool enabled);
-    void showAlbumCaption();
+    void setAlbumMenus(bool enabled) override;
+    void setPageMenus(bool enabled) override;
+    void showAlbumCaption() override;
+    void showAlbumTitle(const QString& title) override;
+    void showOwnerName(const QString& ownerName) override;
+    // Image3 shows the cover at its own size; a picture that could not be loaded (moved, deleted, damaged)
+    // comes empty and leaves it empty.
+    platform::Picture loadCover(const QString& path) const override;
+    void showCover(const QImage& cover) override;
+    void closeAlbum() override;
+    // The caption, texts, cover and menus of the main window without an album.
     void showNoAlbum();
-    // Image3 shows the open album's cover picture; a blank path, or a picture that cannot be loaded (moved,
-    // deleted, damaged), leaves it empty.
-    void showCover();
-    // The picture of a cover path at the size Image3 shows it; a blank path gives the empty picture.
-    platform::Picture loadCover(const QString& path) const;
 
     QString helpFile() const { return helpFilePath; }
     pass1* prompt() const;

@@ -1,8 +1,8 @@
 #include "app/pass1.h"
 
 #include "app/main.h"
-#include "app/settings.h"
-#include "app/wrong_entries.h"
+#include "app/password_entry.h"
+#include "common/spaces.h"
 
 namespace pokoperi {
 
@@ -23,7 +23,7 @@ void pass1::Form_Load()
 
 void pass1::Text1_KeyPress(int keyAscii)
 {
-    if (keyAscii != 13 || trimSpaces(Text1.text()).isEmpty())
+    if (keyAscii != platform::enterKey || trimSpaces(Text1.text()).isEmpty())
         return;
     if (isRightPassword(Text1.text(), state.password)) {
         Command2.show();

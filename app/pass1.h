@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "platform/button.h"
 #include "platform/form.h"
 #include "platform/label.h"

@@ -1,8 +1,8 @@
 #include "app/pass2.h"
 
-#include "app/main.h"
-#include "app/settings.h"
-#include "app/wrong_entries.h"
+#include "app/password_entry.h"
+#include "common/settings.h"
+#include "common/spaces.h"
 #include "platform/password_hash.h"
 
 namespace pokoperi {
@@ -13,19 +13,18 @@ const QString title = u"パスワードの設定"_qs;
 
 } // namespace
 
-pass2::pass2(platform::Services& services, AppState& state, main& hub)
-    : Form(title, 4260, 1650), services(services), state(state), hub(hub)
+pass2::pass2(platform::Services& services, AppState& state)
+    : Form(title, 4260, 1650), services(services), state(state)
 {
     connect(&Text1, &platform::TextBox::keyPress, this, &pass2::Text1_KeyPress);
     connect(&Text2, &platform::TextBox::keyPress, this, &pass2::Text2_KeyPress);
     connect(&Command1, &platform::Button::clicked, this, &pass2::Command1_Click);
-    connect(&Command2, &platform::Button::clicked, this, &pass2::Command2_Click);
+    connect(&Command2, &platform::Button::clicked, this, &pass2::close);
 }
 
 void pass2::Form_Load()
 {
     wrongEntries = 0;
-    hub.setEnabled(false);
     Label1[1].hide();
     Text2.hide();
     Command1.hide();
@@ -34,7 +33,7 @@ void pass2::Form_Load()
 // Unlike the start-up prompt, an empty entry is compared like any other.
 void pass2::Text1_KeyPress(int keyAscii)
 {
-    if (keyAscii != 13)
+    if (keyAscii != platform::enterKey)
         return;
     if (isRightPassword(Text1.text(), state.password)) {
         Label1[1].show();
@@ -48,7 +47,7 @@ void pass2::Text1_KeyPress(int keyAscii)
 
 void pass2::Text2_KeyPress(int keyAscii)
 {
-    if (keyAscii != 13)
+    if (keyAscii != platform::enterKey)
         return;
     Command1.show();
     Command1.setFocus();
@@ -73,13 +72,6 @@ void pass2::Command1_Click()
                                title);
         return;
     }
-    hub.setEnabled(true);
-    close();
-}
-
-void pass2::Command2_Click()
-{
-    hub.setEnabled(true);
     close();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "platform/button.h"
 #include "platform/form.h"
 #include "platform/label.h"
@@ -11,15 +11,13 @@
 
 namespace pokoperi {
 
-class main;
-
 // The password setting: the password in force first, then the new one. A blank new password removes it.
 class pass2 : public platform::Form
 {
     Q_OBJECT
 
 public:
-    pass2(platform::Services& services, AppState& state, main& hub);
+    pass2(platform::Services& services, AppState& state);
 
     qint16 wrongEntryCount() const { return wrongEntries; }
 
@@ -49,11 +47,9 @@ private:
     void Text1_KeyPress(int keyAscii);
     void Text2_KeyPress(int keyAscii);
     void Command1_Click();
-    void Command2_Click();
 
     platform::Services& services;
     AppState& state;
-    main& hub;
     qint16 wrongEntries = 0;
 };
 

@@ -1,9 +1,9 @@
 // ぽこぺり: creates the application and its first window, the main window, whose load step starts the
 // program.
-#include "app/app_state.h"
 #include "app/artwork.h"
 #include "app/installation.h"
 #include "app/main.h"
+#include "common/app_state.h"
 #include "platform/application.h"
 
 int main(int argc, char** argv)

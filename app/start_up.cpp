@@ -1,6 +1,6 @@
 #include "app/start_up.h"
 
-#include "app/settings.h"
+#include "common/settings.h"
 #include "platform/paths.h"
 
 namespace pokoperi {

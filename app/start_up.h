@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_state.h"
 #include "app/installation.h"
+#include "common/app_state.h"
 
 namespace pokoperi {
 

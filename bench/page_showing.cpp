@@ -2,12 +2,12 @@
 // file once at the largest size the page needs (1/8 scale covers the editor's frame; printing decodes only
 // when it prints). With --page FOLDER, pages through ten such pages made by --make FOLDER and reports the
 // peak memory of the process.
-#include "album/album_file.h"
 #include "app/main.h"
 #include "bench/camera_picture.h"
 #include "bench/libjpeg_floor.h"
+#include "common/album_file.h"
+#include "common/page_file.h"
 #include "pages/note1.h"
-#include "pages/page_file.h"
 #include "platform/testing/scripted_services.h"
 #include "platform/testing/user_input.h"
 
@@ -33,7 +33,7 @@ bool makeAlbum(const QString& folder)
     const QString data = folder + u"/data"_qs;
     if (!QDir().mkpath(data) || !makeCameraJpeg(data + u"/camera.jpg"_qs, 6000, 4000))
         return false;
-    if (writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
+    if (record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
         return false;
     pokoperi::AlbumRecord album;
     album.albumName = u"family"_qs;
@@ -44,8 +44,8 @@ bool makeAlbum(const QString& folder)
         const QString photo = data + u"/photo%1.jpg"_qs.arg(n);
         QFile::copy(data + u"/camera.jpg"_qs, photo);
         const QString none;
-        if (writeRecord(data + u"/family."_qs + pokoperi::pageSuffix(n),
-                        {photo, u"page"_qs, none, none, none, none, none, none, none}))
+        if (record::writeRecord(data + u"/family."_qs + pokoperi::pageSuffix(n),
+                                {photo, u"page"_qs, none, none, none, none, none, none, none}))
             return false;
     }
     return true;

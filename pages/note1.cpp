@@ -1,9 +1,8 @@
 #include "pages/note1.h"
 
-#include "album/album_file.h"
-#include "app/main.h"
-#include "app/settings.h"
-#include "pages/page_file.h"
+#include "common/album_file.h"
+#include "common/page_file.h"
+#include "common/settings.h"
 #include "pages/pphoto.h"
 #include "platform/picture_loader.h"
 
@@ -15,7 +14,7 @@ const platform::FormStyle editorStyle{.background = QColor(128, 128, 128)};
 
 } // namespace
 
-note1::note1(platform::Services& services, AppState& state, main& hub)
+note1::note1(platform::Services& services, AppState& state, MainWindow& hub)
     : Form({}, 8940, 6480, editorStyle), services(services), state(state), hub(hub)
 {
     connect(&Text1, &platform::TextBox::keyPress, this, &note1::Text1_KeyPress);
@@ -47,7 +46,6 @@ std::array<QString*, 8> note1::pageTexts()
 
 void note1::Form_Load()
 {
-    hub.setEnabled(false);
     setCaption(state.albumFileName);
     refreshWorkFolder(state);
     if (readAlbum(state)) {
@@ -77,7 +75,6 @@ void note1::Form_Load()
 void note1::abandonOpening(const QString& message)
 {
     services.messages.tell(message, u"ページ"_qs);
-    hub.setEnabled(true);
     close();
 }
 
@@ -114,25 +111,32 @@ bool note1::showPage(int n)
 
 void note1::Text1_KeyPress(int keyAscii)
 {
-    if (keyAscii == 13)
+    if (keyAscii == platform::enterKey)
         Text2.setFocus();
 }
 
 void note1::Text2_KeyPress(int keyAscii)
 {
-    if (keyAscii == 13)
+    if (keyAscii == platform::enterKey)
         Text3.setFocus();
 }
 
 void note1::Text3_KeyPress(int keyAscii)
 {
-    if (keyAscii == 13)
+    if (keyAscii == platform::enterKey)
         Text4.setFocus();
 }
 
 void note1::Command1_Click()
 {
-    photoDialog.open(services, state, *this);
+    pphoto& dialog = photoDialog.openOver(*this, services, state, Image1.pixelSize());
+    connect(&dialog, &pphoto::pictureChosen, this, &note1::showChosenPicture, Qt::UniqueConnection);
+}
+
+void note1::showChosenPicture(const QString& path, const QImage& picture)
+{
+    Image1.setPicture(picture);
+    Label7.setCaption(path);
 }
 
 // Write and return. A new page's file is written before the album counts it, so a failure never leaves the
@@ -162,14 +166,12 @@ void note1::Command2_Click()
         }
     }
     state.editorMode = 0;
-    hub.setEnabled(true);
     hub.setPageMenus(true);
     close();
 }
 
 void note1::Command3_Click()
 {
-    hub.setEnabled(true);
     close();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "common/app_state.h"
+#include "common/main_window.h"
 #include "platform/button.h"
 #include "platform/form.h"
 #include "platform/label.h"
@@ -15,7 +16,6 @@
 
 namespace pokoperi {
 
-class main;
 class pphoto;
 
 // The page editor: one page of the open album at a time. Mode 1 (editorMode) writes a new page at the end,
@@ -26,7 +26,7 @@ class note1 : public platform::Form
     Q_OBJECT
 
 public:
-    note1(platform::Services& services, AppState& state, main& hub);
+    note1(platform::Services& services, AppState& state, MainWindow& hub);
     ~note1() override;
 
     // Empties the picture, the hidden picture box, the path label and the eight boxes.
@@ -97,6 +97,9 @@ private:
     void Text2_KeyPress(int keyAscii);
     void Text3_KeyPress(int keyAscii);
     void Command1_Click();
+    // The picture the page photo dialog chose shows in the frame, its path in the label; the hidden picture
+    // box keeps the picture the page was shown with.
+    void showChosenPicture(const QString& path, const QImage& picture);
     void Command2_Click();
     void Command3_Click();
     void previousPage();
@@ -106,7 +109,7 @@ private:
     void moveTo(int n);
     // Tells the user that the album or a page cannot be read or written, with the path.
     void tellFileProblem(const QString& what, const QString& path);
-    // Gives up opening: the main window takes input again and the editor does not show.
+    // Gives up opening: the editor does not show, and the main window takes input again.
     void abandonOpening(const QString& message);
 
     std::array<platform::TextBox*, 8> boxes()
@@ -117,7 +120,7 @@ private:
 
     platform::Services& services;
     AppState& state;
-    main& hub;
+    MainWindow& hub;
     platform::SingleWindow<pphoto> photoDialog;
 };
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/file_browser_dialog.h"
+#include "common/file_browser_dialog.h"
+
+#include <QImage>
+#include <QSize>
 
 namespace pokoperi {
-
-class note1;
 
 // The page photo dialog: the picture of the page shown in the editor. Nothing is written here; the choice
 // reaches the page file with the editor's write-and-return.
@@ -13,18 +14,18 @@ class pphoto : public FileBrowserDialog
     Q_OBJECT
 
 public:
-    pphoto(platform::Services& services, AppState& state, note1& editor);
+    // shownSize: the size the editor shows the picture at, which it is loaded at.
+    pphoto(platform::Services& services, AppState& state, QSize shownSize);
 
-    // The path composed from the last click, kept in the dialog until "決定" or a double-click takes it.
-    QString chosenPath() const { return chosen; }
+signals:
+    // The page's picture is now path (state.page.photoPath holds it), loaded at the size asked for.
+    void pictureChosen(const QString& path, const QImage& picture);
 
 protected:
-    void File1_Click() override;
     void Command1_Click() override;
 
 private:
-    note1& editor;
-    QString chosen;
+    QSize shownSize;
 };
 
 } // namespace pokoperi

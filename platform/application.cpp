@@ -16,7 +16,8 @@ struct Application::Desktop
     DesktopMessageBoxes messages;
     DesktopProgramExit programExit;
     DesktopHelpViewer help;
-    Services services{messages, programExit, help};
+    DesktopPagePrinter printer;
+    Services services{messages, programExit, help, printer};
 };
 
 Application::Application(int& argc, char** argv) : desktop(std::make_unique<Desktop>(argc, argv))

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -112,8 +114,17 @@ void Form::show()
     focusFirstControl();
 }
 
+void Form::showOver(Form& openedBy)
+{
+    opener = &openedBy;
+    opener->setEnabled(false);
+    show();
+}
+
 void Form::close()
 {
+    if (Form* openedBy = std::exchange(opener, nullptr))
+        openedBy->setEnabled(true);
     open = false;
     closing = true;
     window->hide();

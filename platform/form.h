@@ -42,7 +42,11 @@ public:
     // visible unless the load step closed or hid it. Showing a window that is already visible brings it
     // forward.
     void show();
-    // Unloads the window: it disappears and takes no more events; a later show starts afresh.
+    // Shows the window over the window that opened it: the opener takes no input from before the load step
+    // until this window closes, whichever way it closes, so only one window at a time takes input.
+    void showOver(Form& opener);
+    // Unloads the window: it disappears and takes no more events; a later show starts afresh. A window shown
+    // over another gives it back its input first.
     void close();
     bool isOpen() const { return open; }
 
@@ -81,6 +85,7 @@ private:
     FormWidget* window;
     QWidget* client;
     QMenuBar* menus = nullptr;
+    Form* opener = nullptr;
     int widthTwips;
     int heightTwips;
     bool open = false;

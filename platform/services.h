@@ -2,6 +2,7 @@
 
 #include "platform/help_viewer.h"
 #include "platform/message_boxes.h"
+#include "platform/page_printer.h"
 #include "platform/program_exit.h"
 
 namespace platform {
@@ -13,6 +14,7 @@ struct Services
     MessageBoxes& messages;
     ProgramExit& programExit;
     HelpViewer& help;
+    PagePrinter& printer;
 };
 
 } // namespace platform

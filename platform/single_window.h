@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/form.h"
+
 #include <memory>
 #include <utility>
 
@@ -13,18 +15,35 @@ template <class Window> class SingleWindow
 public:
     template <class... Args> Window& open(Args&&... args)
     {
-        if (window && window->isOpen()) {
-            window->setVisible(true);
-            return *window;
-        }
-        window = std::make_unique<Window>(std::forward<Args>(args)...);
-        window->show();
+        if (!reuse())
+            create(std::forward<Args>(args)...).show();
+        return *window;
+    }
+
+    // Opens the window over its opener, which takes no input until the window closes.
+    template <class... Args> Window& openOver(Form& opener, Args&&... args)
+    {
+        if (!reuse())
+            create(std::forward<Args>(args)...).showOver(opener);
         return *window;
     }
 
     Window* get() const { return window && window->isOpen() ? window.get() : nullptr; }
 
 private:
+    bool reuse()
+    {
+        if (!window || !window->isOpen())
+            return false;
+        window->setVisible(true);
+        return true;
+    }
+    template <class... Args> Window& create(Args&&... args)
+    {
+        window = std::make_unique<Window>(std::forward<Args>(args)...);
+        return *window;
+    }
+
     std::unique_ptr<Window> window;
 };
 

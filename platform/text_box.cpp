@@ -135,7 +135,7 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        emit keyPress(13);
+        emit keyPress(enterKey);
         return false;
     }
     const QString typed = key->text();

@@ -15,6 +15,9 @@ enum class ImeMode
     Hiragana,  // open for full-width hiragana
 };
 
+// The character code that keyPress gives for the Enter key.
+constexpr int enterKey = 13;
+
 struct TextBoxStyle
 {
     int maxLength = 0;      // in characters; 0 for none (single-line boxes only)
@@ -42,7 +45,7 @@ public:
     bool isMultiLine() const { return style.multiLine; }
 
 signals:
-    // A key that produces a character, with its character code (13 for Enter), before the box takes it.
+    // A key that produces a character, with its character code (enterKey for Enter), before the box takes it.
     void keyPress(int keyAscii);
 
 private:

@@ -11,6 +11,8 @@
 
 Q_LOGGING_CATEGORY(lcRecord, "pokoperi.record", QtWarningMsg)
 
+namespace record {
+
 namespace {
 
 // A record is a few kilobytes at most; anything far larger is not one of the program's files.
@@ -225,3 +227,5 @@ RecordFailure writeRecord(const QString& path, std::initializer_list<FieldValue>
 }
 
 void closeAllRecordFiles() {}
+
+} // namespace record

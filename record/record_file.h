@@ -5,6 +5,8 @@
 #include <optional>
 #include <variant>
 
+namespace record {
+
 // Every data file of the program holds one record: text fields in double quotes and bare 16-bit integers,
 // separated by commas and ended by CR LF, with texts in code page 932 on disk and Unicode in memory.
 // RecordFile (these functions) is the one reader and writer of that format.
@@ -64,3 +66,5 @@ public:
 // Every call above closes its file before it returns, so no record file is ever left open; code that is
 // about to delete or rename data files calls this to state that it relies on it.
 void closeAllRecordFiles();
+
+} // namespace record

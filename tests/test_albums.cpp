@@ -1,12 +1,12 @@
 // Album files and the new-album and open-album dialogs, with real files in temporary folders.
 #include "tests/support/program.h"
 
-#include "album/album_file.h"
 #include "album/album_name.h"
 #include "album/fhiraku.h"
 #include "album/shinkif.h"
 #include "app/main.h"
-#include "app/settings.h"
+#include "common/album_file.h"
+#include "common/settings.h"
 #include "platform/paths.h"
 #include "platform/testing/scripted_services.h"
 #include "platform/testing/test_application.h"

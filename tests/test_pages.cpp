@@ -1,8 +1,8 @@
 // Page files, the page editor in both modes, moving between pages and the page photo dialog.
 #include "tests/support/program.h"
 
+#include "common/page_file.h"
 #include "pages/note1.h"
-#include "pages/page_file.h"
 #include "pages/pphoto.h"
 #include "platform/testing/test_application.h"
 
@@ -47,9 +47,9 @@ struct PagesProgram : Program
     QString pageFile(int n) const { return dataFile(u"family."_qs + pageSuffix(n)); }
     void putPage(int n, const PageRecord& page) const
     {
-        QCOMPARE(writeRecord(pageFile(n),
-                             {page.photoPath, page.pageTitle, page.shotDate, page.shotPlace, page.itemText1,
-                              page.itemText2, page.itemText3, page.itemText4, page.itemText5}),
+        QCOMPARE(record::writeRecord(pageFile(n), {page.photoPath, page.pageTitle, page.shotDate,
+                                                   page.shotPlace, page.itemText1, page.itemText2,
+                                                   page.itemText3, page.itemText4, page.itemText5}),
                  std::nullopt);
     }
     PageRecord pageOnDisk(int n) const

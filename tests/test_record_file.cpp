@@ -10,8 +10,9 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using namespace record;
 using Kind = RecordError::Kind;
-Q_DECLARE_METATYPE(RecordError::Kind)
+Q_DECLARE_METATYPE(record::RecordError::Kind)
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/deta.h"
 #include "app/pass1.h"
 #include "app/pass2.h"
-#include "app/settings.h"
+#include "common/settings.h"
 #include "platform/testing/test_application.h"
 
 using namespace pokoperi;
@@ -21,7 +21,7 @@ QByteArray settingsBytes(const Program& program)
 QString storedPassword(const Program& program)
 {
     QString password;
-    if (readRecord(program.programFolder() + u"album.com"_qs, {password}))
+    if (record::readRecord(program.programFolder() + u"album.com"_qs, {password}))
         return u"(unreadable)"_qs;
     return password;
 }
@@ -110,7 +110,7 @@ private slots:
     void settingsWithOnlyTheFolderGetBothFields()
     {
         Program program;
-        QVERIFY(writeRecord(program.programFolder() + u"deta.dat"_qs, {program.dataFolder()}) ==
+        QVERIFY(record::writeRecord(program.programFolder() + u"deta.dat"_qs, {program.dataFolder()}) ==
                 std::nullopt);
         deta* dialog = program.open(program.window->sagyou17, &main::dataFolderWindow);
         QCOMPARE(program.state.dataFolder, program.dataFolder());
@@ -283,9 +283,11 @@ private slots:
     {
         Program program;
         program.window.reset();
-        QCOMPARE(writeRecord(program.programFolder() + u"deta.dat"_qs, {program.dataFolder(), u"*"_qs}),
+        QCOMPARE(
+            record::writeRecord(program.programFolder() + u"deta.dat"_qs, {program.dataFolder(), u"*"_qs}),
+            std::nullopt);
+        QCOMPARE(record::writeRecord(program.programFolder() + u"album.com"_qs, {u"old pw"_qs}),
                  std::nullopt);
-        QCOMPARE(writeRecord(program.programFolder() + u"album.com"_qs, {u"old pw"_qs}), std::nullopt);
         AppState state;
         auto window = restart(program, state);
         QCOMPARE(fileBytes(program.programFolder() + u"album.com"_qs),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services.h"
+#include "platform/testing/pdf_page_printer.h"
 
 #include <QList>
 #include <QStringList>
@@ -46,7 +47,8 @@ struct ScriptedServices
     ScriptedMessageBoxes messages;
     RecordingProgramExit programExit;
     RecordingHelpViewer help;
-    Services services{messages, programExit, help};
+    PdfPagePrinter printer;
+    Services services{messages, programExit, help, printer};
 };
 
 } // namespace platform::testing

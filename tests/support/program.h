@@ -2,10 +2,10 @@
 
 // A started program for the tests of windows: its own program folder, a data folder named in deta.dat, the
 // main window shown, and scripted message boxes.
-#include "album/album_file.h"
 #include "album/fhiraku.h"
 #include "album/shinkif.h"
 #include "app/main.h"
+#include "common/album_file.h"
 #include "platform/password_hash.h"
 #include "platform/paths.h"
 #include "platform/testing/scripted_services.h"
@@ -55,7 +55,7 @@ struct Program
     QString dataFile(const QString& name) const { return dataDir.filePath(name); }
     void settings(const QString& folder) const
     {
-        QCOMPARE(writeRecord(programFolder() + u"deta.dat"_qs, {folder, QString()}), std::nullopt);
+        QCOMPARE(record::writeRecord(programFolder() + u"deta.dat"_qs, {folder, QString()}), std::nullopt);
     }
     void album(const QString& folder, const QString& fileName, const AlbumRecord& record) const
     {

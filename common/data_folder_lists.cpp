@@ -1,6 +1,6 @@
-#include "app/data_folder_lists.h"
+#include "common/data_folder_lists.h"
 
-#include "app/settings.h"
+#include "common/settings.h"
 #include "platform/paths.h"
 
 #include <QSignalBlocker>

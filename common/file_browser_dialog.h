@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "platform/button.h"
 #include "platform/drive_list.h"
 #include "platform/file_list.h"
@@ -24,14 +24,23 @@ struct FileBrowserLayout
     QString pattern;
 };
 
-// The dialogs that choose a file with a drive, a folder and a file list: they open over their opener,
-// disabled while they are open, with the lists on the data folder; the lists follow each other; a
-// double-click is a click and "決定"; "もどる" returns without changing anything.
+// The dialogs that choose a file with a drive, a folder and a file list: they open over their opener with the
+// lists on the data folder; the lists follow each other; a click chooses a file, which stays chosen while the
+// user moves to other folders; a double-click is a click and "決定"; "もどる" returns without changing
+// anything.
 class FileBrowserDialog : public platform::Form
 {
     Q_OBJECT
 
 public:
+    // The folder the folder list showed at the last click in the file list, with a separator at its end;
+    // empty before any click.
+    QString chosenFolder() const { return clickedFolder; }
+    // The name clicked last in the file list, without folder; empty before any click.
+    QString chosenName() const { return clickedName; }
+    // chosenFolder() + chosenName(), or empty before any click.
+    QString chosenPath() const { return clickedName.isEmpty() ? QString() : clickedFolder + clickedName; }
+
     platform::DriveList Drive1;
     platform::FolderList Dir1;
     platform::FileList File1;
@@ -39,17 +48,11 @@ public:
     platform::Button Command2;
 
 protected:
-    FileBrowserDialog(platform::Services& services, AppState& state, platform::Form& opener,
-                      const FileBrowserLayout& layout);
+    FileBrowserDialog(platform::Services& services, AppState& state, const FileBrowserLayout& layout);
 
     void Form_Load() override;
-    virtual void File1_Click() = 0;
     virtual void Command1_Click() = 0;
 
-    // The folder of the folder list, one separator, and the file chosen in the file list.
-    QString clickedPath() const;
-    // The opener takes input again and the dialog closes.
-    void returnToOpener();
     // Tells the user that a chosen picture cannot be shown, and why.
     void tellUnshowablePicture(const QString& path, const QString& reason);
 
@@ -59,9 +62,11 @@ protected:
 private:
     void Drive1_Change();
     void Dir1_Change();
+    void File1_Click();
     void File1_DblClick();
 
-    platform::Form& opener;
+    QString clickedFolder;
+    QString clickedName;
 };
 
 } // namespace pokoperi

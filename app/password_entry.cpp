@@ -1,6 +1,16 @@
-#include "app/wrong_entries.h"
+#include "app/password_entry.h"
+
+#include "common/spaces.h"
+#include "platform/password_hash.h"
 
 namespace pokoperi {
+
+bool isRightPassword(const QString& entry, const QString& password)
+{
+    if (platform::isPasswordHash(password))
+        return platform::verifyPassword(trimSpaces(entry), password);
+    return trimSpaces(entry) == trimSpaces(password);
+}
 
 void countWrongEntry(platform::Services& services, qint16& wrongEntries, platform::TextBox& box,
                      const QString& retry, const QString& farewell)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "album/album_record.h"
-#include "pages/page_record.h"
+#include "common/album_record.h"
+#include "common/page_record.h"
 
 #include <QString>
 

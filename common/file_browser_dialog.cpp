@@ -1,29 +1,27 @@
-#include "app/file_browser_dialog.h"
+#include "common/file_browser_dialog.h"
 
-#include "app/data_folder_lists.h"
+#include "common/data_folder_lists.h"
 #include "platform/paths.h"
 
 namespace pokoperi {
 
-FileBrowserDialog::FileBrowserDialog(platform::Services& services, AppState& state, platform::Form& opener,
+FileBrowserDialog::FileBrowserDialog(platform::Services& services, AppState& state,
                                      const FileBrowserLayout& layout)
     : Form(layout.caption, layout.widthTwips, layout.heightTwips), Drive1(*this, layout.drives),
       Dir1(*this, layout.folders), File1(*this, layout.files, layout.pattern, platform::mincho(9.75)),
       Command1(*this, layout.ok, u"決定"_qs, platform::mincho(9.75)),
-      Command2(*this, layout.back, u"もどる"_qs, platform::mincho(9.75)), services(services), state(state),
-      opener(opener)
+      Command2(*this, layout.back, u"もどる"_qs, platform::mincho(9.75)), services(services), state(state)
 {
     connect(&Drive1, &platform::DriveList::changed, this, &FileBrowserDialog::Drive1_Change);
     connect(&Dir1, &platform::FolderList::changed, this, &FileBrowserDialog::Dir1_Change);
     connect(&File1, &platform::FileList::clicked, this, &FileBrowserDialog::File1_Click);
     connect(&File1, &platform::FileList::doubleClicked, this, &FileBrowserDialog::File1_DblClick);
     connect(&Command1, &platform::Button::clicked, this, &FileBrowserDialog::Command1_Click);
-    connect(&Command2, &platform::Button::clicked, this, &FileBrowserDialog::returnToOpener);
+    connect(&Command2, &platform::Button::clicked, this, &FileBrowserDialog::close);
 }
 
 void FileBrowserDialog::Form_Load()
 {
-    opener.setEnabled(false);
     showDataFolderLists(state, Drive1, Dir1, &File1);
 }
 
@@ -43,21 +41,16 @@ void FileBrowserDialog::File1_DblClick()
     Command1_Click();
 }
 
-QString FileBrowserDialog::clickedPath() const
+void FileBrowserDialog::File1_Click()
 {
-    return platform::withTrailingSeparator(Dir1.path()) + File1.selectedName();
+    clickedFolder = platform::withTrailingSeparator(Dir1.path());
+    clickedName = File1.selectedName();
 }
 
 void FileBrowserDialog::tellUnshowablePicture(const QString& path, const QString& reason)
 {
     services.messages.tell(
         u"この写真を表示できません。別の写真を選んでください。\n%1\n（%2）"_qs.arg(path, reason), caption());
-}
-
-void FileBrowserDialog::returnToOpener()
-{
-    opener.setEnabled(true);
-    close();
 }
 
 } // namespace pokoperi

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "record/record_file.h"
 
 #include <optional>
@@ -16,11 +16,15 @@ QString pageSuffix(int n);
 // workFolder + albumName + "." + pageSuffix(n), with the workFolder last refreshed.
 QString pageFilePath(const AppState& state, int n);
 
+// The page file at a full path, read into a record (left as it was on a failure), and written from one.
+[[nodiscard]] record::RecordFailure readPageFile(const QString& path, PageRecord& page);
+[[nodiscard]] record::RecordFailure writePageFile(const QString& path, const PageRecord& page);
+
 // Reads page n into state.page, all nine fields; on a failure state.page keeps what it had. The album's name
 // must be a plain name: one that would lead outside the data folder is refused without touching any file.
-[[nodiscard]] RecordFailure readPage(AppState& state, int n);
+[[nodiscard]] record::RecordFailure readPage(AppState& state, int n);
 // Writes state.page as the whole file of page n.
-[[nodiscard]] RecordFailure writePage(const AppState& state, int n);
+[[nodiscard]] record::RecordFailure writePage(const AppState& state, int n);
 
 // Why the open album's pages cannot be worked on (a Japanese message for the user), or nothing: its name
 // would make page files outside the data folder, or its page count lies outside 0 to 999 (a hand-edited

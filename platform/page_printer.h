@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QPainter;
+
+namespace platform {
+
+// Draws one printed page onto the painter's device, in that device's own units: its resolution and page
+// size come from painter.device().
+using PagePainting = std::function<void(QPainter& painter)>;
+
+// Prints single pages. The program sets neither paper size nor orientation; the printer's own settings hold.
+class PagePrinter
+{
+public:
+    virtual ~PagePrinter() = default;
+    // Prints one page and ends the job, so that the page goes to the printer at once. Empty when printed;
+    // otherwise why not, in Japanese for the user (no printer, the job refused).
+    [[nodiscard]] virtual std::optional<QString> printPage(const PagePainting& paint) = 0;
+};
+
+// The desktop's default printer, at its own resolution.
+class DesktopPagePrinter : public PagePrinter
+{
+public:
+    std::optional<QString> printPage(const PagePainting& paint) override;
+};
+
+} // namespace platform

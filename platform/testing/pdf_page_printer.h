@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/page_printer.h"
+
+#include <QString>
+
+namespace platform::testing {
+
+// A printer for the tests: each page printed replaces the PDF file, at a printer's resolution. It can be
+// told to have no printer, or to fail the job.
+class PdfPagePrinter : public PagePrinter
+{
+public:
+    explicit PdfPagePrinter(const QString& pdfPath = {}) : pdfPath(pdfPath) {}
+
+    std::optional<QString> printPage(const PagePainting& paint) override;
+
+    QString pdfPath;
+    // Set to make the next pages fail with this reason instead of printing.
+    std::optional<QString> failure;
+    int pagesPrinted = 0;
+    static constexpr int resolution = 600;
+};
+
+} // namespace platform::testing
