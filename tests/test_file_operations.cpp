@@ -1,0 +1,200 @@
+// Deleting, renaming and listing files with real files in temporary folders: what succeeds, what fails with
+// the system's reason, and that no name ever reaches a file outside the folder given.
+#include "platform/file_operations.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+bool putFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// The content of a file, or nothing when it cannot be read.
+std::optional<QByteArray> contentOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// Runs work in a child process with the rights of an ordinary user, so that file permissions hold even when
+// the tests run as root. The child's exit code, or -1 when it did not exit by itself.
+int runAsOrdinaryUser(const std::function<bool()>& work)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
+            _exit(2);
+        _exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+class TestFileOperations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void plainFileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("page file") << u"trip.001"_qs << true;
+        QTest::newRow("Japanese") << u"家族旅行.alb"_qs << true;
+        QTest::newRow("dot inside") << u"a..b"_qs << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("dot") << u"."_qs << false;
+        QTest::newRow("dot dot") << u".."_qs << false;
+        QTest::newRow("up and out") << u"../trip.alb"_qs << false;
+        QTest::newRow("slash") << u"a/b"_qs << false;
+        QTest::newRow("backslash") << u"a\\b"_qs << false;
+        QTest::newRow("drive") << u"C:trip"_qs << false;
+        QTest::newRow("star") << u"trip.*"_qs << false;
+        QTest::newRow("question mark") << u"trip.00?"_qs << false;
+        QTest::newRow("NUL") << u"trip\u0000x"_qs << false;
+        QTest::newRow("line break") << u"trip\nx"_qs << false;
+    }
+
+    void plainFileNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, plain);
+        QCOMPARE(isPlainFileName(name), plain);
+    }
+
+    void deleteAndRenameWork()
+    {
+        QTemporaryDir folder;
+        QVERIFY(putFile(folder.filePath(u"trip.001"_qs), "one"));
+        QVERIFY(putFile(folder.filePath(u"trip.002"_qs), "two"));
+        const QString native = toNativePath(folder.path());
+
+        QCOMPARE(deleteFile(native, u"trip.001"_qs), std::nullopt);
+        QVERIFY(!QFile::exists(folder.filePath(u"trip.001"_qs)));
+        QCOMPARE(renameFile(withTrailingSeparator(native), u"trip.002"_qs, u"trip.001"_qs), std::nullopt);
+        QCOMPARE(contentOf(folder.filePath(u"trip.001"_qs)), QByteArray("two"));
+        QVERIFY(!QFile::exists(folder.filePath(u"trip.002"_qs)));
+    }
+
+    // Nothing outside the folder is touched, whatever the name says.
+    void namesThatAreNotPlainAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("up and out") << u"../outside.alb"_qs;
+        QTest::newRow("absolute") << u"/outside.alb"_qs;
+        QTest::newRow("wildcard") << u"*"_qs;
+        QTest::newRow("dot dot") << u".."_qs;
+    }
+
+    void namesThatAreNotPlainAreRefused()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir top;
+        QVERIFY(QDir(top.path()).mkdir(u"data"_qs));
+        const QString folder = toNativePath(top.filePath(u"data"_qs));
+        QVERIFY(putFile(top.filePath(u"outside.alb"_qs), "keep"));
+        QVERIFY(putFile(top.filePath(u"data/inside.alb"_qs), "keep"));
+
+        const FileFailure deleted = deleteFile(folder, name);
+        QVERIFY(deleted);
+        QVERIFY(!deleted->reason.isEmpty());
+        QVERIFY(renameFile(folder, name, u"moved.alb"_qs));
+        QVERIFY(renameFile(folder, u"inside.alb"_qs, name));
+        QCOMPARE(contentOf(top.filePath(u"outside.alb"_qs)), QByteArray("keep"));
+        QCOMPARE(contentOf(top.filePath(u"data/inside.alb"_qs)), QByteArray("keep"));
+        QVERIFY(!QFile::exists(top.filePath(u"data/moved.alb"_qs)));
+    }
+
+    void failuresNameTheFileAndTheReason()
+    {
+        QTemporaryDir folder;
+        const QString native = toNativePath(folder.path());
+        QVERIFY(putFile(folder.filePath(u"trip.001"_qs), "one"));
+        QVERIFY(putFile(folder.filePath(u"trip.002"_qs), "two"));
+
+        const FileFailure missing = deleteFile(native, u"trip.009"_qs);
+        QVERIFY(missing);
+        QCOMPARE(missing->path, withTrailingSeparator(native) + u"trip.009"_qs);
+        QVERIFY(!missing->reason.isEmpty());
+
+        const FileFailure fromMissing = renameFile(native, u"trip.009"_qs, u"trip.010"_qs);
+        QVERIFY(fromMissing);
+        QCOMPARE(fromMissing->path, withTrailingSeparator(native) + u"trip.009"_qs);
+
+        // A taken name is never replaced: both files keep their content.
+        const FileFailure taken = renameFile(native, u"trip.002"_qs, u"trip.001"_qs);
+        QVERIFY(taken);
+        QCOMPARE(taken->path, withTrailingSeparator(native) + u"trip.001"_qs);
+        QCOMPARE(contentOf(folder.filePath(u"trip.001"_qs)), QByteArray("one"));
+        QCOMPARE(contentOf(folder.filePath(u"trip.002"_qs)), QByteArray("two"));
+    }
+
+    void readOnlyFolderRefusesDeleteAndRename()
+    {
+        QTemporaryDir top;
+        QVERIFY(QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QDir(top.path()).mkdir(u"locked"_qs));
+        const QString locked = top.filePath(u"locked"_qs);
+        QVERIFY(putFile(locked + u"/trip.001"_qs, "one"));
+        QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0555), 0);
+        const QString native = toNativePath(locked);
+
+        const int deleted = runAsOrdinaryUser([&] {
+            const FileFailure failure = deleteFile(native, u"trip.001"_qs);
+            return failure && !failure->reason.isEmpty();
+        });
+        const int renamed = runAsOrdinaryUser([&] {
+            const FileFailure failure = renameFile(native, u"trip.001"_qs, u"trip.002"_qs);
+            return failure && !failure->reason.isEmpty();
+        });
+        QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0755), 0);
+        QCOMPARE(deleted, 0);
+        QCOMPARE(renamed, 0);
+        QCOMPARE(contentOf(locked + u"/trip.001"_qs), QByteArray("one"));
+        QVERIFY(!QFile::exists(locked + u"/trip.002"_qs));
+    }
+
+    void listingGivesTheMatchingFilesOnly()
+    {
+        QTemporaryDir folder;
+        for (const char* name : {"trip.alb", "trip.001", "trip.002", "trip.jpg", "other.001"})
+            QVERIFY(putFile(folder.filePath(QString::fromLatin1(name)), "x"));
+        QVERIFY(QDir(folder.path()).mkdir(u"trip.003"_qs)); // a folder, not a file
+
+        const FileListing listing = listFiles(toNativePath(folder.path()), [](const QString& name) {
+            return name.startsWith(u"trip."_qs) && name.size() == 8 && name.back().isDigit();
+        });
+        QCOMPARE(listing.failure, std::nullopt);
+        QCOMPARE(listing.names, QStringList({u"trip.001"_qs, u"trip.002"_qs}));
+
+        const FileListing gone =
+            listFiles(toNativePath(folder.filePath(u"gone"_qs)), [](const QString&) { return true; });
+        QVERIFY(gone.failure);
+        QVERIFY(gone.names.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileOperations)
+#include "test_file_operations.moc"

@@ -1,0 +1,338 @@
+// How windows meet: a window opened over another leaves it without input until the window closes, whichever
+// way it closes; and the album dialogs reach the main window only through its interface.
+#include "tests/support/program.h"
+
+#include "album/fhiraku.h"
+#include "album/hphoto.h"
+#include "album/koumoku.h"
+#include "album/shinkif.h"
+#include "album/shiyoush.h"
+#include "album/taitoru.h"
+#include "app/bar.h"
+#include "app/deta.h"
+#include "app/pass2.h"
+#include "common/main_window.h"
+#include "common/page_file.h"
+#include "pages/note1.h"
+#include "pages/pphoto.h"
+#include "platform/testing/test_application.h"
+
+#include <functional>
+
+using namespace pokoperi;
+using namespace pokoperi::testing;
+
+namespace {
+
+const AlbumRecord family{u"family"_qs, u"天気"_qs, u"同行者"_qs, u"場所"_qs,      u"メモ"_qs,
+                         u"その他"_qs, u"家族"_qs, u""_qs,       u"山田 花子"_qs, 1};
+
+// A picture of one colour in the data folder, for the dialogs that choose pictures.
+bool putPicture(const QString& path, QColor colour)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture.save(path, "BMP");
+}
+
+// The program with family.alb open: one page, and a picture beside the album.
+struct FamilyProgram : Program
+{
+    FamilyProgram()
+    {
+        album(dataFolder(), u"family.alb"_qs, family);
+        PageRecord page;
+        page.pageTitle = u"一ページ目"_qs;
+        QCOMPARE(writePageFile(dataFile(u"family.001"_qs), page), std::nullopt);
+        QVERIFY(putPicture(dataFile(u"blue.bmp"_qs), Qt::blue));
+        openAlbum(u"family.alb"_qs);
+    }
+    template <class Window> Window* opened(platform::MenuItem& item, Window* (main::*window)() const)
+    {
+        return choose(item) ? (this->window.get()->*window)() : nullptr;
+    }
+};
+
+// One way into a window and one way out of it.
+struct Passage
+{
+    // Opens the window; the window, or null when it did not open.
+    std::function<platform::Form*(FamilyProgram&)> open;
+    // The window it was opened over.
+    std::function<platform::Form*(FamilyProgram&)> opener;
+    // Leaves the window as a user would; false when the user could not.
+    std::function<bool(FamilyProgram&, platform::Form&)> leave;
+};
+
+platform::Form* mainWindow(FamilyProgram& program)
+{
+    return program.window.get();
+}
+
+platform::Form* editor(FamilyProgram& program)
+{
+    return program.window->editorWindow();
+}
+
+// The window opened by a menu item of the main window.
+template <class Window>
+std::function<platform::Form*(FamilyProgram&)> byMenu(platform::MenuItem main::*item,
+                                                      Window* (main::*window)() const)
+{
+    return [item, window](FamilyProgram& program) {
+        return program.opened(program.window.get()->*item, window);
+    };
+}
+
+// A button of the window, clicked.
+template <class Window>
+std::function<bool(FamilyProgram&, platform::Form&)> clicking(platform::Button Window::*button)
+{
+    return [button](FamilyProgram&, platform::Form& form) {
+        return click(static_cast<Window&>(form).*button);
+    };
+}
+
+// A file of a file dialog clicked, then "決定" or a double-click on it.
+template <class Window>
+std::function<bool(FamilyProgram&, platform::Form&)> choosingFile(const QString& name, bool doubleClick)
+{
+    return [name, doubleClick](FamilyProgram&, platform::Form& form) {
+        auto& dialog = static_cast<Window&>(form);
+        if (doubleClick)
+            return doubleClickFile(dialog.File1, name);
+        return clickFile(dialog.File1, name) && click(dialog.Command1);
+    };
+}
+
+// The page photo dialog, opened from the editor showing page 1.
+platform::Form* pagePhotoDialog(FamilyProgram& program)
+{
+    note1* shown = program.opened(program.window->sagyou32, &main::editorWindow);
+    return shown && click(shown->Command1) ? shown->photoWindow() : nullptr;
+}
+
+// The main window as the album dialogs see it, noting each request.
+class RecordingMainWindow : public MainWindow
+{
+public:
+    void setAlbumMenus(bool enabled) override { requests.append(u"album menus %1"_qs.arg(enabled)); }
+    void setPageMenus(bool enabled) override { requests.append(u"page menus %1"_qs.arg(enabled)); }
+    void showAlbumCaption() override { requests.append(u"caption"_qs); }
+    void showAlbumTitle(const QString& title) override { requests.append(u"title "_qs + title); }
+    void showOwnerName(const QString& ownerName) override { requests.append(u"owner "_qs + ownerName); }
+    platform::Picture loadCover(const QString& path) const override
+    {
+        return path.isEmpty() ? platform::Picture{} : platform::loadPicture(path, {20, 10});
+    }
+    void showCover(const QImage& cover) override
+    {
+        requests.append(cover.isNull() ? u"no cover"_qs : u"cover %1"_qs.arg(cover.pixelColor(5, 5).name()));
+    }
+    void closeAlbum() override { requests.append(u"close album"_qs); }
+
+    QStringList requests;
+};
+
+// An album dialog opened over a window of its own, with a stand-in for the main window: the program folder
+// names the data folder, which holds family.alb and a blue picture.
+struct StandInDesk
+{
+    QTemporaryDir programDir;
+    QTemporaryDir dataDir;
+    ScriptedServices desktop;
+    AppState state;
+    RecordingMainWindow mainWindow;
+    platform::Form opener{u"opener"_qs, 3000, 3000};
+
+    StandInDesk()
+    {
+        state.programFolder = platform::withTrailingSeparator(programDir.path());
+        state.dataFolder = dataDir.path();
+        QCOMPARE(record::writeRecord(state.programFolder + u"deta.dat"_qs, {state.dataFolder, QString()}),
+                 std::nullopt);
+        QCOMPARE(writeAlbumFile(dataDir.filePath(u"family.alb"_qs), family), std::nullopt);
+        QVERIFY(putPicture(dataDir.filePath(u"blue.bmp"_qs), Qt::blue));
+        opener.show();
+    }
+    void openFamily()
+    {
+        state.albumFileName = u"family.alb"_qs;
+        state.album = family;
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Passage)
+
+class TestWindowPlumbing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openerTakesNoInputUntilTheWindowCloses_data()
+    {
+        QTest::addColumn<Passage>("passage");
+        const auto overMain = &mainWindow;
+        QTest::newRow("version, もどる")
+            << Passage{byMenu(&main::ba, &main::versionWindow), overMain, clicking(&bar::Command1)};
+        QTest::newRow("new album, もどる") << Passage{byMenu(&main::sagyou10, &main::newAlbumWindow),
+                                                      overMain, clicking(&shinkif::Command2)};
+        QTest::newRow("new album, 決定")
+            << Passage{byMenu(&main::sagyou10, &main::newAlbumWindow), overMain,
+                       [](FamilyProgram&, platform::Form& form) {
+                           auto& dialog = static_cast<shinkif&>(form);
+                           dialog.Text1.setText({});
+                           return type(dialog.Text1, u"trip.alb"_qs) && click(dialog.Command1);
+                       }};
+        QTest::newRow("open album, もどる") << Passage{byMenu(&main::sagyou11, &main::openAlbumWindow),
+                                                       overMain, clicking(&fhiraku::Command2)};
+        QTest::newRow("open album, 決定")
+            << Passage{byMenu(&main::sagyou11, &main::openAlbumWindow), overMain,
+                       choosingFile<fhiraku>(u"family.alb"_qs, false)};
+        QTest::newRow("open album, double-click")
+            << Passage{byMenu(&main::sagyou11, &main::openAlbumWindow), overMain,
+                       choosingFile<fhiraku>(u"family.alb"_qs, true)};
+        QTest::newRow("title, もどる")
+            << Passage{byMenu(&main::sagyou21, &main::titleWindow), overMain, clicking(&taitoru::Command2)};
+        QTest::newRow("title, 決定") << Passage{byMenu(&main::sagyou21, &main::titleWindow), overMain,
+                                                clicking(&taitoru::Command1)};
+        QTest::newRow("owner, もどる")
+            << Passage{byMenu(&main::sagyou23, &main::ownerWindow), overMain, clicking(&shiyoush::Command2)};
+        QTest::newRow("owner, 決定") << Passage{byMenu(&main::sagyou23, &main::ownerWindow), overMain,
+                                                clicking(&shiyoush::Command1)};
+        QTest::newRow("item labels, もどる") << Passage{byMenu(&main::sagyou19, &main::itemLabelWindow),
+                                                        overMain, clicking(&koumoku::Command2)};
+        QTest::newRow("item labels, 決定") << Passage{byMenu(&main::sagyou19, &main::itemLabelWindow),
+                                                      overMain, clicking(&koumoku::Command1)};
+        QTest::newRow("cover photo, もどる") << Passage{byMenu(&main::sagyou22, &main::coverPhotoWindow),
+                                                        overMain, clicking(&hphoto::Command2)};
+        QTest::newRow("cover photo, 決定") << Passage{byMenu(&main::sagyou22, &main::coverPhotoWindow),
+                                                      overMain, choosingFile<hphoto>(u"blue.bmp"_qs, false)};
+        QTest::newRow("cover photo, double-click")
+            << Passage{byMenu(&main::sagyou22, &main::coverPhotoWindow), overMain,
+                       choosingFile<hphoto>(u"blue.bmp"_qs, true)};
+        QTest::newRow("data folder, もどる")
+            << Passage{byMenu(&main::sagyou17, &main::dataFolderWindow), overMain, clicking(&deta::Command2)};
+        QTest::newRow("data folder, 決定")
+            << Passage{byMenu(&main::sagyou17, &main::dataFolderWindow), overMain, clicking(&deta::Command1)};
+        QTest::newRow("password, もどる")
+            << Passage{byMenu(&main::sagyou18, &main::passwordWindow), overMain, clicking(&pass2::Command2)};
+        QTest::newRow("password, 決定")
+            << Passage{byMenu(&main::sagyou18, &main::passwordWindow), overMain,
+                       [](FamilyProgram&, platform::Form& form) {
+                           auto& dialog = static_cast<pass2&>(form);
+                           return type(dialog.Text1, u"5297"_qs) && pressEnter(dialog.Text1) &&
+                                  type(dialog.Text2, u"abc"_qs) && pressEnter(dialog.Text2) &&
+                                  click(dialog.Command1);
+                       }};
+        QTest::newRow("editor, 書き込み・戻る")
+            << Passage{byMenu(&main::sagyou32, &main::editorWindow), overMain, clicking(&note1::Command2)};
+        QTest::newRow("editor, 破棄・もどる")
+            << Passage{byMenu(&main::sagyou32, &main::editorWindow), overMain, clicking(&note1::Command3)};
+        QTest::newRow("new page, 書き込み・戻る")
+            << Passage{byMenu(&main::sagyou31, &main::editorWindow), overMain, clicking(&note1::Command2)};
+        QTest::newRow("new page, 破棄・もどる")
+            << Passage{byMenu(&main::sagyou31, &main::editorWindow), overMain, clicking(&note1::Command3)};
+        QTest::newRow("page photo, もどる")
+            << Passage{&pagePhotoDialog, &editor, clicking(&pphoto::Command2)};
+        QTest::newRow("page photo, 決定")
+            << Passage{&pagePhotoDialog, &editor, choosingFile<pphoto>(u"blue.bmp"_qs, false)};
+        QTest::newRow("page photo, double-click")
+            << Passage{&pagePhotoDialog, &editor, choosingFile<pphoto>(u"blue.bmp"_qs, true)};
+    }
+
+    void openerTakesNoInputUntilTheWindowCloses()
+    {
+        QFETCH(Passage, passage);
+        FamilyProgram program;
+        platform::Form* window = passage.open(program);
+        QVERIFY(window);
+        QVERIFY(window->isOpen());
+        platform::Form* opener = passage.opener(program);
+        QVERIFY(opener);
+        QVERIFY(opener != window);
+        QVERIFY(!opener->isEnabled());
+        QVERIFY(window->isEnabled());
+
+        QVERIFY(passage.leave(program, *window));
+        QVERIFY(!window->isOpen());
+        QVERIFY(opener->isEnabled());
+        QCOMPARE(program.desktop.messages.shown, QList<platform::Message>());
+    }
+
+    // A window that gives up in its load step gives its opener back its input too.
+    void editorThatCannotOpenLeavesTheMainWindowEnabled()
+    {
+        FamilyProgram program;
+        QVERIFY(QFile::remove(program.dataFile(u"family.001"_qs)));
+        QVERIFY(choose(program.window->sagyou32));
+        QVERIFY(!program.window->editorWindow());
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        QVERIFY(program.window->isEnabled());
+    }
+
+    void openAlbumShowsTheAlbumItRead()
+    {
+        StandInDesk desk;
+        fhiraku dialog(desk.desktop.services, desk.state, desk.mainWindow);
+        dialog.showOver(desk.opener);
+        QVERIFY(clickFile(dialog.File1, u"family.alb"_qs));
+        QVERIFY(click(dialog.Command1));
+        QCOMPARE(desk.mainWindow.requests,
+                 QStringList({u"album menus 1"_qs, u"caption"_qs, u"title 家族"_qs, u"owner 山田 花子"_qs,
+                              u"no cover"_qs, u"page menus 1"_qs}));
+        QCOMPARE(desk.state.albumFileName, u"family.alb"_qs);
+        QCOMPARE(desk.state.album, family);
+        QVERIFY(!dialog.isOpen());
+        QVERIFY(desk.opener.isEnabled());
+    }
+
+    void newAlbumShowsTheNewAlbumWithoutPages()
+    {
+        StandInDesk desk;
+        shinkif dialog(desk.desktop.services, desk.state, desk.mainWindow);
+        dialog.showOver(desk.opener);
+        dialog.Text1.setText({});
+        QVERIFY(type(dialog.Text1, u"trip.alb"_qs));
+        QVERIFY(click(dialog.Command1));
+        QCOMPARE(desk.mainWindow.requests,
+                 QStringList({u"album menus 1"_qs, u"page menus 0"_qs, u"caption"_qs}));
+        QCOMPARE(desk.state.albumFileName, u"trip.alb"_qs);
+    }
+
+    void coverPhotoShowsTheChosenPicture()
+    {
+        StandInDesk desk;
+        desk.openFamily();
+        hphoto dialog(desk.desktop.services, desk.state, desk.mainWindow);
+        dialog.showOver(desk.opener);
+        QVERIFY(clickFile(dialog.File1, u"blue.bmp"_qs));
+        QVERIFY(click(dialog.Command1));
+        QCOMPARE(desk.mainWindow.requests, QStringList({u"cover #0000ff"_qs}));
+        QCOMPARE(desk.state.album.coverPhotoPath, desk.dataDir.filePath(u"blue.bmp"_qs));
+    }
+
+    void textDialogsShowWhatTheyWrote()
+    {
+        StandInDesk desk;
+        desk.openFamily();
+        {
+            taitoru title(desk.desktop.services, desk.state, desk.mainWindow);
+            title.showOver(desk.opener);
+            title.Text1.setText(u"夏"_qs);
+            QVERIFY(click(title.Command1));
+        }
+        {
+            shiyoush owner(desk.desktop.services, desk.state, desk.mainWindow);
+            owner.showOver(desk.opener);
+            owner.Text1.setText(u"花子"_qs);
+            QVERIFY(click(owner.Command1));
+        }
+        QCOMPARE(desk.mainWindow.requests, QStringList({u"title 夏"_qs, u"owner 花子"_qs}));
+    }
+};
+
+POKOPERI_TEST_MAIN(TestWindowPlumbing)
+#include "test_window_plumbing.moc"
