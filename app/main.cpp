@@ -1,6 +1,7 @@
 #include "app/main.h"
 
 #include "album/fhiraku.h"
+#include "album/fsakujo.h"
 #include "album/hphoto.h"
 #include "album/koumoku.h"
 #include "album/shinkif.h"
@@ -40,6 +41,7 @@ main::main(platform::Services& services, AppState& state, const Installation& in
     connect(&sagyou10, &platform::MenuItem::clicked, this, &main::sagyou10_Click);
     connect(&sagyou11, &platform::MenuItem::clicked, this, &main::sagyou11_Click);
     connect(&sagyou13, &platform::MenuItem::clicked, this, &main::sagyou13_Click);
+    connect(&sagyou16, &platform::MenuItem::clicked, this, &main::sagyou16_Click);
     connect(&sagyou17, &platform::MenuItem::clicked, this, &main::sagyou17_Click);
     connect(&sagyou18, &platform::MenuItem::clicked, this, &main::sagyou18_Click);
     connect(&sagyou19, &platform::MenuItem::clicked, this, &main::sagyou19_Click);
@@ -75,6 +77,11 @@ shinkif* main::newAlbumWindow() const
 fhiraku* main::openAlbumWindow() const
 {
     return openAlbum.get();
+}
+
+fsakujo* main::albumDeletionWindow() const
+{
+    return albumDeletion.get();
 }
 
 taitoru* main::titleWindow() const
@@ -174,6 +181,11 @@ void main::sagyou10_Click()
 void main::sagyou11_Click()
 {
     openAlbum.openOver(*this, services, state, *this);
+}
+
+void main::sagyou16_Click()
+{
+    albumDeletion.openOver(*this, services, state, *this);
 }
 
 void main::sagyou17_Click()

@@ -17,6 +17,7 @@ class bar;
 class deta;
 class note1;
 class fhiraku;
+class fsakujo;
 class hphoto;
 class koumoku;
 class pass1;
@@ -53,6 +54,7 @@ public:
     bar* versionWindow() const;
     shinkif* newAlbumWindow() const;
     fhiraku* openAlbumWindow() const;
+    fsakujo* albumDeletionWindow() const;
     taitoru* titleWindow() const;
     shiyoush* ownerWindow() const;
     koumoku* itemLabelWindow() const;
@@ -102,6 +104,7 @@ private:
     void sagyou10_Click();
     void sagyou11_Click();
     void sagyou13_Click();
+    void sagyou16_Click();
     void sagyou17_Click();
     void sagyou18_Click();
     void sagyou19_Click();
@@ -124,6 +127,7 @@ private:
     platform::SingleWindow<bar> version;
     platform::SingleWindow<shinkif> newAlbum;
     platform::SingleWindow<fhiraku> openAlbum;
+    platform::SingleWindow<fsakujo> albumDeletion;
     platform::SingleWindow<taitoru> titleDialog;
     platform::SingleWindow<shiyoush> ownerDialog;
     platform::SingleWindow<koumoku> itemLabelDialog;

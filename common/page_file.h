@@ -13,6 +13,10 @@ constexpr qint16 maxPageCount = 999;
 // The three-digit extension of page n (1 to 999): "001" to "999".
 QString pageSuffix(int n);
 
+// Whether fileName is the name of one of the album's page files: albumName, a dot and a page suffix "001" to
+// "999". The album name is matched exactly, letter case included.
+bool isPageFileName(const QString& albumName, const QString& fileName);
+
 // workFolder + albumName + "." + pageSuffix(n), with the workFolder last refreshed.
 QString pageFilePath(const AppState& state, int n);
 

@@ -3,6 +3,7 @@
 #include "common/album_file.h"
 #include "common/page_file.h"
 #include "common/settings.h"
+#include "pages/page_deletion.h"
 #include "pages/pphoto.h"
 #include "platform/picture_loader.h"
 
@@ -28,6 +29,7 @@ note1::note1(platform::Services& services, AppState& state, MainWindow& hub)
     connect(&Command5, &platform::Button::clicked, this, &note1::nextPage);
     connect(&pge1, &platform::MenuItem::clicked, this, &note1::nextPage);
     connect(&pge3, &platform::MenuItem::clicked, this, &note1::lastPage);
+    connect(&pge5, &platform::MenuItem::clicked, this, &note1::pge5_Click);
 }
 
 note1::~note1() = default;
@@ -208,6 +210,33 @@ void note1::moveTo(int n)
                            u"ページ"_qs);
     state.currentPage = shown;
     showPage(shown);
+}
+
+// Afterwards the editor shows the page that now bears the deleted page's number, or the new last page, read
+// from its file; an album left without pages closes the editor. When nothing could be deleted, the page stays
+// shown as it was, with whatever was typed.
+void note1::pge5_Click()
+{
+    if (!services.messages.askYes(u"表示中のページを削除しますか？"_qs, u"確認"_qs))
+        return;
+    const PageDeletion deletion = deletePage(services.files, state, state.currentPage);
+    if (deletion.problem)
+        services.messages.tell(*deletion.problem, u"ページ"_qs);
+    if (!deletion.changed)
+        return;
+    if (state.album.pageCount == 0) {
+        hub.setPageMenus(false);
+        close();
+        return;
+    }
+    state.currentPage = std::min(state.currentPage, state.album.pageCount);
+    if (showPage(state.currentPage))
+        return;
+    services.messages.tell(
+        u"%1 ページ目のファイルを読めないため、ページの編集を終わります。\n%2"_qs.arg(state.currentPage)
+            .arg(pageFilePath(state, state.currentPage)),
+        u"ページ"_qs);
+    close();
 }
 
 } // namespace pokoperi

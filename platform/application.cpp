@@ -17,7 +17,8 @@ struct Application::Desktop
     DesktopProgramExit programExit;
     DesktopHelpViewer help;
     DesktopPagePrinter printer;
-    Services services{messages, programExit, help, printer};
+    DesktopFileOperations files;
+    Services services{messages, programExit, help, printer, files};
 };
 
 Application::Application(int& argc, char** argv) : desktop(std::make_unique<Desktop>(argc, argv))

@@ -59,6 +59,11 @@ FileFailure renameFile(const QString& folder, const QString& from, const QString
     return FileError{pathIn(folder, from), file.errorString()};
 }
 
+bool isFileIn(const QString& folder, const QString& name)
+{
+    return isPlainFileName(name) && QFileInfo(toQtPath(pathIn(folder, name))).isFile();
+}
+
 FileListing listFiles(const QString& folder, const std::function<bool(const QString& name)>& matches)
 {
     const QDir dir(toQtPath(folder));
@@ -70,6 +75,16 @@ FileListing listFiles(const QString& folder, const std::function<bool(const QStr
             listing.names.append(name);
     }
     return listing;
+}
+
+FileFailure DesktopFileOperations::deleteFile(const QString& folder, const QString& name)
+{
+    return platform::deleteFile(folder, name);
+}
+
+FileFailure DesktopFileOperations::renameFile(const QString& folder, const QString& from, const QString& to)
+{
+    return platform::renameFile(folder, from, to);
 }
 
 } // namespace platform

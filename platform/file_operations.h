@@ -30,6 +30,9 @@ bool isPlainFileName(QStringView name);
 // Gives the file from in folder the name to. Never replaces a file: a taken name is a failure.
 [[nodiscard]] FileFailure renameFile(const QString& folder, const QString& from, const QString& to);
 
+// Whether name in folder is a file (not a folder, not missing).
+bool isFileIn(const QString& folder, const QString& name);
+
 // The files (not folders) lying directly in a folder, or why the folder cannot be listed.
 struct FileListing
 {
@@ -39,5 +42,24 @@ struct FileListing
 
 // The files of a folder whose names matches accepts.
 FileListing listFiles(const QString& folder, const std::function<bool(const QString& name)>& matches);
+
+// The operations that remove or rename data files, as a service: the windows that destroy or move the user's
+// files go through it, so that a test can make any single step fail.
+class FileOperations
+{
+public:
+    virtual ~FileOperations() = default;
+    [[nodiscard]] virtual FileFailure deleteFile(const QString& folder, const QString& name) = 0;
+    [[nodiscard]] virtual FileFailure renameFile(const QString& folder, const QString& from,
+                                                 const QString& to) = 0;
+};
+
+// The file system itself.
+class DesktopFileOperations : public FileOperations
+{
+public:
+    FileFailure deleteFile(const QString& folder, const QString& name) override;
+    FileFailure renameFile(const QString& folder, const QString& from, const QString& to) override;
+};
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/file_operations.h"
 #include "platform/help_viewer.h"
 #include "platform/message_boxes.h"
 #include "platform/page_printer.h"
@@ -15,6 +16,7 @@ struct Services
     ProgramExit& programExit;
     HelpViewer& help;
     PagePrinter& printer;
+    FileOperations& files;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/testing/scripted_services.h"
 
+#include "platform/paths.h"
+
 namespace platform::testing {
 
 MessageAnswer ScriptedMessageBoxes::show(const Message& message)
@@ -12,6 +14,39 @@ MessageAnswer ScriptedMessageBoxes::show(const Message& message)
         return MessageAnswer::No;
     }
     return answers.takeFirst();
+}
+
+void ScriptedFileOperations::failAt(int step)
+{
+    failures.append(step);
+}
+
+void ScriptedFileOperations::beforeStep(int step, std::function<void()> action)
+{
+    actions.insert(step, std::move(action));
+}
+
+bool ScriptedFileOperations::interrupt(const QString& operation)
+{
+    asked.append(operation);
+    const int step = int(asked.size());
+    if (const auto action = actions.find(step); action != actions.end())
+        (*action)();
+    return failures.contains(step);
+}
+
+FileFailure ScriptedFileOperations::deleteFile(const QString& folder, const QString& name)
+{
+    if (interrupt(u"delete "_qs + name))
+        return FileError{withTrailingSeparator(folder) + name, u"injected failure"_qs};
+    return platform::deleteFile(folder, name);
+}
+
+FileFailure ScriptedFileOperations::renameFile(const QString& folder, const QString& from, const QString& to)
+{
+    if (interrupt(u"rename "_qs + from + u' ' + to))
+        return FileError{withTrailingSeparator(folder) + from, u"injected failure"_qs};
+    return platform::renameFile(folder, from, to);
 }
 
 } // namespace platform::testing

@@ -4,7 +4,9 @@
 #include "platform/testing/pdf_page_printer.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
+#include <functional>
 
 namespace platform::testing {
 
@@ -42,13 +44,38 @@ public:
     QStringList requests;
 };
 
+// The real file operations, any one of which a test can make fail, or precede with a change of its own to the
+// disk. Steps are counted from 1 in the order the operations are asked for.
+class ScriptedFileOperations : public FileOperations
+{
+public:
+    // The step fails with a made-up reason and touches nothing.
+    void failAt(int step);
+    // Runs action just before the step, which then runs on what action left.
+    void beforeStep(int step, std::function<void()> action);
+
+    FileFailure deleteFile(const QString& folder, const QString& name) override;
+    FileFailure renameFile(const QString& folder, const QString& from, const QString& to) override;
+
+    // Every operation asked for, failed ones included: "delete NAME" or "rename FROM TO".
+    QStringList asked;
+
+private:
+    // Counts the step and runs what the test put before it; true when it is to fail.
+    bool interrupt(const QString& operation);
+
+    QMap<int, std::function<void()>> actions;
+    QList<int> failures;
+};
+
 struct ScriptedServices
 {
     ScriptedMessageBoxes messages;
     RecordingProgramExit programExit;
     RecordingHelpViewer help;
     PdfPagePrinter printer;
-    Services services{messages, programExit, help, printer};
+    ScriptedFileOperations files;
+    Services services{messages, programExit, help, printer, files};
 };
 
 } // namespace platform::testing

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "common/file_browser_dialog.h"
+#include "common/main_window.h"
+
+namespace pokoperi {
+
+// The album-deletion dialog: removes the chosen album's own files, its album file and its page files, from
+// the folder it was chosen in. Whatever the answer to the question, the open album is closed afterwards,
+// since the chosen album's record has taken its place in the state.
+class fsakujo : public FileBrowserDialog
+{
+    Q_OBJECT
+
+public:
+    fsakujo(platform::Services& services, AppState& state, MainWindow& hub);
+
+protected:
+    void Command1_Click() override;
+
+private:
+    // Deletes albumName.alb and, when the album has pages, every albumName.001 to albumName.999 of the
+    // chosen folder; each file that cannot be deleted is named to the user.
+    void deleteAlbumFiles();
+    // The main window as File > Close leaves it, and the dialog closed.
+    void closingSteps();
+    void tell(const QString& text);
+
+    MainWindow& hub;
+};
+
+} // namespace pokoperi

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/app_state.h"
+#include "platform/file_operations.h"
+
+#include <optional>
+
+namespace pokoperi {
+
+// What deleting a page did to the files.
+struct PageDeletion
+{
+    // Whether the page file was deleted; when not, every file is as it was.
+    bool changed = false;
+    // What went wrong, in Japanese for the user; nothing when every step succeeded.
+    std::optional<QString> problem;
+};
+
+// Deletes page `page` of the open album: its file goes, the files of the pages behind it are renamed one
+// number down in ascending order, and then the album file is written with state.album.pageCount lowered.
+// Before the first delete, every page file concerned must be there and the album file must take a write, so
+// that whatever can be found out early stops the deletion with nothing changed. A rename that fails later
+// stops the renaming, and the album counts the pages still numbered without gaps from 1; the files behind
+// the gap stay on disk. The album file and the page files agree afterwards unless the album file itself
+// cannot be written at the end, which the problem then says.
+PageDeletion deletePage(platform::FileOperations& files, AppState& state, int page);
+
+} // namespace pokoperi

@@ -1,0 +1,738 @@
+// Deleting pages from the page editor and whole albums from File > "ファイル削除(&D)", with real files in
+// temporary folders and with a fault injected at each file step.
+#include "tests/support/program.h"
+
+#include "album/fsakujo.h"
+#include "common/page_file.h"
+#include "pages/note1.h"
+#include "platform/testing/test_application.h"
+
+#include <QDirIterator>
+
+using namespace pokoperi;
+using namespace pokoperi::testing;
+using platform::Message;
+using platform::MessageAnswer;
+using platform::MessageButtons;
+
+namespace {
+
+// The fixtures are written as raw records in the file formats' field order, not through the album and page
+// file code under test.
+bool putAlbum(const QString& path, const QString& albumName, qint16 pageCount,
+              const QString& title = u"旅行"_qs)
+{
+    return !record::writeRecord(path, {albumName, u"天気"_qs, QString(), QString(), QString(), u"メモ"_qs,
+                                       title, QString(), u"山田 花子"_qs, pageCount});
+}
+
+bool putPage(const QString& path, const QString& title)
+{
+    return !record::writeRecord(path, {QString(), title, u"97.10.10"_qs, u"校庭"_qs, u"一行目\r\n二行目"_qs,
+                                       QString(), QString(), QString(), QString()});
+}
+
+bool putFile(const QString& path, const QByteArray& bytes = "not an album file\r\n")
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The page count an album file holds, or -1 when it cannot be read.
+qint16 pageCountIn(const QString& path)
+{
+    QString texts[9];
+    qint16 pageCount = -1;
+    if (record::readRecord(path, {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6],
+                                  texts[7], texts[8], pageCount}))
+        return -1;
+    return pageCount;
+}
+
+// The title a page file holds, or "(unreadable)".
+QString pageTitleIn(const QString& path)
+{
+    QString photo;
+    QString title;
+    return record::readRecord(path, {photo, title}) ? u"(unreadable)"_qs : title;
+}
+
+// Every file under a folder, as its path relative to the folder and its bytes.
+QMap<QString, QByteArray> filesUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), fileBytes(path));
+    }
+    return files;
+}
+
+QStringList namesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+bool replaceByFolder(const QString& path)
+{
+    return QFile::remove(path) && QDir().mkdir(path);
+}
+
+const Message pageQuestion{u"表示中のページを削除しますか？"_qs, u"確認"_qs, MessageButtons::YesNo};
+
+Message albumQuestion(const QString& albumName)
+{
+    return {albumName + u".alb を削除しますか？"_qs, u"確認"_qs, MessageButtons::YesNo};
+}
+
+// A program with family.alb open, its pages titled "page 1", "page 2", ...
+struct PagesProgram : Program
+{
+    explicit PagesProgram(int pages)
+    {
+        QVERIFY(putAlbum(dataFile(u"family.alb"_qs), u"family"_qs, qint16(pages)));
+        for (int n = 1; n <= pages; ++n)
+            QVERIFY(putPage(pageFile(n), u"page %1"_qs.arg(n)));
+        openAlbum(u"family.alb"_qs);
+    }
+    QString pageFile(int n) const { return dataFile(u"family.%1"_qs.arg(n, 3, 10, QChar(u'0'))); }
+    qint16 pageCountOnDisk() const { return pageCountIn(dataFile(u"family.alb"_qs)); }
+    // Each file of the album's pages as "family.NNN title".
+    QStringList pagesOnDisk() const
+    {
+        QStringList pages;
+        for (const QString& name : namesIn(dataFolder())) {
+            if (name.startsWith(u"family."_qs) && name != u"family.alb"_qs)
+                pages.append(name + u' ' + pageTitleIn(dataFile(name)));
+        }
+        return pages;
+    }
+    // The editor on page 1, moved on to page n with "次ページへ".
+    note1* editorOnPage(int n)
+    {
+        choose(window->sagyou32);
+        note1* editor = window->editorWindow();
+        for (int shown = 1; editor && shown < n; ++shown) {
+            if (!click(editor->Command5))
+                return nullptr;
+        }
+        return editor && state.currentPage == n ? editor : nullptr;
+    }
+};
+
+// "family.001 page 1", ...: the page files after page `deleted` of `pages` has gone and the rest moved down.
+QStringList renumbered(int pages, int deleted)
+{
+    QStringList files;
+    for (int n = 1; n < pages; ++n)
+        files.append(u"family.%1 page %2"_qs.arg(n, 3, 10, QChar(u'0')).arg(n < deleted ? n : n + 1));
+    return files;
+}
+
+// A started program for album deletion: the albums it needs are put in the data folder by each test.
+struct AlbumsProgram : Program
+{
+    void putAlbumWithPages(const QString& folder, const QString& albumName, int pages, int pageCount = -1)
+    {
+        QVERIFY(putAlbum(QDir(folder).filePath(albumName + u".alb"_qs), albumName,
+                         qint16(pageCount < 0 ? pages : pageCount)));
+        for (int n = 1; n <= pages; ++n)
+            QVERIFY(putPage(QDir(folder).filePath(albumName + u".%1"_qs.arg(n, 3, 10, QChar(u'0'))),
+                            u"page %1"_qs.arg(n)));
+    }
+    fsakujo* openDeletion()
+    {
+        choose(window->sagyou16);
+        return window->albumDeletionWindow();
+    }
+    // The main window as it shows no album.
+    bool showsNoAlbum() const
+    {
+        return window->caption() == u"ぽ・こ・ぺ・り => no file"_qs && window->Label1.caption().isEmpty() &&
+               window->Label2.caption().isEmpty() && window->Image3.picture().isNull() &&
+               !window->sagyou13.isEnabled() && !window->sagyou19.isEnabled() &&
+               !window->sagyou20.isEnabled() && !window->sagyou30.isEnabled() &&
+               state.albumFileName.isEmpty() && state.album.albumName.isEmpty();
+    }
+};
+
+} // namespace
+
+class TestDeletion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageFileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("pageFile");
+        QTest::newRow("first page") << u"trip.001"_qs << true;
+        QTest::newRow("last page") << u"trip.999"_qs << true;
+        QTest::newRow("page 100") << u"trip.100"_qs << true;
+        QTest::newRow("album file") << u"trip.alb"_qs << false;
+        QTest::newRow("photo") << u"trip.jpg"_qs << false;
+        QTest::newRow("note") << u"trip.txt"_qs << false;
+        QTest::newRow("no page 0") << u"trip.000"_qs << false;
+        QTest::newRow("four digits") << u"trip.1000"_qs << false;
+        QTest::newRow("two digits") << u"trip.01"_qs << false;
+        QTest::newRow("letter in the number") << u"trip.00a"_qs << false;
+        QTest::newRow("full-width digits") << u"trip.００１"_qs << false;
+        QTest::newRow("backup of a page") << u"trip.001.bak"_qs << false;
+        QTest::newRow("longer album name") << u"trips.001"_qs << false;
+        QTest::newRow("shorter album name") << u"tri.001"_qs << false;
+        QTest::newRow("other letter case") << u"Trip.001"_qs << false;
+        QTest::newRow("no dot") << u"trip0001"_qs << false;
+    }
+
+    void pageFileNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, pageFile);
+        QCOMPARE(isPageFileName(u"trip"_qs, name), pageFile);
+    }
+
+    void pageDeletion_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QStringList>("spotChecks"); // page files the renaming must have produced
+        QTest::addColumn<QString>("shownTitle");     // empty: the editor has closed
+        QTest::addColumn<int>("shownPage");
+        QTest::newRow("page 1 of 3") << 3 << 1 << false
+                                     << QStringList{u"family.001 page 2"_qs, u"family.002 page 3"_qs}
+                                     << u"page 2"_qs << 1;
+        QTest::newRow("page 9 of 12, with the Del key")
+            << 12 << 9 << true
+            << QStringList{u"family.009 page 10"_qs, u"family.010 page 11"_qs, u"family.011 page 12"_qs}
+            << u"page 10"_qs << 9;
+        QTest::newRow("page 99 of 101")
+            << 101 << 99 << false << QStringList{u"family.099 page 100"_qs, u"family.100 page 101"_qs}
+            << u"page 100"_qs << 99;
+        QTest::newRow("page 3 of 3") << 3 << 3 << false << QStringList{u"family.002 page 2"_qs}
+                                     << u"page 2"_qs << 2;
+        QTest::newRow("the only page") << 1 << 1 << true << QStringList{} << QString() << 1;
+    }
+
+    void pageDeletion()
+    {
+        QFETCH(int, pages);
+        QFETCH(int, deleted);
+        QFETCH(bool, byKey);
+        QFETCH(QStringList, spotChecks);
+        QFETCH(QString, shownTitle);
+        QFETCH(int, shownPage);
+        PagesProgram program(pages);
+        note1* editor = program.editorOnPage(deleted);
+        QVERIFY(editor);
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        if (byKey) {
+            editor->Text5.setFocus(); // the key deletes the page while a text box has the focus
+            QVERIFY(pressKeys(*editor, QKeySequence(Qt::Key_Delete)));
+        } else {
+            QVERIFY(choose(editor->pge5));
+        }
+        QCOMPARE(program.desktop.messages.shown, QList<Message>{pageQuestion});
+        QCOMPARE(program.desktop.messages.unanswered, 0);
+
+        const QStringList onDisk = program.pagesOnDisk();
+        QCOMPARE(onDisk, renumbered(pages, deleted));
+        for (const QString& page : spotChecks)
+            QVERIFY2(onDisk.contains(page), qPrintable(page));
+        QVERIFY(!QFile::exists(program.pageFile(pages)));
+        QCOMPARE(program.pageCountOnDisk(), qint16(pages - 1));
+        QCOMPARE(program.state.album.pageCount, qint16(pages - 1));
+        QVERIFY(program.window->sagyou31.isAvailable());
+        if (shownTitle.isEmpty()) {
+            QCOMPARE(program.window->editorWindow(), nullptr);
+            QVERIFY(program.window->isEnabled());
+            QVERIFY(!program.window->sagyou32.isAvailable());
+            QVERIFY(!program.window->sagyou33.isAvailable());
+            QCOMPARE(program.window->caption(),
+                     u"ぽ・こ・ぺ・り\u3000=> family.alb"_qs); // the album stays open
+            return;
+        }
+        QCOMPARE(program.window->editorWindow(), editor);
+        QCOMPARE(program.state.currentPage, qint16(shownPage));
+        QCOMPARE(editor->Text1.text(), shownTitle);
+        QCOMPARE(editor->Text4.text(), u"一行目\r\n二行目"_qs);
+        QCOMPARE(editor->caption(), u"family.alb"_qs);
+        QVERIFY(!program.window->isEnabled());
+        QVERIFY(program.window->sagyou32.isEnabled());
+        QVERIFY(program.window->sagyou33.isEnabled());
+    }
+
+    void noLeavesThePageAsItWas()
+    {
+        PagesProgram program(3);
+        note1* editor = program.editorOnPage(2);
+        QVERIFY(editor);
+        editor->Text1.setText(u"書きかけ"_qs);
+        const auto before = filesUnder(program.dataFolder());
+        program.desktop.messages.answer({MessageAnswer::No});
+        QVERIFY(choose(editor->pge5));
+        QCOMPARE(program.desktop.messages.shown, QList<Message>{pageQuestion});
+        QCOMPARE(program.desktop.messages.unanswered, 0);
+        QCOMPARE(filesUnder(program.dataFolder()), before);
+        QVERIFY(program.desktop.files.asked.isEmpty());
+        QCOMPARE(program.state.currentPage, qint16(2));
+        QCOMPARE(program.state.album.pageCount, qint16(3));
+        QCOMPARE(editor->Text1.text(), u"書きかけ"_qs);
+        QVERIFY(editor->isOpen());
+    }
+
+    void aFailedStepLeavesTheAlbumCountingThePagesWithoutGaps_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<int>("failingStep");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QStringList>("pagesAfter");
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<QString>("shownTitle"); // empty: the editor has closed
+        QTest::addColumn<QString>("named");      // the file the message names
+        QTest::newRow("deleting the page")
+            << 5 << 2 << 1 << QStringList{u"delete family.002"_qs}
+            << QStringList{u"family.001 page 1"_qs, u"family.002 page 2"_qs, u"family.003 page 3"_qs,
+                           u"family.004 page 4"_qs, u"family.005 page 5"_qs}
+            << 5 << u"書きかけ"_qs << u"family.002"_qs;
+        QTest::newRow("first rename")
+            << 5 << 2 << 2 << QStringList{u"delete family.002"_qs, u"rename family.003 family.002"_qs}
+            << QStringList{u"family.001 page 1"_qs, u"family.003 page 3"_qs, u"family.004 page 4"_qs,
+                           u"family.005 page 5"_qs}
+            << 1 << u"page 1"_qs << u"family.003"_qs;
+        QTest::newRow("second rename")
+            << 5 << 2 << 3
+            << QStringList{u"delete family.002"_qs, u"rename family.003 family.002"_qs,
+                           u"rename family.004 family.003"_qs}
+            << QStringList{u"family.001 page 1"_qs, u"family.002 page 3"_qs, u"family.004 page 4"_qs,
+                           u"family.005 page 5"_qs}
+            << 2 << u"page 3"_qs << u"family.004"_qs;
+        QTest::newRow("last rename") << 5 << 2 << 4
+                                     << QStringList{u"delete family.002"_qs,
+                                                    u"rename family.003 family.002"_qs,
+                                                    u"rename family.004 family.003"_qs,
+                                                    u"rename family.005 family.004"_qs}
+                                     << QStringList{u"family.001 page 1"_qs, u"family.002 page 3"_qs,
+                                                    u"family.003 page 4"_qs, u"family.005 page 5"_qs}
+                                     << 3 << u"page 3"_qs << u"family.005"_qs;
+        QTest::newRow("first rename after page 1")
+            << 3 << 1 << 2 << QStringList{u"delete family.001"_qs, u"rename family.002 family.001"_qs}
+            << QStringList{u"family.002 page 2"_qs, u"family.003 page 3"_qs} << 0 << QString()
+            << u"family.002"_qs;
+    }
+
+    void aFailedStepLeavesTheAlbumCountingThePagesWithoutGaps()
+    {
+        QFETCH(int, pages);
+        QFETCH(int, deleted);
+        QFETCH(int, failingStep);
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, pagesAfter);
+        QFETCH(int, pageCount);
+        QFETCH(QString, shownTitle);
+        QFETCH(QString, named);
+        PagesProgram program(pages);
+        note1* editor = program.editorOnPage(deleted);
+        QVERIFY(editor);
+        editor->Text1.setText(u"書きかけ"_qs);
+        program.desktop.files.failAt(failingStep);
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        QVERIFY(choose(editor->pge5));
+        QCOMPARE(program.desktop.files.asked, asked);
+        QCOMPARE(program.desktop.messages.unanswered, 0);
+        QCOMPARE(program.desktop.messages.shown.size(), 2);
+        const Message problem = program.desktop.messages.shown.last();
+        QVERIFY2(problem.text.contains(named), qPrintable(problem.text));
+        QCOMPARE(problem.buttons, MessageButtons::Ok);
+
+        // The album counts exactly the pages numbered from 1 without gaps; the files behind the gap are kept.
+        QCOMPARE(program.pagesOnDisk(), pagesAfter);
+        QCOMPARE(program.pageCountOnDisk(), qint16(pageCount));
+        QCOMPARE(program.state.album.pageCount, qint16(pageCount));
+        if (shownTitle.isEmpty()) {
+            QCOMPARE(program.window->editorWindow(), nullptr);
+            QVERIFY(program.window->isEnabled());
+            QVERIFY(!program.window->sagyou32.isAvailable());
+            return;
+        }
+        QVERIFY(editor->isOpen());
+        QVERIFY(program.state.currentPage >= 1 && program.state.currentPage <= pageCount);
+        QCOMPARE(editor->Text1.text(), shownTitle);
+    }
+
+    void whatCanBeFoundEarlyStopsTheDeletionBeforeAnyFileChanges_data()
+    {
+        QTest::addColumn<QString>("spoiled");
+        QTest::addColumn<bool>("byFolder"); // replaced by a folder of that name, or removed
+        QTest::newRow("a later page file is missing") << u"family.004"_qs << false;
+        QTest::newRow("a later page file is a folder") << u"family.003"_qs << true;
+        QTest::newRow("the shown page's file is missing") << u"family.002"_qs << false;
+        QTest::newRow("the album file cannot be written") << u"family.alb"_qs << true;
+    }
+
+    void whatCanBeFoundEarlyStopsTheDeletionBeforeAnyFileChanges()
+    {
+        QFETCH(QString, spoiled);
+        QFETCH(bool, byFolder);
+        PagesProgram program(4);
+        note1* editor = program.editorOnPage(2);
+        QVERIFY(editor);
+        editor->Text1.setText(u"書きかけ"_qs);
+        const QString path = program.dataFile(spoiled);
+        QVERIFY(byFolder ? replaceByFolder(path) : QFile::remove(path));
+        const auto before = filesUnder(program.dataFolder());
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        QVERIFY(choose(editor->pge5));
+        QVERIFY(program.desktop.files.asked.isEmpty());
+        QCOMPARE(filesUnder(program.dataFolder()), before);
+        QCOMPARE(program.desktop.messages.unanswered, 0);
+        QCOMPARE(program.desktop.messages.shown.size(), 2);
+        QVERIFY2(program.desktop.messages.shown.last().text.contains(spoiled),
+                 qPrintable(program.desktop.messages.shown.last().text));
+        QCOMPARE(program.state.album.pageCount, qint16(4));
+        QCOMPARE(program.state.currentPage, qint16(2));
+        QCOMPARE(editor->Text1.text(), u"書きかけ"_qs);
+        QVERIFY(editor->isOpen());
+    }
+
+    void albumFileThatFailsAtTheEndIsReported()
+    {
+        PagesProgram program(3);
+        note1* editor = program.editorOnPage(1);
+        QVERIFY(editor);
+        // After the check and before the last rename, the album file stops taking writes.
+        program.desktop.files.beforeStep(
+            3, [&] { QVERIFY(replaceByFolder(program.dataFile(u"family.alb"_qs))); });
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        QVERIFY(choose(editor->pge5));
+        QCOMPARE(program.desktop.files.asked.size(), 3);
+        QCOMPARE(program.pagesOnDisk(), (QStringList{u"family.001 page 2"_qs, u"family.002 page 3"_qs}));
+        QCOMPARE(program.desktop.messages.shown.size(), 2);
+        const QString problem = program.desktop.messages.shown.last().text;
+        QVERIFY2(problem.contains(u"family.alb"_qs) && problem.contains(u"前のページ数 3"_qs),
+                 qPrintable(problem));
+        QCOMPARE(program.state.album.pageCount, qint16(2));
+        QCOMPARE(editor->Text1.text(), u"page 2"_qs);
+    }
+
+    void deletionDialogOpensOverTheMainWindowOnTheDataFolder()
+    {
+        AlbumsProgram program;
+        program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 1);
+        QVERIFY(putFile(program.dataFile(u"note.txt"_qs)));
+        program.openAlbum(u"family.alb"_qs);
+        fsakujo* dialog = program.openDeletion();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->caption(), u"ファイルの削除"_qs);
+        QCOMPARE(dialog->Command1.caption(), u"決定"_qs);
+        QCOMPARE(dialog->Command2.caption(), u"もどる"_qs);
+        QCOMPARE(dialog->Dir1.path(), program.dataFolder());
+        QCOMPARE(dialog->File1.names(), QStringList{u"family.alb"_qs});
+        QVERIFY(!program.window->isEnabled());
+
+        // A click and "もどる" change nothing; the album stays open.
+        const auto before = filesUnder(program.dataFolder());
+        QVERIFY(clickFile(dialog->File1, u"family.alb"_qs));
+        QVERIFY(click(dialog->Command2));
+        QVERIFY(!dialog->isOpen());
+        QVERIFY(program.window->isEnabled());
+        QCOMPARE(filesUnder(program.dataFolder()), before);
+        QCOMPARE(program.state.albumFileName, u"family.alb"_qs);
+        QVERIFY(program.window->sagyou30.isEnabled());
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+    }
+
+    void deletingAnAlbumRemovesOnlyItsOwnFiles_data()
+    {
+        QTest::addColumn<QString>("openAlbum"); // the album open when the dialog opens, or none
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("the open album, with 決定") << u"family.alb"_qs << false;
+        QTest::newRow("the open album, with a double-click") << u"family.alb"_qs << true;
+        QTest::newRow("another album") << u"other.alb"_qs << false;
+        QTest::newRow("no album open") << QString() << true;
+    }
+
+    void deletingAnAlbumRemovesOnlyItsOwnFiles()
+    {
+        QFETCH(QString, openAlbum);
+        QFETCH(bool, doubleClick);
+        AlbumsProgram program;
+        program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 3);
+        program.putAlbumWithPages(program.dataFolder(), u"other"_qs, 2);
+        QVERIFY(putPage(program.dataFile(u"family.007"_qs), u"left behind"_qs)); // beyond the page count
+        const QStringList neighbours{u"family.000"_qs, u"family.01"_qs,   u"family.1000"_qs,
+                                     u"family.jpg"_qs, u"family.txt"_qs,  u"family.001.bak"_qs,
+                                     u"Family.001"_qs, u"familyx.001"_qs, u"family"_qs};
+        for (const QString& name : neighbours)
+            QVERIFY(putFile(program.dataFile(name)));
+        if (!openAlbum.isEmpty())
+            program.openAlbum(openAlbum);
+
+        fsakujo* dialog = program.openDeletion();
+        QVERIFY(dialog);
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        if (doubleClick) {
+            QVERIFY(doubleClickFile(dialog->File1, u"family.alb"_qs));
+        } else {
+            QVERIFY(clickFile(dialog->File1, u"family.alb"_qs));
+            QVERIFY(click(dialog->Command1));
+        }
+        QCOMPARE(program.desktop.messages.shown, QList<Message>{albumQuestion(u"family"_qs)});
+        QCOMPARE(program.desktop.messages.unanswered, 0);
+
+        QStringList remaining = neighbours + QStringList{u"other.001"_qs, u"other.002"_qs, u"other.alb"_qs};
+        remaining.sort();
+        QCOMPARE(namesIn(program.dataFolder()), remaining);
+        QVERIFY(!dialog->isOpen());
+        QVERIFY(program.window->isEnabled());
+        QVERIFY(program.showsNoAlbum());
+        QVERIFY(program.window->sagyou10.isEnabled());
+        QCOMPARE(program.state.album.pageCount,
+                 qint16(3)); // the record read for the question stays in memory
+    }
+
+    void noDeletesNothingAndClosesTheOpenAlbum_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("決定") << false;
+        QTest::newRow("double-click") << true;
+    }
+
+    void noDeletesNothingAndClosesTheOpenAlbum()
+    {
+        QFETCH(bool, doubleClick);
+        AlbumsProgram program;
+        program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 2);
+        program.openAlbum(u"family.alb"_qs);
+        const auto before = filesUnder(program.dataFolder());
+        fsakujo* dialog = program.openDeletion();
+        QVERIFY(dialog);
+        program.desktop.messages.answer({MessageAnswer::No});
+        if (doubleClick) {
+            QVERIFY(doubleClickFile(dialog->File1, u"family.alb"_qs));
+        } else {
+            QVERIFY(clickFile(dialog->File1, u"family.alb"_qs));
+            QVERIFY(click(dialog->Command1));
+        }
+        QCOMPARE(program.desktop.messages.shown, QList<Message>{albumQuestion(u"family"_qs)});
+        QCOMPARE(program.desktop.messages.unanswered, 0);
+        QCOMPARE(filesUnder(program.dataFolder()), before);
+        QVERIFY(program.desktop.files.asked.isEmpty());
+        QVERIFY(!dialog->isOpen());
+        QVERIFY(program.window->isEnabled());
+        QVERIFY(program.showsNoAlbum());
+    }
+
+    void albumWithoutPagesLosesOnlyItsAlbumFile()
+    {
+        AlbumsProgram program;
+        program.putAlbumWithPages(program.dataFolder(), u"trip"_qs, 1, 0); // a page file from earlier
+        fsakujo* dialog = program.openDeletion();
+        QVERIFY(dialog);
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        QVERIFY(doubleClickFile(dialog->File1, u"trip.alb"_qs));
+        QCOMPARE(program.desktop.messages.unanswered, 0);
+        QCOMPARE(namesIn(program.dataFolder()), QStringList{u"trip.001"_qs});
+        QCOMPARE(program.desktop.files.asked, QStringList{u"delete trip.alb"_qs});
+        QVERIFY(program.showsNoAlbum());
+    }
+
+    void recordNamingAnotherAlbum_data()
+    {
+        QTest::addColumn<bool>("tripThere");
+        QTest::newRow("trip.alb in the folder") << true;
+        QTest::newRow("no trip.alb in the folder") << false;
+    }
+
+    void recordNamingAnotherAlbum()
+    {
+        QFETCH(bool, tripThere);
+        AlbumsProgram program;
+        program.putAlbumWithPages(program.dataFolder(), u"trip"_qs, 2);
+        QVERIFY(putAlbum(program.dataFile(u"copy.alb"_qs), u"trip"_qs, 2)); // a copy under another name
+        if (!tripThere)
+            QVERIFY(QFile::remove(program.dataFile(u"trip.alb"_qs)));
+        fsakujo* dialog = program.openDeletion();
+        QVERIFY(dialog);
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        QVERIFY(clickFile(dialog->File1, u"copy.alb"_qs));
+        QVERIFY(click(dialog->Command1));
+        QCOMPARE(program.desktop.messages.unanswered, 0);
+        QCOMPARE(program.desktop.messages.shown.first(), albumQuestion(u"trip"_qs));
+        if (tripThere) {
+            QCOMPARE(program.desktop.messages.shown.size(), 1);
+            QCOMPARE(namesIn(program.dataFolder()), QStringList{u"copy.alb"_qs});
+        } else {
+            // Nothing is deleted, and the message says which file could not be.
+            QCOMPARE(program.desktop.messages.shown.size(), 2);
+            QVERIFY(program.desktop.messages.shown.last().text.contains(u"trip.alb"_qs));
+            QCOMPARE(namesIn(program.dataFolder()),
+                     (QStringList{u"copy.alb"_qs, u"trip.001"_qs, u"trip.002"_qs}));
+        }
+        QVERIFY(!dialog->isOpen());
+        QVERIFY(program.showsNoAlbum());
+    }
+
+    void theClickedFileStaysChosenInItsFolder()
+    {
+        AlbumsProgram program;
+        const QString elsewhere = program.dataFile(u"elsewhere"_qs);
+        QVERIFY(QDir().mkdir(elsewhere));
+        program.putAlbumWithPages(elsewhere, u"trip"_qs, 2);
+        program.putAlbumWithPages(program.dataFolder(), u"trip"_qs, 2); // same names in the data folder
+        fsakujo* dialog = program.openDeletion();
+        QVERIFY(dialog);
+        QVERIFY(openFolder(dialog->Dir1, elsewhere));
+        QVERIFY(clickFile(dialog->File1, u"trip.alb"_qs));
+        QVERIFY(openFolder(dialog->Dir1, program.dataFolder()));
+        QCOMPARE(dialog->chosenFolder(), platform::withTrailingSeparator(elsewhere));
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        QVERIFY(click(dialog->Command1));
+        QCOMPARE(program.desktop.messages.unanswered, 0);
+        QCOMPARE(namesIn(elsewhere), QStringList{});
+        QCOMPARE(namesIn(program.dataFolder()),
+                 (QStringList{u"trip.001"_qs, u"trip.002"_qs, u"trip.alb"_qs}));
+        QVERIFY(program.showsNoAlbum());
+    }
+
+    void okBeforeAnyClickDoesNothing()
+    {
+        AlbumsProgram program;
+        program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 1);
+        program.openAlbum(u"family.alb"_qs);
+        const auto before = filesUnder(program.dataFolder());
+        fsakujo* dialog = program.openDeletion();
+        QVERIFY(dialog);
+        QVERIFY(click(dialog->Command1));
+        QVERIFY(dialog->isOpen());
+        QVERIFY(!program.window->isEnabled());
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+        QCOMPARE(filesUnder(program.dataFolder()), before);
+        QCOMPARE(program.state.albumFileName, u"family.alb"_qs);
+        QCOMPARE(program.state.album.albumName, u"family"_qs);
+    }
+
+    void albumNamesThatLeaveTheFolderDeleteNothing_data()
+    {
+        QTest::addColumn<QString>("albumName");
+        QTest::newRow("parent folder") << u"../outside"_qs;
+        QTest::newRow("sub-folder") << u"inner/trip"_qs;
+        QTest::newRow("backslash") << u"inner\\trip"_qs;
+        QTest::newRow("drive") << u"C:trip"_qs;
+        QTest::newRow("wildcard") << u"*"_qs;
+        QTest::newRow("question mark") << u"tri?"_qs;
+        QTest::newRow("dot dot") << u".."_qs;
+        QTest::newRow("empty") << QString();
+    }
+
+    void albumNamesThatLeaveTheFolderDeleteNothing()
+    {
+        QFETCH(QString, albumName);
+        AlbumsProgram program;
+        const QString albums = program.dataFile(u"albums"_qs);
+        QVERIFY(QDir().mkpath(albums + u"/inner"_qs));
+        program.putAlbumWithPages(program.dataFolder(), u"outside"_qs, 2);
+        program.putAlbumWithPages(albums + u"/inner"_qs, u"trip"_qs, 2);
+        program.putAlbumWithPages(albums, u"tri?"_qs, 1);
+        QVERIFY(putFile(albums + u"/.alb"_qs));
+        QVERIFY(putAlbum(albums + u"/evil.alb"_qs, albumName, 2));
+        const auto before = filesUnder(program.dataFolder());
+        fsakujo* dialog = program.openDeletion();
+        QVERIFY(dialog);
+        QVERIFY(openFolder(dialog->Dir1, albums));
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        QVERIFY(doubleClickFile(dialog->File1, u"evil.alb"_qs));
+        QCOMPARE(filesUnder(program.dataFolder()), before);
+        QVERIFY(program.desktop.files.asked.isEmpty());
+        QCOMPARE(program.desktop.messages.shown.size(), 1); // no question: the reason instead
+        QCOMPARE(program.desktop.messages.shown.first().buttons, MessageButtons::Ok);
+        QVERIFY(program.desktop.messages.shown.first().text.contains(u"「%1」"_qs.arg(albumName)));
+        QVERIFY(!dialog->isOpen());
+        QVERIFY(program.showsNoAlbum());
+    }
+
+    void filesThatCannotBeDeletedAreNamed_data()
+    {
+        QTest::addColumn<int>("failingStep");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QStringList>("remaining");
+        QTest::newRow("the album file")
+            << 1 << u"trip.alb"_qs
+            << QStringList{u"trip.001"_qs, u"trip.002"_qs, u"trip.003"_qs, u"trip.alb"_qs};
+        QTest::newRow("a page file") << 3 << u"trip.002"_qs << QStringList{u"trip.002"_qs};
+    }
+
+    void filesThatCannotBeDeletedAreNamed()
+    {
+        QFETCH(int, failingStep);
+        QFETCH(QString, named);
+        QFETCH(QStringList, remaining);
+        AlbumsProgram program;
+        program.putAlbumWithPages(program.dataFolder(), u"trip"_qs, 3);
+        program.openAlbum(u"trip.alb"_qs);
+        fsakujo* dialog = program.openDeletion();
+        QVERIFY(dialog);
+        program.desktop.files.failAt(failingStep);
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        QVERIFY(doubleClickFile(dialog->File1, u"trip.alb"_qs));
+        QCOMPARE(program.desktop.messages.unanswered, 0);
+        QCOMPARE(namesIn(program.dataFolder()), remaining);
+        QCOMPARE(program.desktop.messages.shown.size(), 2);
+        const Message problem = program.desktop.messages.shown.last();
+        QVERIFY2(problem.text.contains(named), qPrintable(problem.text));
+        QCOMPARE(problem.title, u"ファイルの削除"_qs);
+        QVERIFY(!dialog->isOpen());
+        QVERIFY(program.showsNoAlbum()); // the closing steps still run
+    }
+
+    void chosenFileThatCannotBeRead_data()
+    {
+        QTest::addColumn<bool>("damaged"); // damaged, or gone since it was listed
+        QTest::newRow("damaged") << true;
+        QTest::newRow("gone") << false;
+    }
+
+    void chosenFileThatCannotBeRead()
+    {
+        QFETCH(bool, damaged);
+        AlbumsProgram program;
+        program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 1);
+        QVERIFY(putFile(program.dataFile(u"broken.alb"_qs), "\"broken\",\"only two\"\r\n"));
+        program.openAlbum(u"family.alb"_qs);
+        fsakujo* dialog = program.openDeletion();
+        QVERIFY(dialog);
+        QVERIFY(clickFile(dialog->File1, u"broken.alb"_qs));
+        if (!damaged)
+            QVERIFY(QFile::remove(program.dataFile(u"broken.alb"_qs)));
+        const auto before = filesUnder(program.dataFolder());
+        QVERIFY(click(dialog->Command1));
+        QCOMPARE(filesUnder(program.dataFolder()), before);
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        QVERIFY(program.desktop.messages.shown.first().text.contains(u"broken.alb"_qs));
+        QCOMPARE(program.desktop.messages.shown.first().buttons, MessageButtons::Ok);
+        if (damaged) {
+            QVERIFY(!dialog->isOpen());
+            QVERIFY(program.showsNoAlbum());
+        } else {
+            // A file that cannot be opened changes nothing: the dialog stays, the album stays open.
+            QVERIFY(dialog->isOpen());
+            QCOMPARE(program.state.albumFileName, u"family.alb"_qs);
+            QCOMPARE(program.state.album.albumName, u"family"_qs);
+        }
+    }
+
+    void deletionListsFallBackToTheProgramFolder()
+    {
+        AlbumsProgram program;
+        QVERIFY(QFile::remove(program.programFolder() + u"deta.dat"_qs));
+        fsakujo* dialog = program.openDeletion();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->Dir1.path(), platform::withoutTrailingSeparator(program.programFolder()));
+    }
+};
+
+POKOPERI_TEST_MAIN(TestDeletion)
+#include "test_deletion.moc"
