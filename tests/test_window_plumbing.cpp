@@ -3,6 +3,7 @@
 #include "tests/support/program.h"
 
 #include "album/fhiraku.h"
+#include "album/fsakujo.h"
 #include "album/hphoto.h"
 #include "album/koumoku.h"
 #include "album/shinkif.h"
@@ -194,6 +195,8 @@ private slots:
         QTest::newRow("open album, double-click")
             << Passage{byMenu(&main::sagyou11, &main::openAlbumWindow), overMain,
                        choosingFile<fhiraku>(u"family.alb"_qs, true)};
+        QTest::newRow("album deletion, もどる") << Passage{
+            byMenu(&main::sagyou16, &main::albumDeletionWindow), overMain, clicking(&fsakujo::Command2)};
         QTest::newRow("title, もどる")
             << Passage{byMenu(&main::sagyou21, &main::titleWindow), overMain, clicking(&taitoru::Command2)};
         QTest::newRow("title, 決定") << Passage{byMenu(&main::sagyou21, &main::titleWindow), overMain,
