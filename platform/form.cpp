@@ -20,6 +20,13 @@ constexpr int menuBarTwips = 300;
 // Room kept right of and below the outermost control when the nominal client area is too small for it.
 constexpr int marginPixels = 8;
 
+// Disabled captions on the window's background: a middle grey on a light background, a light grey on a dark
+// one (the middle grey would vanish on the editor's dark grey). Either stands apart from enabled black text.
+QColor disabledCaptionColour(const QColor& background)
+{
+    return background.lightness() > 160 ? QColor(128, 128, 128) : QColor(220, 220, 220);
+}
+
 } // namespace
 
 class FormWidget : public QWidget
@@ -56,9 +63,11 @@ Form::Form(const QString& caption, int widthTwips, int heightTwips, const FormSt
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, style.background);
     palette.setColor(QPalette::Button, style.background);
-    // Disabled captions in a darker grey than the style's, which vanishes on the grey background.
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    // Disabled captions in a grey set off from the background, which the style's own grey is not. Text in
+    // boxes and lists stands on their white field, whatever the window's background.
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabledCaptionColour(style.background));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
 
@@ -99,6 +108,11 @@ void Form::fitClientArea()
 
 void Form::show()
 {
+    // A window that is open already, shown or hidden, keeps what its load step did.
+    if (open) {
+        setVisible(true);
+        return;
+    }
     open = true;
     loading = true;
     hiddenWhileLoading = false;

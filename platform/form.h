@@ -39,8 +39,8 @@ public:
     Form& operator=(const Form&) = delete;
 
     // Shows the window without waiting for it: the load step (Form_Load) runs first, then the window becomes
-    // visible unless the load step closed or hid it. Showing a window that is already visible brings it
-    // forward.
+    // visible unless the load step closed or hid it. Showing a window that is open already (visible or
+    // hidden) runs no load step again: it shows the window as it is and brings it forward.
     void show();
     // Shows the window over the window that opened it: the opener takes no input from before the load step
     // until this window closes, whichever way it closes, so only one window at a time takes input.

@@ -43,6 +43,10 @@ bool MenuItem::isAvailable() const
 
 void MenuItem::applyAvailability()
 {
+    // Qt enables a menu's caption again whenever its menu widget is enabled, which enabling the window does;
+    // a menu the program turned off keeps its widget off, so the window's state never turns it on.
+    if (menu)
+        menu->setEnabled(isAvailable());
     entry->setEnabled(isAvailable());
     if (!keys.isEmpty())
         owner.registerShortcut(this, keys, isAvailable());

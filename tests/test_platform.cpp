@@ -12,6 +12,7 @@
 #include "platform/testing/user_input.h"
 #include "platform/text_box.h"
 
+#include <QAction>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -73,6 +74,18 @@ private slots:
         window.close();
         QVERIFY(!window.isVisible());
         QVERIFY(!window.isOpen());
+    }
+
+    void showingAnOpenWindowRunsNoSecondLoad()
+    {
+        sample window;
+        window.show();
+        window.hide();
+        window.Command2.show();
+        window.show();
+        QCOMPARE(window.events, QStringList{u"load"_qs});
+        QVERIFY(window.isVisible());
+        QVERIFY(window.Command2.isShown());
     }
 
     void disablingTheOpenerLeavesTheNewWindowEnabled()
@@ -214,6 +227,24 @@ private slots:
         QVERIFY(!choose(window.pge1));
         window.pge.setEnabled(true);
         QVERIFY(!window.pge1.isAvailable());
+    }
+
+    // Qt turns a menu's caption on again with its window: a disabled menu must stay off all the same.
+    void menuKeepsItsStateWhenItsWindowIsEnabledAgain()
+    {
+        sample window;
+        window.show();
+        window.pge.setEnabled(false);
+        window.setEnabled(false);
+        window.setEnabled(true);
+        QVERIFY(!window.pge.action()->isEnabled());
+        QVERIFY(!window.pge1.action()->isEnabled());
+
+        window.setEnabled(false);
+        window.pge.setEnabled(true);
+        window.setEnabled(true);
+        QVERIFY(window.pge.action()->isEnabled());
+        QVERIFY(window.pge1.action()->isEnabled());
     }
 
     void disabledWindowTakesNoInput()
