@@ -20,8 +20,7 @@ public:
     platform::PictureFrame Image2{*this, {2160, 840, 1575, 375}};
     platform::Label Label1{
         *this, {240, 1440, 2895, 375}, u"Version 1.0  (C) 2026"_qs, {u"Times New Roman"_qs, 15.75}};
-    platform::Label Label2{
-        *this, {1440, 1920, 1935, 375}, u"ぽこぺり制作室"_qs, platform::mincho(18, true, true)};
+    platform::Label Label2{*this, {1440, 1920, 1935, 375}, u"ぽこ工房"_qs, platform::mincho(18, true, true)};
     platform::Button Command1{*this, {3000, 2520, 975, 375}, u"もどる"_qs, platform::mincho(9.75)};
 };
 

@@ -58,7 +58,7 @@ public:
                            {5040, 120, 3255, 255},
                            {},
                            platform::mincho(9.75),
-                           {.centred = true, .border = true, .color = Qt::yellow}};
+                           {.centred = true, .border = true, .color = Qt::yellow, .shortenInMiddle = true}};
     platform::PictureFrame Image1{*this, {5040, 360, 3255, 2295}, {.border = true}};
     platform::PictureBox Picture1;
     platform::Label Label2{*this, {360, 2760, 3975, 255}, {}, platform::mincho(13.5), {.color = Qt::yellow}};

@@ -8,6 +8,11 @@ namespace platform {
 DriveList::DriveList(Form& form, const TwipRect& place, const FontSpec& font, const QList<Volume>& volumes)
     : Control(form, new QComboBox, place, font)
 {
+    // A white field like the folder and file lists, not a grey button.
+    QPalette palette = widget()->palette();
+    for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Base})
+        palette.setColor(role, Qt::white);
+    widget()->setPalette(palette);
     setDrives(volumes);
     connect(static_cast<QComboBox*>(widget()), &QComboBox::currentIndexChanged, this, &DriveList::changed);
 }

@@ -16,7 +16,9 @@ QStringList fallbackFamilies(const QString& family)
 {
     static const QStringList minchoFamilies{u"ＭＳ 明朝"_qs,   u"MS Mincho"_qs,         u"IPAMincho"_qs,
                                             u"IPAexMincho"_qs, u"Noto Serif CJK JP"_qs, u"Noto Serif JP"_qs};
-    static const QStringList timesFamilies{u"Times New Roman"_qs, u"Liberation Serif"_qs, u"DejaVu Serif"_qs};
+    // Nimbus Roman and Liberation Serif have the widths of Times New Roman; DejaVu Serif is much wider.
+    static const QStringList timesFamilies{u"Times New Roman"_qs, u"Nimbus Roman"_qs, u"Liberation Serif"_qs,
+                                           u"DejaVu Serif"_qs};
     QStringList families = family == u"Times New Roman" ? timesFamilies : minchoFamilies;
     if (!families.contains(family))
         families.prepend(family);
@@ -38,7 +40,11 @@ const QStringList& installedFamilies(const QString& family)
         static const QStringList all = QFontDatabase::families();
         QStringList installed;
         for (const QString& candidate : fallbackFamilies(family)) {
-            if (all.contains(candidate))
+            // A family that more than one foundry provides is listed with the foundry: "Nimbus Roman [urw]".
+            const QString withFoundry = candidate + u" ["_qs;
+            if (std::any_of(all.cbegin(), all.cend(), [&](const QString& listed) {
+                    return listed == candidate || listed.startsWith(withFoundry);
+                }))
                 installed.append(candidate);
         }
         found = known.insert(family, installed.isEmpty() ? fallbackFamilies(family) : installed);
