@@ -31,7 +31,8 @@ bool isDeviceName(const QString& name)
 
 std::optional<QString> newAlbumNameProblem(const QString& fileName, const QString& workFolder)
 {
-    if (fileName.size() < 4 || fileName.chopped(4).isEmpty())
+    // A name starting with "." makes a hidden file: typed after ".alb", never what the user meant.
+    if (fileName.size() < 4 || fileName.chopped(4).isEmpty() || fileName.startsWith(u'.'))
         return u"アルバムの名前を「.alb」の前に入力してください（例：旅行.alb）。"_qs;
     if (hasRefusedCharacter(fileName) || fileName.contains(u"..") || !platform::isStorableText(fileName))
         return u"ファイル名に使えない文字が含まれています。\n\\ / : * ? \" < > | や「..」を使わない名前にしてください。"_qs;

@@ -10,6 +10,7 @@ namespace pokoperi {
 namespace {
 
 const QString title = u"新規作成"_qs;
+const QString extension = u".alb"_qs;
 
 } // namespace
 
@@ -17,7 +18,7 @@ shinkif::shinkif(platform::Services& services, AppState& state, MainWindow& hub)
     : Form(title, 3150, 3540), services(services), state(state), hub(hub)
 {
     File1.setEnabled(false);
-    Text1.setText(u".alb"_qs);
+    showBlankName();
     connect(&Text1, &platform::TextBox::keyPress, this, &shinkif::Text1_KeyPress);
     connect(&Command1, &platform::Button::clicked, this, &shinkif::Command1_Click);
     connect(&Command2, &platform::Button::clicked, this, &shinkif::close);
@@ -28,12 +29,19 @@ void shinkif::Form_Load()
     File1.setFolder(state.dataFolder);
 }
 
+// The caret stands before the extension, so that what the user types at once is the album's name.
+void shinkif::showBlankName()
+{
+    Text1.setText(extension);
+    Text1.setCaretPosition(0);
+}
+
 void shinkif::Text1_KeyPress(int keyAscii)
 {
-    if (keyAscii != platform::enterKey || Text1.text() == u".alb")
+    if (keyAscii != platform::enterKey || Text1.text() == extension)
         return;
     if (trimSpaces(Text1.text()).size() < 5)
-        Text1.setText(u".alb"_qs);
+        showBlankName();
     else
         Command1.setFocus();
 }

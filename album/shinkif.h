@@ -27,6 +27,7 @@ protected:
     void Form_Load() override;
 
 private:
+    void showBlankName();
     void Text1_KeyPress(int keyAscii);
     void Command1_Click();
 

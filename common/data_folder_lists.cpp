@@ -7,9 +7,14 @@
 
 namespace pokoperi {
 
+// The lists are set without their change steps: what a drive's change step would show is replaced at once by
+// the folder set next, and a list that cannot show its folder falls back here without the message that a
+// drive or folder the user picks brings.
 void showDataFolderLists(AppState& state, platform::DriveList& drives, platform::FolderList& folders,
                          platform::FileList* files)
 {
+    const QSignalBlocker quietDrives(&drives);
+    const QSignalBlocker quietFolders(&folders);
     const bool shown = !readSettings(state) && drives.setDrive(state.dataFolder) &&
                        folders.setPath(state.dataFolder) && (!files || files->setFolder(state.dataFolder));
     if (shown)

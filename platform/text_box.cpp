@@ -110,6 +110,12 @@ void TextBox::setText(const QString& text)
     static_cast<QPlainTextEdit*>(widget())->setPlainText(lines);
 }
 
+void TextBox::setCaretPosition(int position)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(widget()))
+        line->setCursorPosition(position);
+}
+
 bool TextBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != widget())

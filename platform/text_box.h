@@ -38,6 +38,8 @@ public:
     // Line breaks are CR LF in the text, as in the data files.
     QString text() const;
     void setText(const QString& text);
+    // Puts the caret before the character at the position (single-line boxes); setText leaves it at the end.
+    void setCaretPosition(int position);
 
     int maxLength() const { return style.maxLength; }
     ImeMode imeMode() const { return style.ime; }
