@@ -110,6 +110,8 @@ private slots:
         QTest::newRow("backslash") << u"a\\b.alb"_qs << true;
         QTest::newRow("drive colon") << u"C:ab.alb"_qs << true;
         QTest::newRow("dot dot") << u"..ab.alb"_qs << true;
+        QTest::newRow("typed after .alb") << u".albabc"_qs << true;
+        QTest::newRow("hidden name") << u".x.alb"_qs << true;
         QTest::newRow("control character") << u"a\tb.alb"_qs << true;
         QTest::newRow("asterisk") << u"a*b.alb"_qs << true;
         QTest::newRow("double quote") << u"a\"b.alb"_qs << true;

@@ -1,0 +1,578 @@
+// What a new user meets in the built windows, through the real widgets: typing a new album's name, menus that
+// must stay off after a dialog returns, captions that must be readable and whole, start-up with a password,
+// and the data folder window opening on a drive that is gone.
+#include "tests/support/program.h"
+
+#include "album/hphoto.h"
+#include "album/koumoku.h"
+#include "album/shiyoush.h"
+#include "album/taitoru.h"
+#include "app/bar.h"
+#include "app/deta.h"
+#include "app/pass1.h"
+#include "app/pass2.h"
+#include "common/page_file.h"
+#include "pages/note1.h"
+#include "pages/pphoto.h"
+#include "platform/testing/on_screen.h"
+#include "platform/testing/test_application.h"
+
+#include <QAction>
+#include <QHash>
+#include <QPainter>
+
+#include <functional>
+
+using namespace pokoperi;
+using namespace pokoperi::testing;
+
+namespace {
+
+// Grey level of a colour, as the eye weighs the three primaries.
+int greyLevel(QRgb colour)
+{
+    return qGray(colour);
+}
+
+// The colour that covers most of the area: the background a text stands on.
+QRgb dominantColour(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb dominant = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            dominant = it.key();
+        }
+    }
+    return dominant;
+}
+
+// The pixels of the area whose grey level stands out by at least the step from the area's middle grey (the
+// background, also where the style draws it as a gradient): the lettering a reader can make out.
+int visibleInk(const QImage& image, const QRect& area, int step)
+{
+    QList<int> levels;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            levels.append(greyLevel(image.pixel(x, y)));
+    }
+    QList<int> sorted = levels;
+    std::sort(sorted.begin(), sorted.end());
+    const int background = sorted.value(sorted.size() / 2);
+    return int(std::count_if(levels.cbegin(), levels.cend(),
+                             [&](int level) { return std::abs(level - background) >= step; }));
+}
+
+// The smallest rectangle holding every pixel of the area that differs from the background.
+QRect inkBounds(const QImage& image, const QRect& area, QRgb background)
+{
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != background)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+// The ink of a text drawn on its own, with room all round: what a label must show of it.
+QRect freeInk(const QString& text, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    QImage canvas(metrics.horizontalAdvance(text) + 40, metrics.height() * 3, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(20, metrics.height() + metrics.ascent()), text);
+    painter.end();
+    return inkBounds(canvas, canvas.rect(), qRgb(255, 255, 255));
+}
+
+void saveScreenshot(const platform::Form& window, const QString& name)
+{
+    if (const QByteArray folder = qgetenv("POKOPERI_SCREENSHOTS"); !folder.isEmpty())
+        QVERIFY(rendered(window).save(QString::fromLocal8Bit(folder) + u"/"_qs + name + u".png"_qs));
+}
+
+// A program with family.alb open, holding the given number of pages; page 1 names the picture given.
+struct AlbumProgram : Program
+{
+    explicit AlbumProgram(qint16 pages, const QString& firstPicture = {})
+    {
+        AlbumRecord family;
+        family.albumName = u"family"_qs;
+        family.itemLabel1 = u"天気"_qs;
+        family.title = u"家族旅行 2026"_qs;
+        family.ownerName = u"山田 花子"_qs;
+        family.pageCount = pages;
+        album(dataFolder(), u"family.alb"_qs, family);
+        for (int n = 1; n <= pages; ++n) {
+            QCOMPARE(record::writeRecord(dataFile(u"family."_qs + pageSuffix(n)),
+                                         {n == 1 ? firstPicture : QString(), u"page %1"_qs.arg(n), QString(),
+                                          QString(), QString(), QString(), QString(), QString(), QString()}),
+                     std::nullopt);
+        }
+        openAlbum(u"family.alb"_qs);
+    }
+};
+
+// Opens a dialog over the main window by its menu and leaves it by its return button; false when the dialog
+// did not open or did not close.
+using DialogVisit = std::function<bool(Program&)>;
+
+template <class Window, class Back>
+DialogVisit visit(platform::MenuItem main::*item, Window* (main::*opened)() const, Back back)
+{
+    return [=](Program& program) {
+        Window* dialog = program.open(program.window.get()->*item, opened);
+        return dialog && dialog->isOpen() && !program.window->isEnabled() && click(dialog->*back) &&
+               !dialog->isOpen();
+    };
+}
+
+// What a window's constructor needs; windows are built, not shown, so nothing runs but their constructors.
+struct WindowParts
+{
+    ScriptedServices desktop;
+    AppState state;
+    main hub{desktop.services, state, Installation{u"/opt/pokoperi/"_qs, u"/opt/pokoperi/"_qs, u"5297"_qs}};
+};
+
+using WindowMaker = std::function<std::unique_ptr<platform::Form>(WindowParts&)>;
+
+template <class Window> WindowMaker maker()
+{
+    return [](WindowParts& parts) -> std::unique_ptr<platform::Form> {
+        if constexpr (std::is_constructible_v<Window, platform::Services&, AppState&, MainWindow&>)
+            return std::make_unique<Window>(parts.desktop.services, parts.state, parts.hub);
+        else if constexpr (std::is_constructible_v<Window, platform::Services&, AppState&>)
+            return std::make_unique<Window>(parts.desktop.services, parts.state);
+        else if constexpr (std::is_constructible_v<Window, platform::Services&, AppState&, QSize>)
+            return std::make_unique<Window>(parts.desktop.services, parts.state, QSize(217, 153));
+        else
+            return std::make_unique<Window>();
+    };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DialogVisit)
+Q_DECLARE_METATYPE(WindowMaker)
+
+class TestWindowDefects : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The box opens with ".alb" and the caret before it, so what the user types at once is the album's name.
+    void nameTypedIntoTheFreshBoxGoesBeforeTheExtension()
+    {
+        Program program;
+        QVERIFY(choose(program.window->sagyou10));
+        shinkif* dialog = program.window->newAlbumWindow();
+        QVERIFY(dialog);
+        QVERIFY(dialog->Text1.hasFocus());
+        QVERIFY(type(dialog->Text1, u"abc"_qs));
+        QCOMPARE(dialog->Text1.text(), u"abc.alb"_qs);
+        QVERIFY(pressEnter(dialog->Text1));
+        QVERIFY(dialog->Command1.hasFocus());
+        QVERIFY(pressKeys(*dialog, QKeySequence(Qt::Key_Return)));
+
+        QVERIFY(!dialog->isOpen());
+        QCOMPARE(program.state.albumFileName, u"abc.alb"_qs);
+        QCOMPARE(program.state.album.albumName, u"abc"_qs);
+        QCOMPARE(QDir(program.dataFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"abc.alb"_qs});
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+    }
+
+    // A short entry puts ".alb" back with the caret before it again.
+    void nameTypedAfterAShortEntryGoesBeforeTheExtension()
+    {
+        Program program;
+        QVERIFY(choose(program.window->sagyou10));
+        shinkif* dialog = program.window->newAlbumWindow();
+        QVERIFY(dialog);
+        dialog->Text1.setText(u"ab"_qs);
+        QVERIFY(pressEnter(dialog->Text1));
+        QCOMPARE(dialog->Text1.text(), u".alb"_qs);
+        QVERIFY(type(dialog->Text1, u"xyz"_qs));
+        QCOMPARE(dialog->Text1.text(), u"xyz.alb"_qs);
+    }
+
+    // A name typed after ".alb" would make a hidden file that no list shows: it is refused.
+    void hiddenAlbumNameIsRefused()
+    {
+        Program program;
+        QVERIFY(choose(program.window->sagyou10));
+        shinkif* dialog = program.window->newAlbumWindow();
+        QVERIFY(dialog);
+        dialog->Text1.setText(u".albabc"_qs);
+        QVERIFY(click(dialog->Command1));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        QCOMPARE(program.desktop.messages.shown.first().title, u"新規作成"_qs);
+        QVERIFY(dialog->isOpen());
+        QVERIFY(program.state.albumFileName.isEmpty());
+        QVERIFY(QDir(program.dataFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void disabledMenusStayDisabledAfterADialogReturns_data()
+    {
+        QTest::addColumn<DialogVisit>("dialog");
+        QTest::newRow("new album") << visit(&main::sagyou10, &main::newAlbumWindow, &shinkif::Command2);
+        QTest::newRow("open album") << visit(&main::sagyou11, &main::openAlbumWindow, &fhiraku::Command2);
+        QTest::newRow("data folder") << visit(&main::sagyou17, &main::dataFolderWindow, &deta::Command2);
+        QTest::newRow("password setting") << visit(&main::sagyou18, &main::passwordWindow, &pass2::Command2);
+        QTest::newRow("version") << visit(&main::ba, &main::versionWindow, &bar::Command1);
+    }
+
+    // With no album open the Cover and Page menus themselves stay off, not only their items.
+    void disabledMenusStayDisabledAfterADialogReturns()
+    {
+        QFETCH(DialogVisit, dialog);
+        Program program;
+        main& window = *program.window;
+        QVERIFY(!window.sagyou20.action()->isEnabled());
+        QVERIFY(dialog(program));
+        QVERIFY(window.isEnabled());
+        QVERIFY(!window.sagyou20.action()->isEnabled());
+        QVERIFY(!window.sagyou30.action()->isEnabled());
+        QVERIFY(!window.sagyou13.action()->isEnabled());
+        QVERIFY(window.sagyou1.action()->isEnabled());
+        QVERIFY(window.hlp.action()->isEnabled());
+    }
+
+    void editorMenuFollowsItsModeAfterThePhotoDialog_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("new page") << 1;
+        QTest::newRow("existing pages") << 2;
+    }
+
+    // The Work menu is off for a new page and on for existing pages, before and after the page photo dialog
+    // has held the editor; the main window's album menus are on again once the editor returns.
+    void editorMenuFollowsItsModeAfterThePhotoDialog()
+    {
+        QFETCH(int, mode);
+        AlbumProgram program(1);
+        main& window = *program.window;
+        QVERIFY(choose(mode == 1 ? window.sagyou31 : window.sagyou32));
+        note1* editor = window.editorWindow();
+        QVERIFY(editor);
+        const bool workMenu = mode == 2;
+        QCOMPARE(editor->pge.action()->isEnabled(), workMenu);
+
+        QVERIFY(click(editor->Command1));
+        pphoto* photo = editor->photoWindow();
+        QVERIFY(photo);
+        QVERIFY(!editor->isEnabled());
+        QVERIFY(click(photo->Command2));
+        QVERIFY(editor->isEnabled());
+        QCOMPARE(editor->pge.action()->isEnabled(), workMenu);
+        QCOMPARE(editor->pge1.action()->isEnabled(), workMenu);
+
+        QVERIFY(click(editor->Command3));
+        QVERIFY(window.isEnabled());
+        QVERIFY(window.sagyou20.action()->isEnabled());
+        QVERIFY(window.sagyou30.action()->isEnabled());
+    }
+
+    void disabledCaptionsAreReadable_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("main window, Cover menu") << u"main"_qs;
+        QTest::newRow("editor, Work menu") << u"editor menu"_qs;
+        QTest::newRow("editor, previous page button") << u"editor button"_qs;
+        QTest::newRow("new album, album list") << u"album list"_qs;
+    }
+
+    // A disabled caption is drawn in a grey that stands out from the background it is on.
+    void disabledCaptionsAreReadable()
+    {
+        QFETCH(QString, where);
+        AlbumProgram program(0);
+        main& window = *program.window;
+        QImage image;
+        QRect caption;
+        if (where == u"main") {
+            QVERIFY(choose(window.sagyou13));
+            QVERIFY(!window.sagyou20.action()->isEnabled());
+            image = renderedMenuBar(window);
+            caption = captionPlace(window.sagyou20);
+        } else if (where == u"album list") {
+            QVERIFY(choose(window.sagyou10));
+            shinkif* dialog = window.newAlbumWindow();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->File1.names(), QStringList{u"family.alb"_qs});
+            QVERIFY(!dialog->File1.isEnabled());
+            image = rendered(dialog->File1);
+            caption = rowPlace(dialog->File1, 0);
+        } else {
+            QVERIFY(choose(window.sagyou31));
+            note1* editor = window.editorWindow();
+            QVERIFY(editor);
+            if (where == u"editor menu") {
+                QVERIFY(!editor->pge.action()->isEnabled());
+                image = renderedMenuBar(*editor);
+                caption = captionPlace(editor->pge);
+            } else {
+                QVERIFY(!editor->Command4.isEnabled());
+                image = rendered(editor->Command4);
+                caption = image.rect().adjusted(4, 4, -4, -4);
+            }
+        }
+        QVERIFY(!image.isNull() && !caption.isEmpty());
+        const int ink = visibleInk(image, caption, 48);
+        QVERIFY2(ink >= 20, qPrintable(u"%1 pixels of the caption stand out"_qs.arg(ink)));
+    }
+
+    void borderedLabelsShowTheirWholeText_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("album title") << u"title"_qs;
+        QTest::newRow("owner name") << u"owner"_qs;
+        QTest::newRow("picture path") << u"path"_qs;
+    }
+
+    // The text inside a bordered label shows as much ink as the same text drawn with room all round, and
+    // touches no border.
+    void borderedLabelsShowTheirWholeText()
+    {
+        QFETCH(QString, which);
+        AlbumProgram program(1, u"/写真/夏.jpg"_qs);
+        main& window = *program.window;
+        const platform::Label* label = &window.Label1;
+        if (which == u"owner")
+            label = &window.Label2;
+        if (which == u"path") {
+            QVERIFY(choose(window.sagyou32));
+            QVERIFY(window.editorWindow());
+            label = &window.editorWindow()->Label7;
+        }
+        QVERIFY(!shownText(*label).isEmpty());
+        const QImage image = rendered(*label);
+        const QRect inside = textRoom(*label);
+        const QRect ink = inkBounds(image, inside, dominantColour(image, inside));
+        const QRect whole = freeInk(shownText(*label), fontOf(*label));
+        QVERIFY2(ink.height() == whole.height() && ink.width() == whole.width(),
+                 qPrintable(u"ink %1×%2 of %3×%4 inside %5×%6"_qs.arg(ink.width())
+                                .arg(ink.height())
+                                .arg(whole.width())
+                                .arg(whole.height())
+                                .arg(inside.width())
+                                .arg(inside.height())));
+        QVERIFY(ink.top() > inside.top() && ink.bottom() < inside.bottom());
+        saveScreenshot(label->form(), u"bordered-"_qs + which);
+    }
+
+    // A title longer than the label holds shows its beginning with "…", and whole in the tooltip.
+    void longTitleShowsShortenedWithTheWholeTitleInTheTooltip()
+    {
+        Program program;
+        const QString title = u"二〇二六年夏休み北海道家族旅行の記録"_qs;
+        program.window->showAlbumTitle(title);
+        const platform::Label& label = program.window->Label1;
+        QCOMPARE(label.caption(), title);
+        QCOMPARE(toolTip(label), title);
+        const QString shown = shownText(label);
+        QVERIFY2(shown.startsWith(u"二〇二六年"_qs) && shown.endsWith(u'…'), qPrintable(shown));
+        const QImage image = rendered(label);
+        const QRect inside = textRoom(label);
+        const QRect ink = inkBounds(image, inside, dominantColour(image, inside));
+        QVERIFY(ink.left() > inside.left() && ink.right() < inside.right());
+        QVERIFY(ink.top() > inside.top() && ink.bottom() < inside.bottom());
+    }
+
+    // A long picture path shows on one line with its middle left out, so the file name stays in view; the
+    // whole path is the tooltip, and the border is the ordinary one of the picture frame below it.
+    void longPicturePathKeepsItsFileNameInView()
+    {
+        const QString path = u"/home/hanako/写真/2026年/夏休み/北海道旅行/DSC_0123.JPG"_qs;
+        AlbumProgram program(1, path);
+        QVERIFY(choose(program.window->sagyou32));
+        note1* editor = program.window->editorWindow();
+        QVERIFY(editor);
+        QCOMPARE(editor->Label7.caption(), path);
+        QCOMPARE(toolTip(editor->Label7), path);
+        const QString shown = shownText(editor->Label7);
+        QVERIFY2(shown.endsWith(u"DSC_0123.JPG"_qs) && shown.startsWith(u"/home"_qs) && shown.contains(u'…'),
+                 qPrintable(shown));
+
+        const QImage image = rendered(editor->Label7);
+        const QRect inside = textRoom(editor->Label7);
+        const QRect ink = inkBounds(image, inside, dominantColour(image, inside));
+        QVERIFY(ink.height() <= QFontMetrics(fontOf(editor->Label7)).height());
+        QVERIFY(ink.left() > inside.left() && ink.right() < inside.right());
+
+        const QImage frame = rendered(editor->Image1);
+        QCOMPARE(QColor(image.pixel(0, image.height() / 2)), QColor(frame.pixel(0, frame.height() / 2)));
+        saveScreenshot(*editor, u"editor-long-path"_qs);
+    }
+
+    void fixedCaptionsFitTheirControls_data()
+    {
+        QTest::addColumn<WindowMaker>("make");
+        QTest::newRow("pass1") << WindowMaker([](WindowParts& parts) -> std::unique_ptr<platform::Form> {
+            return std::make_unique<pass1>(parts.desktop.services, parts.state, parts.hub);
+        });
+        QTest::newRow("bar") << maker<bar>();
+        QTest::newRow("deta") << maker<deta>();
+        QTest::newRow("pass2") << maker<pass2>();
+        QTest::newRow("shinkif") << maker<shinkif>();
+        QTest::newRow("fhiraku") << maker<fhiraku>();
+        QTest::newRow("taitoru") << maker<taitoru>();
+        QTest::newRow("shiyoush") << maker<shiyoush>();
+        QTest::newRow("koumoku") << maker<koumoku>();
+        QTest::newRow("hphoto") << maker<hphoto>();
+        QTest::newRow("note1") << maker<note1>();
+        QTest::newRow("pphoto") << maker<pphoto>();
+    }
+
+    // Every label and button caption a window is built with fits its control on one line, in its own font.
+    void fixedCaptionsFitTheirControls()
+    {
+        QFETCH(WindowMaker, make);
+        WindowParts parts;
+        const std::unique_ptr<platform::Form> window = make(parts);
+        QVERIFY(window);
+        const QList<platform::testing::Caption> all = captions(*window);
+        QVERIFY(!all.isEmpty());
+        QStringList misfits;
+        for (const platform::testing::Caption& caption : all) {
+            const QFontMetrics metrics(caption.font);
+            const QSize needed(metrics.horizontalAdvance(caption.text), metrics.height());
+            if (needed.width() > caption.room.width() || needed.height() > caption.room.height()) {
+                misfits.append(u"「%1」 %2×%3 in %4×%5"_qs.arg(caption.text)
+                                   .arg(needed.width())
+                                   .arg(needed.height())
+                                   .arg(caption.room.width())
+                                   .arg(caption.room.height()));
+            }
+        }
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u", "_qs)));
+    }
+
+    // Start-up runs once: what it read stays in force after the prompt, even when deta.dat changed meanwhile.
+    void startUpRunsOnceWithAPassword()
+    {
+        QTemporaryDir programDir;
+        const QString programFolder = platform::withTrailingSeparator(programDir.path());
+        QCOMPARE(record::writeRecord(programFolder + u"deta.dat"_qs, {u"/srv/album"_qs, u"*"_qs}),
+                 std::nullopt);
+        QCOMPARE(record::writeRecord(programFolder + u"album.com"_qs, {u"secret"_qs}), std::nullopt);
+        ScriptedServices desktop;
+        AppState state;
+        main window(desktop.services, state, Installation{programFolder, programFolder, u"5297"_qs});
+        window.show();
+        pass1* prompt = window.prompt();
+        QVERIFY(prompt);
+        QVERIFY(!window.isVisible());
+
+        QCOMPARE(record::writeRecord(programFolder + u"deta.dat"_qs, {u"/srv/other"_qs, QString()}),
+                 std::nullopt);
+        QVERIFY(type(prompt->Text1, u"secret"_qs));
+        QVERIFY(pressEnter(prompt->Text1));
+        QVERIFY(click(prompt->Command2));
+
+        QVERIFY(window.isVisible());
+        QVERIFY(!prompt->isOpen());
+        QCOMPARE(window.prompt(), nullptr);
+        QCOMPARE(state.dataFolder, u"/srv/album"_qs);
+        QCOMPARE(state.passwordMark, u"*"_qs);
+        QCOMPARE(state.password, u"secret"_qs);
+        QVERIFY(!window.sagyou20.action()->isEnabled());
+        QVERIFY(desktop.messages.shown.isEmpty());
+    }
+
+    // Opening on a stored folder whose drive is gone falls back to the program folder without a message; a
+    // message comes only when the user picks that drive.
+    void dataFolderWindowOpensWithoutAMessage()
+    {
+        Program program;
+        QTemporaryDir drives;
+        const QString gone = QDir::toNativeSeparators(drives.filePath(u"usb"_qs));
+        program.settings(gone + u"/albums"_qs);
+        deta window(program.desktop.services, program.state);
+        const QString programRoot = platform::withoutTrailingSeparator(program.programFolder());
+        window.Drive1.setDrives({{programRoot, u"program"_qs}, {gone, u"usb"_qs}});
+        window.showOver(*program.window);
+
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+        QCOMPARE(window.Drive1.drive(), programRoot);
+        QCOMPARE(window.Dir1.path(), programRoot);
+        QCOMPARE(program.state.dataFolder, gone + u"/albums"_qs);
+
+        QVERIFY(chooseDrive(window.Drive1, gone));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        QCOMPARE(window.Drive1.drive(), programRoot);
+        QVERIFY(click(window.Command2));
+    }
+
+    void driveListsAreWhite_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("data folder") << u"deta"_qs;
+        QTest::newRow("open album") << u"fhiraku"_qs;
+    }
+
+    // The drive list is a white field like the folder and file lists, on the grey of the window.
+    void driveListsAreWhite()
+    {
+        QFETCH(QString, window);
+        Program program;
+        platform::DriveList* drives = nullptr;
+        if (window == u"deta") {
+            QVERIFY(choose(program.window->sagyou17));
+            QVERIFY(program.window->dataFolderWindow());
+            drives = &program.window->dataFolderWindow()->Drive1;
+        } else {
+            QVERIFY(choose(program.window->sagyou11));
+            QVERIFY(program.window->openAlbumWindow());
+            drives = &program.window->openAlbumWindow()->Drive1;
+        }
+        QVERIFY(drives);
+        const QImage image = rendered(*drives);
+        const QRgb field = dominantColour(image, image.rect().adjusted(2, 2, -2, -2));
+        QVERIFY2(greyLevel(field) >= 250, qPrintable(QColor(field).name()));
+        saveScreenshot(drives->form(), window);
+    }
+
+    // Screenshots of the windows a user sees first, for a look by eye (POKOPERI_SCREENSHOTS names a folder).
+    void screenshots()
+    {
+        if (qgetenv("POKOPERI_SCREENSHOTS").isEmpty())
+            QSKIP("POKOPERI_SCREENSHOTS names no folder");
+        AlbumProgram program(2, u"/home/hanako/写真/2026年/夏休み/北海道旅行/DSC_0123.JPG"_qs);
+        main& window = *program.window;
+        saveScreenshot(window, u"main-album"_qs);
+        QVERIFY(choose(window.sagyou13));
+        saveScreenshot(window, u"main-no-album"_qs);
+        QVERIFY(choose(window.ba));
+        QVERIFY(window.versionWindow());
+        saveScreenshot(*window.versionWindow(), u"bar"_qs);
+        QVERIFY(click(window.versionWindow()->Command1));
+        QVERIFY(choose(window.sagyou17));
+        QVERIFY(window.dataFolderWindow());
+        saveScreenshot(*window.dataFolderWindow(), u"deta"_qs);
+        QVERIFY(click(window.dataFolderWindow()->Command2));
+        program.openAlbum(u"family.alb"_qs);
+        QVERIFY(choose(window.sagyou31));
+        QVERIFY(window.editorWindow());
+        saveScreenshot(*window.editorWindow(), u"editor-new-page"_qs);
+        QVERIFY(click(window.editorWindow()->Command3));
+        QVERIFY(choose(window.sagyou32));
+        QVERIFY(window.editorWindow());
+        saveScreenshot(*window.editorWindow(), u"editor-pages"_qs);
+    }
+};
+
+POKOPERI_TEST_MAIN(TestWindowDefects)
+#include "test_window_defects.moc"
