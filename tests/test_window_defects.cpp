@@ -3,6 +3,7 @@
 // and the data folder window opening on a drive that is gone.
 #include "tests/support/program.h"
 
+#include "album/fsakujo.h"
 #include "album/hphoto.h"
 #include "album/koumoku.h"
 #include "album/shiyoush.h"
@@ -229,6 +230,8 @@ private slots:
         QTest::addColumn<DialogVisit>("dialog");
         QTest::newRow("new album") << visit(&main::sagyou10, &main::newAlbumWindow, &shinkif::Command2);
         QTest::newRow("open album") << visit(&main::sagyou11, &main::openAlbumWindow, &fhiraku::Command2);
+        QTest::newRow("album deletion")
+            << visit(&main::sagyou16, &main::albumDeletionWindow, &fsakujo::Command2);
         QTest::newRow("data folder") << visit(&main::sagyou17, &main::dataFolderWindow, &deta::Command2);
         QTest::newRow("password setting") << visit(&main::sagyou18, &main::passwordWindow, &pass2::Command2);
         QTest::newRow("version") << visit(&main::ba, &main::versionWindow, &bar::Command1);
@@ -428,6 +431,7 @@ private slots:
         QTest::newRow("pass2") << maker<pass2>();
         QTest::newRow("shinkif") << maker<shinkif>();
         QTest::newRow("fhiraku") << maker<fhiraku>();
+        QTest::newRow("fsakujo") << maker<fsakujo>();
         QTest::newRow("taitoru") << maker<taitoru>();
         QTest::newRow("shiyoush") << maker<shiyoush>();
         QTest::newRow("koumoku") << maker<koumoku>();
