@@ -97,10 +97,13 @@ QRect freeInk(const QString& text, const QFont& font)
     return inkBounds(canvas, canvas.rect(), qRgb(255, 255, 255));
 }
 
-void saveScreenshot(const platform::Form& window, const QString& name)
+// A picture of the window for a look by eye, when POKOPERI_SCREENSHOTS names a folder; false when it could
+// not be saved there.
+bool saveScreenshot(const platform::Form& window, const QString& name)
 {
-    if (const QByteArray folder = qgetenv("POKOPERI_SCREENSHOTS"); !folder.isEmpty())
-        QVERIFY(rendered(window).save(QString::fromLocal8Bit(folder) + u"/"_qs + name + u".png"_qs));
+    const QByteArray folder = qgetenv("POKOPERI_SCREENSHOTS");
+    return folder.isEmpty() ||
+           rendered(window).save(QString::fromLocal8Bit(folder) + u"/"_qs + name + u".png"_qs);
 }
 
 // A program with family.alb open, holding the given number of pages; page 1 names the picture given.
@@ -134,8 +137,9 @@ DialogVisit visit(platform::MenuItem main::*item, Window* (main::*opened)() cons
 {
     return [=](Program& program) {
         Window* dialog = program.open(program.window.get()->*item, opened);
-        return dialog && dialog->isOpen() && !program.window->isEnabled() && click(dialog->*back) &&
-               !dialog->isOpen();
+        return dialog && dialog->isOpen() && !program.window->isEnabled() &&
+               saveScreenshot(*dialog, QString::fromLatin1(QTest::currentDataTag())) &&
+               click(dialog->*back) && !dialog->isOpen();
     };
 }
 
@@ -305,6 +309,7 @@ private slots:
         main& window = *program.window;
         QImage image;
         QRect caption;
+        const platform::Form* shown = &window;
         if (where == u"main") {
             QVERIFY(choose(window.sagyou13));
             QVERIFY(!window.sagyou20.action()->isEnabled());
@@ -316,12 +321,14 @@ private slots:
             QVERIFY(dialog);
             QCOMPARE(dialog->File1.names(), QStringList{u"family.alb"_qs});
             QVERIFY(!dialog->File1.isEnabled());
+            shown = dialog;
             image = rendered(dialog->File1);
             caption = rowPlace(dialog->File1, 0);
         } else {
             QVERIFY(choose(window.sagyou31));
             note1* editor = window.editorWindow();
             QVERIFY(editor);
+            shown = editor;
             if (where == u"editor menu") {
                 QVERIFY(!editor->pge.action()->isEnabled());
                 image = renderedMenuBar(*editor);
@@ -333,6 +340,7 @@ private slots:
             }
         }
         QVERIFY(!image.isNull() && !caption.isEmpty());
+        QVERIFY(saveScreenshot(*shown, QString::fromLatin1(QTest::currentDataTag())));
         const int ink = visibleInk(image, caption, 48);
         QVERIFY2(ink >= 20, qPrintable(u"%1 pixels of the caption stand out"_qs.arg(ink)));
     }
@@ -373,7 +381,7 @@ private slots:
                                 .arg(inside.width())
                                 .arg(inside.height())));
         QVERIFY(ink.top() > inside.top() && ink.bottom() < inside.bottom());
-        saveScreenshot(label->form(), u"bordered-"_qs + which);
+        QVERIFY(saveScreenshot(label->form(), u"bordered-"_qs + which));
     }
 
     // A title longer than the label holds shows its beginning with "…", and whole in the tooltip.
@@ -417,7 +425,7 @@ private slots:
 
         const QImage frame = rendered(editor->Image1);
         QCOMPARE(QColor(image.pixel(0, image.height() / 2)), QColor(frame.pixel(0, frame.height() / 2)));
-        saveScreenshot(*editor, u"editor-long-path"_qs);
+        QVERIFY(saveScreenshot(*editor, u"editor-long-path"_qs));
     }
 
     void fixedCaptionsFitTheirControls_data()
@@ -546,35 +554,7 @@ private slots:
         const QImage image = rendered(*drives);
         const QRgb field = dominantColour(image, image.rect().adjusted(2, 2, -2, -2));
         QVERIFY2(greyLevel(field) >= 250, qPrintable(QColor(field).name()));
-        saveScreenshot(drives->form(), window);
-    }
-
-    // Screenshots of the windows a user sees first, for a look by eye (POKOPERI_SCREENSHOTS names a folder).
-    void screenshots()
-    {
-        if (qgetenv("POKOPERI_SCREENSHOTS").isEmpty())
-            QSKIP("POKOPERI_SCREENSHOTS names no folder");
-        AlbumProgram program(2, u"/home/hanako/写真/2026年/夏休み/北海道旅行/DSC_0123.JPG"_qs);
-        main& window = *program.window;
-        saveScreenshot(window, u"main-album"_qs);
-        QVERIFY(choose(window.sagyou13));
-        saveScreenshot(window, u"main-no-album"_qs);
-        QVERIFY(choose(window.ba));
-        QVERIFY(window.versionWindow());
-        saveScreenshot(*window.versionWindow(), u"bar"_qs);
-        QVERIFY(click(window.versionWindow()->Command1));
-        QVERIFY(choose(window.sagyou17));
-        QVERIFY(window.dataFolderWindow());
-        saveScreenshot(*window.dataFolderWindow(), u"deta"_qs);
-        QVERIFY(click(window.dataFolderWindow()->Command2));
-        program.openAlbum(u"family.alb"_qs);
-        QVERIFY(choose(window.sagyou31));
-        QVERIFY(window.editorWindow());
-        saveScreenshot(*window.editorWindow(), u"editor-new-page"_qs);
-        QVERIFY(click(window.editorWindow()->Command3));
-        QVERIFY(choose(window.sagyou32));
-        QVERIFY(window.editorWindow());
-        saveScreenshot(*window.editorWindow(), u"editor-pages"_qs);
+        QVERIFY(saveScreenshot(drives->form(), window));
     }
 };
 
