@@ -106,6 +106,12 @@ bool saveScreenshot(const platform::Form& window, const QString& name)
            rendered(window).save(QString::fromLocal8Bit(folder) + u"/"_qs + name + u".png"_qs);
 }
 
+// The new-album dialog as File > New opens it, or nothing when it did not open.
+shinkif* freshNewAlbumDialog(Program& program)
+{
+    return choose(program.window->sagyou10) ? program.window->newAlbumWindow() : nullptr;
+}
+
 // A program with family.alb open, holding the given number of pages; page 1 names the picture given.
 struct AlbumProgram : Program
 {
@@ -181,8 +187,7 @@ private slots:
     void nameTypedIntoTheFreshBoxGoesBeforeTheExtension()
     {
         Program program;
-        QVERIFY(choose(program.window->sagyou10));
-        shinkif* dialog = program.window->newAlbumWindow();
+        shinkif* dialog = freshNewAlbumDialog(program);
         QVERIFY(dialog);
         QVERIFY(dialog->Text1.hasFocus());
         QVERIFY(type(dialog->Text1, u"abc"_qs));
@@ -203,8 +208,7 @@ private slots:
     void nameTypedAfterAShortEntryGoesBeforeTheExtension()
     {
         Program program;
-        QVERIFY(choose(program.window->sagyou10));
-        shinkif* dialog = program.window->newAlbumWindow();
+        shinkif* dialog = freshNewAlbumDialog(program);
         QVERIFY(dialog);
         dialog->Text1.setText(u"ab"_qs);
         QVERIFY(pressEnter(dialog->Text1));
@@ -217,8 +221,7 @@ private slots:
     void hiddenAlbumNameIsRefused()
     {
         Program program;
-        QVERIFY(choose(program.window->sagyou10));
-        shinkif* dialog = program.window->newAlbumWindow();
+        shinkif* dialog = freshNewAlbumDialog(program);
         QVERIFY(dialog);
         dialog->Text1.setText(u".albabc"_qs);
         QVERIFY(click(dialog->Command1));
