@@ -29,12 +29,6 @@ using namespace pokoperi::testing;
 
 namespace {
 
-// Grey level of a colour, as the eye weighs the three primaries.
-int greyLevel(QRgb colour)
-{
-    return qGray(colour);
-}
-
 // The colour that covers most of the area: the background a text stands on.
 QRgb dominantColour(const QImage& image, const QRect& area)
 {
@@ -61,7 +55,7 @@ int visibleInk(const QImage& image, const QRect& area, int step)
     QList<int> levels;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x)
-            levels.append(greyLevel(image.pixel(x, y)));
+            levels.append(qGray(image.pixel(x, y)));
     }
     QList<int> sorted = levels;
     std::sort(sorted.begin(), sorted.end());
@@ -556,7 +550,7 @@ private slots:
         QVERIFY(drives);
         const QImage image = rendered(*drives);
         const QRgb field = dominantColour(image, image.rect().adjusted(2, 2, -2, -2));
-        QVERIFY2(greyLevel(field) >= 250, qPrintable(QColor(field).name()));
+        QVERIFY2(qGray(field) >= 250, qPrintable(QColor(field).name()));
         QVERIFY(saveScreenshot(drives->form(), window));
     }
 };
