@@ -23,6 +23,8 @@ hphoto::hphoto(platform::Services& services, AppState& state, MainWindow& hub)
 void hphoto::Command1_Click()
 {
     const QString path = chosenPath().isEmpty() ? state.album.coverPhotoPath : chosenPath();
+    if (refusesUnstorablePath(path))
+        return;
     const platform::Picture cover = hub.loadCover(path);
     if (cover.failed()) {
         tellUnshowablePicture(path, cover.failure);

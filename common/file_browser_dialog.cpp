@@ -2,6 +2,7 @@
 
 #include "common/data_folder_lists.h"
 #include "platform/paths.h"
+#include "platform/text_box.h"
 
 namespace pokoperi {
 
@@ -51,6 +52,22 @@ void FileBrowserDialog::tellUnshowablePicture(const QString& path, const QString
 {
     services.messages.tell(
         u"この写真を表示できません。別の写真を選んでください。\n%1\n（%2）"_qs.arg(path, reason), caption());
+}
+
+bool FileBrowserDialog::refusesUnstorablePath(const QString& path)
+{
+    const std::optional<QString> character = platform::firstUnstorableCharacter(path);
+    if (!character)
+        return false;
+    const QString why = *character == u"\""_qs
+                            ? u"ファイルの中で文字の区切りに使う記号のため、記録できません。"_qs
+                            : u"アルバムとページのファイルはシフトJIS（コードページ932）で保存されるため、"
+                              u"この文字は記録できません。"_qs;
+    services.messages.tell(u"この写真は選べません。場所に「%1」という文字が含まれています。\n%2\n%3\n"
+                           u"写真をこの文字のないフォルダに移すか、名前を変えてから選んでください。"_qs.arg(
+                               *character, why, path),
+                           caption());
+    return true;
 }
 
 } // namespace pokoperi

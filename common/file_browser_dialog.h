@@ -55,6 +55,9 @@ protected:
 
     // Tells the user that a chosen picture cannot be shown, and why.
     void tellUnshowablePicture(const QString& path, const QString& reason);
+    // Whether the path of a chosen picture cannot go into the album and page files; if so, the user is told
+    // which character keeps it out and why, before anything has changed.
+    bool refusesUnstorablePath(const QString& path);
 
     platform::Services& services;
     AppState& state;

@@ -1,10 +1,10 @@
 #include "common/settings.h"
 
+#include "platform/file_reading.h"
 #include "platform/paths.h"
 
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 Q_LOGGING_CATEGORY(lcSettings, "pokoperi.settings", QtWarningMsg)
 
@@ -34,9 +34,11 @@ record::RecordFailure readSettings(AppState& state)
     return record::readRecord(settingsPath(state), {state.dataFolder, state.passwordMark});
 }
 
+// Both files tell whether and which password is set, so nobody else on the machine may read them.
 record::RecordFailure writeSettings(const AppState& state)
 {
-    return record::writeRecord(settingsPath(state), {state.dataFolder, state.passwordMark});
+    return record::writeRecord(settingsPath(state), {state.dataFolder, state.passwordMark},
+                               platform::FileAccess::OwnerOnly);
 }
 
 record::RecordFailure readPassword(AppState& state)
@@ -47,22 +49,29 @@ record::RecordFailure readPassword(AppState& state)
 record::RecordFailure saveSettingsAndPassword(AppState& state, const QString& newPassword,
                                               const QString& newMark)
 {
+    // A crash between the two writes must leave a state the user can get out of: a mark with an empty
+    // password file would lock them out for good. So a password is written before the mark is set, and the
+    // mark is cleared before the password file is emptied; in between, the old or no password is in force.
     const QString settings = settingsPath(state);
-    QFile previous(settings);
-    const bool existed = previous.open(QIODevice::ReadOnly);
-    const QByteArray before = existed ? previous.readAll() : QByteArray();
-    previous.close();
+    const QString password = passwordPath(state);
+    const bool settingMark = !newMark.isEmpty();
+    const QString& first = settingMark ? password : settings;
+    const QString& second = settingMark ? settings : password;
 
-    if (auto failure = record::writeRecord(settings, {state.dataFolder, newMark}))
+    const platform::FileBytes before = platform::readRegularFile(first, 1024 * 1024);
+    auto write = [&](const QString& path) {
+        return path == settings ? record::writeRecord(settings, {state.dataFolder, newMark},
+                                                      platform::FileAccess::OwnerOnly)
+                                : record::writeRecord(password, {newPassword}, platform::FileAccess::OwnerOnly);
+    };
+    if (auto failure = write(first))
         return failure;
-    if (auto failure = record::writeRecord(passwordPath(state), {newPassword})) {
-        // The mark must never disagree with the password file: deta.dat goes back as it was.
-        QSaveFile restore(settings);
-        if (!existed)
-            QFile::remove(settings);
-        else if (!restore.open(QIODevice::WriteOnly) || restore.write(before) != before.size() ||
-                 !restore.commit())
-            qCWarning(lcSettings) << "cannot put back" << settings;
+    if (auto failure = write(second)) {
+        // Both or neither: the first file goes back as it was.
+        if (before.failure == platform::FileBytes::Failure::CannotOpen)
+            QFile::remove(first);
+        else if (platform::writeFileAtomically(first, before.bytes, platform::FileAccess::OwnerOnly))
+            qCWarning(lcSettings) << "cannot put back" << first;
         return failure;
     }
     state.password = newPassword;

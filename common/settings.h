@@ -15,9 +15,10 @@ void refreshWorkFolder(AppState& state);
 // album.com in the program folder: the password.
 [[nodiscard]] record::RecordFailure readPassword(AppState& state);
 
-// Writes deta.dat with the new mark, then album.com with the new password, both or neither: when album.com
-// cannot be written, deta.dat is put back as it was. The state takes the new values only when both are
-// written.
+// Writes deta.dat with the new mark and album.com with the new password, both or neither: when the second
+// cannot be written, the first is put back as it was. A password is written before its mark is set, and a
+// mark cleared before its password is removed, so that no moment in between locks the user out. The state
+// takes the new values only when both are written.
 [[nodiscard]] record::RecordFailure saveSettingsAndPassword(AppState& state, const QString& newPassword,
                                                             const QString& newMark);
 

@@ -23,6 +23,8 @@ pphoto::pphoto(platform::Services& services, AppState& state, QSize shownSize)
 void pphoto::Command1_Click()
 {
     const QString path = chosenPath().isEmpty() ? state.page.photoPath : chosenPath();
+    if (refusesUnstorablePath(path))
+        return;
     const platform::Picture picture = platform::loadPicture(path, shownSize);
     if (picture.failed()) {
         tellUnshowablePicture(path, picture.failure);

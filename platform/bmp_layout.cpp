@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -64,9 +65,13 @@ std::optional<BmpLayout> readBmpLayout(QByteArrayView bytes)
         layout.greenBits = std::popcount(read32(bytes, 58));
         layout.blueBits = std::popcount(read32(bytes, 62));
     }
-    if (compression == uncompressed || compression == bitFields) {
+    if ((compression == uncompressed || compression == bitFields) && width >= 0) {
+        // Header values up to 2^31 rows of 2^31 pixels: a product that does not fit cannot end in any file.
         const qint64 stride = (width * layout.bitsPerPixel + 31) / 32 * 4;
-        layout.pixelDataEnd = qint64(dataOffset) + stride * height;
+        qint64 rows = 0;
+        if (__builtin_mul_overflow(stride, height, &rows) ||
+            __builtin_add_overflow(rows, qint64(dataOffset), &layout.pixelDataEnd))
+            layout.pixelDataEnd = std::numeric_limits<qint64>::max();
     }
     return layout;
 }

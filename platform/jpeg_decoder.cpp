@@ -69,16 +69,17 @@ bool decode(jpeg_decompress_struct& info, ErrorManager& errors, QByteArrayView b
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    if (qint64(info.image_width) * info.image_height > maxPixels) {
-        std::snprintf(errors.message, sizeof errors.message, "picture too large: %u x %u", info.image_width,
-                      info.image_height);
-        return false;
-    }
     info.scale_num = scaleNumerator(info, wanted);
     info.scale_denom = 8;
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
     info.dct_method = JDCT_ISLOW;
+    jpeg_calc_output_dimensions(&info);
+    if (qint64(info.output_width) * info.output_height > maxPixels) {
+        std::snprintf(errors.message, sizeof errors.message, "picture too large: %u x %u", info.image_width,
+                      info.image_height);
+        return false;
+    }
     jpeg_start_decompress(&info);
 
     image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);

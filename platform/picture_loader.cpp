@@ -1,12 +1,12 @@
 #include "platform/picture_loader.h"
 
 #include "platform/bmp_layout.h"
+#include "platform/file_reading.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/paths.h"
 #include "platform/wmf_renderer.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QLoggingCategory>
 
@@ -22,8 +22,9 @@ Picture failure(const QString& path, const QString& reason)
     return {{}, reason};
 }
 
-// What a file may hold at most: the largest plausible picture file, with room to spare.
-constexpr qint64 maxPictureFileSize = 512LL * 1024 * 1024;
+// What a file may hold at most: the largest plausible picture file (an uncompressed BMP of the most pixels
+// decoded), with room to spare.
+constexpr qint64 maxPictureFileSize = 256LL * 1024 * 1024;
 // The longer side of a metafile drawn at its own size.
 constexpr int maxMetafileSide = 4096;
 
@@ -81,41 +82,49 @@ Picture loadWithQt(const QString& path, const QByteArray& bytes, QSize shownSize
     return {shownAt(image, shownSize), {}};
 }
 
+Picture pictureFrom(const QString& path, const QByteArray& bytes, QSize shownSize)
+{
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return loadJpeg(path, bytes, shownSize);
+    if (looksLikeWmf(bytes)) {
+        const RenderedWmf rendered = renderWmf(bytes, shownSize, maxMetafileSide);
+        if (!rendered.failure.isEmpty())
+            return failure(path, rendered.failure);
+        return {rendered.image, {}};
+    }
+    return loadWithQt(path, bytes, shownSize);
+}
+
 } // namespace
 
 Picture loadPicture(const QString& nativePath, QSize shownSize)
 {
     if (nativePath.isEmpty())
         return {};
-    QFile file(toQtPath(nativePath));
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(nativePath, file.errorString());
-    if (file.size() > maxPictureFileSize)
-        return failure(nativePath, u"file too large for a picture: %1 bytes"_qs.arg(file.size()));
-    const QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xFF\xD8\xFF"))
-        return loadJpeg(nativePath, bytes, shownSize);
-    if (looksLikeWmf(bytes)) {
-        const RenderedWmf rendered = renderWmf(bytes, shownSize, maxMetafileSide);
-        if (!rendered.failure.isEmpty())
-            return failure(nativePath, rendered.failure);
-        return {rendered.image, {}};
-    }
-    return loadWithQt(nativePath, bytes, shownSize);
+    const FileBytes file = readRegularFile(toQtPath(nativePath), maxPictureFileSize);
+    if (file.failed())
+        return failure(nativePath, file.reason);
+    return pictureFrom(nativePath, file.bytes, shownSize);
 }
 
 Picture loadPictureWithin(const QString& nativePath, QSize largest)
 {
     if (nativePath.isEmpty())
         return {};
+    const FileBytes file = readRegularFile(toQtPath(nativePath), maxPictureFileSize);
+    if (file.failed())
+        return failure(nativePath, file.reason);
     // The size as the picture stands upright, read from its header, tells how far to reduce while decoding.
-    QImageReader probe(toQtPath(nativePath));
+    QBuffer buffer;
+    buffer.setData(file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader probe(&buffer);
     QSize size = probe.size();
     if (probe.transformation().testFlag(QImageIOHandler::TransformationRotate90))
         size.transpose();
     if (size.isValid() && (size.width() > largest.width() || size.height() > largest.height()))
-        return loadPicture(nativePath, size.scaled(largest, Qt::KeepAspectRatio));
-    Picture picture = loadPicture(nativePath);
+        return pictureFrom(nativePath, file.bytes, size.scaled(largest, Qt::KeepAspectRatio));
+    Picture picture = pictureFrom(nativePath, file.bytes, {});
     if (!picture.image.isNull() &&
         (picture.image.width() > largest.width() || picture.image.height() > largest.height()))
         picture.image = picture.image.scaled(largest, Qt::KeepAspectRatio, Qt::SmoothTransformation);

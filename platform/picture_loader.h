@@ -15,9 +15,10 @@ struct Picture
     bool failed() const { return !failure.isEmpty(); }
 };
 
-// The largest picture decoded, in pixels: beyond it a file is refused rather than allowed to take the memory
-// of the machine (a decompression bomb).
-constexpr qint64 maxPicturePixels = 256LL * 1024 * 1024;
+// The largest picture decoded, in pixels (256 MB at four bytes a pixel): beyond it a file is refused rather
+// than allowed to take the memory of the machine (a decompression bomb: a few kilobytes of run-length coded
+// BMP can announce gigabytes). A JPEG counts at the reduced scale it is decoded at.
+constexpr qint64 maxPicturePixels = 64LL * 1024 * 1024;
 
 // Loads a BMP, WMF, GIF or JPEG picture; the kind is found from the content, not the name. With a size, the
 // picture comes at that size (proportions not kept, as the stretched frames show it), decoded at a reduced

@@ -18,6 +18,18 @@ bool isStorableText(QStringView text)
     return !text.contains(u'"') && isCp932Representable(text);
 }
 
+std::optional<QString> firstUnstorableCharacter(QStringView text)
+{
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const QStringView character = text.sliced(at, length);
+        if (!isStorableText(character))
+            return character.toString();
+        at += length;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 // Refuses a whole edit (typing or pasting) that would put an unstorable character into the line.

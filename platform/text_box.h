@@ -3,6 +3,7 @@
 #include "platform/control.h"
 
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -58,5 +59,8 @@ private:
 
 // Whether a text can go into a data file as it stands.
 bool isStorableText(QStringView text);
+
+// The first character (one or two UTF-16 units) that keeps a text out of a data file, or nothing.
+std::optional<QString> firstUnstorableCharacter(QStringView text);
 
 } // namespace platform

@@ -1,70 +1,209 @@
 #include "platform/wmf_renderer.h"
 
-#include <libwmf/api.h>
-#include <libwmf/gd.h>
-// The layout of libwmf's canvas, from the header libwmf installs for it.
-#include <libwmf/gd/gd.h>
+#include "platform/wmf_helper/protocol.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace platform {
 
 namespace {
 
-QString reasonOf(wmf_error_t error)
+using Clock = std::chrono::steady_clock;
+
+const char* const helperName = "pokoperi-wmf";
+
+// The helper beside the program file (the build folder, a copied program folder), in the installed layout
+// (bin/ and libexec/pokoperi/), or one folder up (the tests and benchmarks in subfolders of the build
+// folder).
+QString helperPath()
 {
-    switch (error) {
-    case wmf_E_InsMem:
-        return u"not enough memory to draw the metafile"_qs;
-    case wmf_E_BadFile:
-    case wmf_E_BadFormat:
-        return u"the metafile is damaged (a record is too short or malformed)"_qs;
-    case wmf_E_EOF:
-        return u"the metafile ends too early"_qs;
-    default:
-        return u"the metafile cannot be drawn (libwmf error %1)"_qs.arg(int(error));
-    }
+    static const QString found = [] {
+        const QString programFolder =
+            QFileInfo(u"/proc/self/exe"_qs).canonicalFilePath().section(u'/', 0, -2);
+        for (const QString& folder :
+             {programFolder, programFolder + u"/../libexec/pokoperi"_qs, programFolder + u"/.."_qs}) {
+            const QFileInfo candidate(folder + u'/' + QLatin1StringView(helperName));
+            if (candidate.isFile() && candidate.isExecutable())
+                return candidate.canonicalFilePath();
+        }
+        return QString();
+    }();
+    return found;
 }
 
-// The metafile's size at 96 dpi, fitted within maxSide.
-QSize naturalSize(wmfAPI* api, int maxSide)
+// The metafile's bytes in an anonymous file, rewound: the helper reads it as its standard input without the
+// program writing into a pipe the helper may never drain.
+int inputFile(QByteArrayView bytes)
 {
-    unsigned int width = 0;
-    unsigned int height = 0;
-    if (wmf_display_size(api, &width, &height, 96, 96) != wmf_E_None || width == 0 || height == 0)
-        return {};
-    const double longer = std::max(width, height);
-    const double shrink = longer > maxSide ? maxSide / longer : 1.0;
-    return QSize(std::max(1, int(std::lround(width * shrink))),
-                 std::max(1, int(std::lround(height * shrink))));
+    const int fd = memfd_create("pokoperi-wmf-input", MFD_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t done = ::write(fd, bytes.data() + written, size_t(bytes.size() - written));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0) {
+            ::close(fd);
+            return -1;
+        }
+        written += done;
+    }
+    ::lseek(fd, 0, SEEK_SET);
+    return fd;
 }
 
-// libwmf leaves the canvas it drew on to the caller but exports no function to free it: its own allocations
-// are freed here, member by member, as its header lays them out.
-void releaseCanvas(void* canvas)
+struct HelperRun
 {
-    auto* image = static_cast<gdImagePtr>(canvas);
-    if (!image)
-        return;
-    if (image->pixels) {
-        for (int y = 0; y < image->sy; ++y)
-            std::free(image->pixels[y]);
-        std::free(image->pixels);
+    QByteArray output;
+    QString failure; // empty when the helper ended normally
+};
+
+// Starts the helper on the input and collects what it writes until it ends, or stops it at the deadline
+// or when it writes more than a whole picture.
+HelperRun runHelper(const QString& helper, int input, const QStringList& arguments, qsizetype maxOutput)
+{
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0)
+        return {{}, u"the metafile helper cannot be started: %1"_qs.arg(qt_error_string(errno))};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const QByteArray program = QFile::encodeName(helper);
+    std::vector<QByteArray> texts{program};
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toUtf8());
+    std::vector<char*> argv;
+    for (QByteArray& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    // The helper starts with every signal at its default and none blocked, whatever this thread has set.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t everySignal;
+    sigemptyset(&everySignal);
+    posix_spawnattr_setsigmask(&attributes, &everySignal);
+    sigfillset(&everySignal);
+    posix_spawnattr_setsigdefault(&attributes, &everySignal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.constData(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    if (spawned != 0) {
+        ::close(output[0]);
+        return {{}, u"the metafile helper cannot be started: %1"_qs.arg(qt_error_string(spawned))};
     }
-    if (image->tpixels && !image->_tpixels) {
-        for (int y = 0; y < image->sy; ++y)
-            std::free(image->tpixels[y]);
+
+    HelperRun run;
+    const Clock::time_point deadline = Clock::now() + wmfTimeLimit;
+    bool stopped = false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            run.failure =
+                u"the metafile takes longer than %1 seconds to draw"_qs.arg(wmfTimeLimit.count() / 1000);
+            stopped = true;
+            break;
+        }
+        pollfd wait{output[0], POLLIN, 0};
+        const int ready = ::poll(&wait, 1, int(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            continue;
+        char chunk[65536];
+        const ssize_t got = ::read(output[0], chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        if (run.output.size() + got > maxOutput) {
+            run.failure = u"the metafile helper sent more than a picture"_qs;
+            stopped = true;
+            break;
+        }
+        run.output.append(chunk, got);
     }
-    std::free(image->tpixels);
-    std::free(image->_tpixels);
-    std::free(image->polyInts);
-    std::free(image->style);
-    if (image->clip) {
-        std::free(image->clip->list);
-        std::free(image->clip);
+    ::close(output[0]);
+
+    int status = 0;
+    if (!stopped) {
+        // The output is closed: the helper is ending. Wait for it, but not beyond the deadline.
+        for (;;) {
+            const pid_t ended = ::waitpid(child, &status, WNOHANG);
+            if (ended == child)
+                break;
+            if ((ended < 0 && errno != EINTR) || Clock::now() >= deadline) {
+                stopped = true;
+                run.failure = u"the metafile helper does not end"_qs;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!stopped) {
+            if (WIFSIGNALED(status))
+                run.failure = u"drawing the metafile crashed (signal %1)"_qs.arg(WTERMSIG(status));
+            else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                run.failure = u"the metafile helper failed (exit code %1)"_qs.arg(WEXITSTATUS(status));
+            return run;
+        }
     }
-    std::free(image);
+    ::kill(child, SIGKILL);
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return run;
+}
+
+// The picture in the helper's answer, or why there is none: an answer that is not exactly one header and
+// the picture or the reason it announces counts as garbage.
+RenderedWmf pictureFrom(const QByteArray& output, QSize expected, int maxSide)
+{
+    wmf_protocol::Header header;
+    if (output.size() < qsizetype(sizeof header))
+        return {{}, u"the metafile helper gave no answer"_qs};
+    std::memcpy(&header, output.constData(), sizeof header);
+    const qsizetype body = output.size() - qsizetype(sizeof header);
+    if (header.magic != wmf_protocol::magic)
+        return {{}, u"the metafile helper gave an unreadable answer"_qs};
+    if (header.failureLength > 0) {
+        if (header.failureLength > wmf_protocol::maxFailureLength || body != qsizetype(header.failureLength))
+            return {{}, u"the metafile helper gave an unreadable answer"_qs};
+        return {{}, QString::fromUtf8(output.constData() + sizeof header, body)};
+    }
+    const bool sizeFits = header.width >= 1 && header.height >= 1 && header.width <= unsigned(maxSide) &&
+                          header.height <= unsigned(maxSide) &&
+                          (!expected.isValid() || QSize(int(header.width), int(header.height)) == expected);
+    if (!sizeFits || body != qsizetype(header.width) * header.height * 4)
+        return {{}, u"the metafile helper gave an unreadable answer"_qs};
+    QImage image(int(header.width), int(header.height), QImage::Format_RGB32);
+    if (image.isNull())
+        return {{}, u"not enough memory for the drawn metafile"_qs};
+    const auto* pixels = reinterpret_cast<const quint32*>(output.constData() + sizeof header);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = 0xFF000000u | (pixels[qsizetype(y) * image.width() + x] & 0xFFFFFFu);
+    }
+    return {image, {}};
 }
 
 } // namespace
@@ -80,57 +219,26 @@ bool looksLikeWmf(QByteArrayView bytes)
 
 RenderedWmf renderWmf(QByteArrayView bytes, QSize wantedSize, int maxSide)
 {
-    wmfAPI* api = nullptr;
-    wmfAPI_Options options{};
-    options.function = wmf_gd_function;
-    const unsigned long flags =
-        WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
-        if (api)
-            wmf_api_destroy(api);
-        return {{}, u"the metafile library cannot start"_qs};
-    }
-
-    RenderedWmf result;
-    QByteArray copy =
-        bytes.toByteArray(); // libwmf reads from a buffer it may not change, but asks for a mutable one
-    wmfD_Rect box{};
-    wmf_error_t error = wmf_mem_open(api, reinterpret_cast<unsigned char*>(copy.data()), long(copy.size()));
-    if (error == wmf_E_None)
-        error = wmf_scan(api, 0, &box);
-    QSize size;
-    if (error == wmf_E_None) {
-        size = wantedSize.isValid() && !wantedSize.isEmpty() ? wantedSize.boundedTo(QSize(maxSide, maxSide))
-                                                             : naturalSize(api, maxSide);
-        if (size.isEmpty())
-            error = wmf_E_BadFormat;
-    }
-    if (error == wmf_E_None) {
-        wmf_gd_t* device = WMF_GD_GetData(api);
-        device->type = wmf_gd_image;
-        device->bbox = box;
-        device->width = unsigned(size.width());
-        device->height = unsigned(size.height());
-        error = wmf_play(api, 0, &box);
-        const int* pixels = device->gd_image ? wmf_gd_image_pixels(device->gd_image) : nullptr;
-        if (error == wmf_E_None && pixels) {
-            result.image = QImage(size, QImage::Format_RGB32);
-            for (int y = 0; y < size.height(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(result.image.scanLine(y));
-                for (int x = 0; x < size.width(); ++x)
-                    line[x] = 0xFF000000u | (quint32(pixels[qsizetype(y) * size.width() + x]) & 0xFFFFFFu);
-            }
-        } else if (error == wmf_E_None) {
-            error = wmf_E_DeviceError;
-        }
-        releaseCanvas(device->gd_image);
-        device->gd_image = nullptr;
-    }
-    if (error != wmf_E_None)
-        result.failure = reasonOf(error);
-    wmf_mem_close(api);
-    wmf_api_destroy(api);
-    return result;
+    const QString helper = helperPath();
+    if (helper.isEmpty())
+        return {{},
+                u"the metafile helper %1 is not installed beside the program"_qs.arg(
+                    QLatin1StringView(helperName))};
+    const bool wanted = wantedSize.isValid() && !wantedSize.isEmpty();
+    const QSize expected = wanted ? wantedSize.boundedTo(QSize(maxSide, maxSide)) : QSize();
+    const int input = inputFile(bytes);
+    if (input < 0)
+        return {{}, u"the metafile cannot be handed to its helper: %1"_qs.arg(qt_error_string(errno))};
+    const QStringList arguments{QString::number(wanted ? wantedSize.width() : 0),
+                                QString::number(wanted ? wantedSize.height() : 0), QString::number(maxSide)};
+    const qsizetype maxOutput =
+        qsizetype(sizeof(wmf_protocol::Header)) +
+        std::max<qsizetype>(qsizetype(maxSide) * maxSide * 4, wmf_protocol::maxFailureLength);
+    const HelperRun run = runHelper(helper, input, arguments, maxOutput);
+    ::close(input);
+    if (!run.failure.isEmpty())
+        return {{}, run.failure};
+    return pictureFrom(run.output, expected, maxSide);
 }
 
 } // namespace platform

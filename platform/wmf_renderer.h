@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QImage>
 #include <QString>
+#include <chrono>
 
 namespace platform {
 
@@ -15,9 +16,14 @@ struct RenderedWmf
     QString failure; // empty on success
 };
 
-// Draws a Windows metafile with libwmf at the wanted size, or at its own size at 96 dpi for an invalid one
-// (kept within maxSide pixels on its longer side). libwmf's messages never reach the terminal: a file it
-// cannot play is a failure with its reason.
+// How long a metafile may take to draw before it counts as one that cannot be shown.
+constexpr std::chrono::milliseconds wmfTimeLimit{5000};
+
+// Draws a Windows metafile at the wanted size, or at its own size at 96 dpi for an invalid one (kept within
+// maxSide pixels on its longer side). The drawing runs in the helper program pokoperi-wmf, started for this
+// one metafile with a time and a memory limit: a metafile that crashes libwmf, makes it loop or returns
+// anything but a whole picture is a failure with its reason, and the program goes on. Safe to call from
+// several threads at once; needs no event loop.
 RenderedWmf renderWmf(QByteArrayView bytes, QSize wantedSize, int maxSide);
 
 } // namespace platform

@@ -1,11 +1,10 @@
 #include "record/record_file.h"
 
+#include "platform/atomic_write.h"
 #include "platform/cp932_codec.h"
+#include "platform/file_reading.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <charconv>
 #include <limits>
 
@@ -172,15 +171,12 @@ std::variant<QByteArray, int> encodeRecord(std::initializer_list<FieldValue> fie
 RecordFailure readRecord(const QString& path, std::initializer_list<FieldTarget> targets)
 {
     closeAllRecordFiles();
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        return fail(RecordError::Kind::CannotOpen, path, 0, file.errorString());
-    if (file.size() > maxRecordFileSize)
-        return fail(RecordError::Kind::TooLarge, path, 0, QString::number(file.size()));
-    const QByteArray bytes = file.read(maxRecordFileSize + 1);
-    file.close();
-    if (bytes.size() > maxRecordFileSize)
-        return fail(RecordError::Kind::TooLarge, path, 0);
+    const platform::FileBytes file = platform::readRegularFile(path, maxRecordFileSize);
+    if (file.failure == platform::FileBytes::Failure::TooLarge)
+        return fail(RecordError::Kind::TooLarge, path, 0, file.reason);
+    if (file.failed())
+        return fail(RecordError::Kind::CannotOpen, path, 0, file.reason);
+    const QByteArray& bytes = file.bytes;
 
     FieldReader reader(bytes);
     int field = 0;
@@ -203,7 +199,8 @@ RecordFailure readRecord(const QString& path, std::initializer_list<FieldTarget>
     return std::nullopt;
 }
 
-RecordFailure writeRecord(const QString& path, std::initializer_list<FieldValue> fields)
+RecordFailure writeRecord(const QString& path, std::initializer_list<FieldValue> fields,
+                          platform::FileAccess access)
 {
     closeAllRecordFiles();
     const auto encoded = encodeRecord(fields);
@@ -211,18 +208,8 @@ RecordFailure writeRecord(const QString& path, std::initializer_list<FieldValue>
         return fail(RecordError::Kind::Unstorable, path, *field);
     const QByteArray& bytes = std::get<QByteArray>(encoded);
 
-    // Unbuffered, so that a short write (disk full, size limit) shows in write()'s result: the buffered
-    // QSaveFile reports such a write as a success on commit and puts a truncated record in place.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(RecordError::Kind::CannotWrite, path, 0, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(RecordError::Kind::CannotWrite, path, 0, reason);
-    }
-    if (!file.commit())
-        return fail(RecordError::Kind::CannotWrite, path, 0, file.errorString());
+    if (const auto reason = platform::writeFileAtomically(path, bytes, access))
+        return fail(RecordError::Kind::CannotWrite, path, 0, *reason);
     return std::nullopt;
 }
 

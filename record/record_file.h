@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/atomic_write.h"
+
 #include <QString>
 #include <initializer_list>
 #include <optional>
@@ -15,7 +17,7 @@ struct RecordError
 {
     enum class Kind
     {
-        CannotOpen,      // missing, a folder, no right to read
+        CannotOpen,      // missing, a folder, a device or a pipe, no right to read
         TooLarge,        // far larger than any record; refused without reading it whole
         EndOfFile,       // the file ends before all requested fields were read
         UnclosedQuote,   // a quoted text runs to the end of the file
@@ -59,9 +61,10 @@ public:
 [[nodiscard]] RecordFailure readRecord(const QString& path, std::initializer_list<FieldTarget> targets);
 
 // Replaces the whole file with the one record. The new content goes to a temporary file in the same folder
-// that is renamed over the old one only when complete, so a failed write keeps the old file as it was.
-// A text that the format cannot carry fails the write before anything touches the disk.
-[[nodiscard]] RecordFailure writeRecord(const QString& path, std::initializer_list<FieldValue> fields);
+// that is renamed over the old one only when complete, so a failed write, a crash or a kill keeps the old
+// file as it was. A text that the format cannot carry fails the write before anything touches the disk.
+[[nodiscard]] RecordFailure writeRecord(const QString& path, std::initializer_list<FieldValue> fields,
+                                        platform::FileAccess access = platform::FileAccess::AsBefore);
 
 // Every call above closes its file before it returns, so no record file is ever left open; code that is
 // about to delete or rename data files calls this to state that it relies on it.

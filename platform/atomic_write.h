@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+enum class FileAccess
+{
+    AsBefore,  // a new file as the user's umask allows, a replaced one with the permissions it had
+    OwnerOnly, // readable and writable by the owner alone, whatever the file had before
+};
+
+// Replaces the file with the bytes, or leaves it as it was. The bytes go to a temporary file beside it,
+// are flushed to the disk and then renamed over the old file, so that a crash or a power cut at any moment
+// leaves either the whole old or the whole new content. Temporary files that an earlier, killed run left
+// for this file are removed first. Gives the system's reason when the file cannot be written.
+std::optional<QString> writeFileAtomically(const QString& qtPath, QByteArrayView bytes,
+                                           FileAccess access = FileAccess::AsBefore);
+
+} // namespace platform

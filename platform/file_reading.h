@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// The bytes of a file, or why it cannot be read.
+struct FileBytes
+{
+    enum class Failure
+    {
+        None,
+        CannotOpen,     // missing, no right to read
+        NotRegularFile, // a folder, a device, a pipe or a socket
+        TooLarge,       // more than the most the caller takes
+    };
+
+    QByteArray bytes;
+    Failure failure = Failure::None;
+    QString reason; // the system's words, for the log and the user's message
+
+    bool failed() const { return failure != Failure::None; }
+};
+
+// Reads a whole regular file of at most maxSize bytes. Paths come from data files a user may have received
+// from someone else, so a device (/dev/zero) or a named pipe is refused without waiting on it, and no more
+// than maxSize + 1 bytes are ever read, whatever the file's size claims.
+FileBytes readRegularFile(const QString& qtPath, qint64 maxSize);
+
+} // namespace platform
