@@ -85,6 +85,9 @@ private slots:
         QTest::newRow("slash") << u"../etc/passwd"_qs << false;
         QTest::newRow("backslash") << u"..\\windows"_qs << false;
         QTest::newRow("drive") << u"C:x"_qs << false;
+        QTest::newRow("NUL inside") << QString::fromUtf16(u"fam\0ily", 7) << false;
+        QTest::newRow("line break") << u"fam\nily"_qs << false;
+        QTest::newRow("delete character") << u"family\x7F"_qs << false;
     }
 
     void plainAlbumNames()

@@ -253,6 +253,58 @@ private slots:
         QVERIFY(!program.window->isEnabled());
     }
 
+    // The album file holds its texts in code page 932: a path with a character it lacks could never be
+    // written, and is refused when chosen, with the character named.
+    void pathTheAlbumCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<QString>("folderName");
+        QTest::addColumn<QString>("character");
+        QTest::newRow("e acute") << u"Café"_qs << u"é"_qs;
+        QTest::newRow("emoji") << QString::fromUcs4(U"旅\U0001F600") << QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("double quote") << u"say \"cheese\""_qs << u"\""_qs;
+    }
+
+    void pathTheAlbumCannotHoldIsRefused()
+    {
+        QFETCH(QString, folderName);
+        QFETCH(QString, character);
+        FamilyProgram program;
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir(elsewhere.path()).mkdir(folderName));
+        const QString folder = elsewhere.filePath(folderName);
+        QVERIFY(
+            QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/jpeg/flower.jpg"), folder + u"/flower.jpg"_qs));
+        const QByteArray before = fileBytes(program.dataFile(u"family.alb"_qs));
+        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        QVERIFY(dialog);
+        QVERIFY(dialog->Dir1.setPath(folder));
+        QVERIFY(doubleClickFile(dialog->File1, u"flower.jpg"_qs));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        const platform::Message& message = program.desktop.messages.shown.first();
+        QCOMPARE(message.title, u"表紙写真選択"_qs);
+        QVERIFY2(message.text.contains(u"「%1」"_qs.arg(character)), qPrintable(message.text));
+        QVERIFY(message.text.contains(folder));
+        QVERIFY(dialog->isOpen());
+        QCOMPARE(fileBytes(program.dataFile(u"family.alb"_qs)), before);
+        QCOMPARE(program.state.album.coverPhotoPath, QString());
+        QVERIFY(program.window->Image3.picture().isNull());
+    }
+
+    // An album whose cover is a metafile that crashes libwmf opens, without its cover, every time.
+    void coverThatCrashesTheDrawingDoesNotEndTheProgram()
+    {
+        FamilyProgram program;
+        const QString cover = program.dataFile(u"cover.wmf"_qs);
+        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_FAULTS "/wmf-pattern-brush-zero-high.wmf"), cover));
+        program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = cover; });
+        for (int time = 0; time < 2; ++time) {
+            program.openAlbum(u"family.alb"_qs);
+            QCOMPARE(program.state.album.coverPhotoPath, cover);
+            QVERIFY(program.window->Image3.picture().isNull());
+            QVERIFY(program.window->isEnabled());
+        }
+    }
+
     void coverListsFallBackToTheProgramFolder()
     {
         FamilyProgram program;

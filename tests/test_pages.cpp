@@ -474,6 +474,30 @@ private slots:
         QCOMPARE(program.state.page.photoPath, QString());
     }
 
+    void photoPathThePageCannotHoldIsRefused()
+    {
+        PagesProgram program(1);
+        QVERIFY(QDir(program.dataFolder()).mkdir(u"Café"_qs));
+        const QString folder = program.dataFile(u"Café"_qs);
+        QVERIFY(
+            QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/jpeg/flower.jpg"), folder + u"/flower.jpg"_qs));
+        note1* editor = program.editPages();
+        QVERIFY(click(editor->Command1));
+        pphoto* dialog = editor->photoWindow();
+        QVERIFY(dialog);
+        QVERIFY(dialog->Dir1.setPath(folder));
+        QVERIFY(doubleClickFile(dialog->File1, u"flower.jpg"_qs));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        const platform::Message& message = program.desktop.messages.shown.first();
+        QCOMPARE(message.title, u"写真選択"_qs);
+        QVERIFY2(message.text.contains(u"「é」"_qs), qPrintable(message.text));
+        QVERIFY(message.text.contains(u"シフトJIS"_qs));
+        QVERIFY(dialog->isOpen());
+        QCOMPARE(program.state.page.photoPath, QString());
+        QVERIFY(editor->Image1.picture().isNull());
+        QCOMPARE(editor->Label7.caption(), QString());
+    }
+
     void photoListsFallBackToTheProgramFolder()
     {
         PagesProgram program(1);

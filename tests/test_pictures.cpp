@@ -1,13 +1,18 @@
 // The picture loader on real files from other projects' test suites: what loads, at which size and with
 // which pixels, and what fails cleanly.
+#include "platform/bmp_layout.h"
 #include "platform/picture_loader.h"
 #include "platform/wmf_renderer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent>
+#include <QtEndian>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::loadPicture;
@@ -17,6 +22,41 @@ namespace {
 QString testFile(const QString& name)
 {
     return QStringLiteral(POKOPERI_TESTDATA "/") + name;
+}
+
+// Files made for this project to show a fault, named after it.
+QString faultFile(const QString& name)
+{
+    return QStringLiteral(POKOPERI_FAULTS "/") + name;
+}
+
+// The 54 header bytes of a BMP (file header and BITMAPINFOHEADER) with the sizes it announces, a grey
+// palette for up to 8 bits, and the pixel bytes given.
+QByteArray bmp(qint32 width, qint32 height, quint16 bits, quint32 compression, const QByteArray& pixels)
+{
+    const quint32 paletteSize = bits <= 8 ? (1u << bits) * 4 : 0;
+    const quint32 dataOffset = 54 + paletteSize;
+    QByteArray bytes(qsizetype(dataOffset), '\0');
+    auto put32 = [&](int at, quint32 value) {
+        qToLittleEndian(value, bytes.data() + at);
+    };
+    auto put16 = [&](int at, quint16 value) {
+        qToLittleEndian(value, bytes.data() + at);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, dataOffset + quint32(pixels.size()));
+    put32(10, dataOffset);
+    put32(14, 40);
+    put32(18, quint32(width));
+    put32(22, quint32(height));
+    put16(26, 1);
+    put16(28, bits);
+    put32(30, compression);
+    put32(34, quint32(pixels.size()));
+    for (quint32 entry = 0; entry < paletteSize / 4; ++entry)
+        put32(int(54 + entry * 4), entry * 0x010101u);
+    return bytes + pixels;
 }
 
 // The largest difference of one colour channel between two pictures of the same size.
@@ -208,6 +248,103 @@ private slots:
         const platform::Picture picture = loadPicture(testFile(file), QSize(145, 113));
         QVERIFY(picture.failed());
         QVERIFY(picture.image.isNull());
+    }
+
+    // Metafiles that crash libwmf or make it loop, and paths that name no regular file: each fails with its
+    // reason, in no more than the time limit of a metafile, and the program goes on.
+    void harmfulFilesFailInTime_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("pattern brush 0 pixels high: division fault")
+            << faultFile(u"wmf-pattern-brush-zero-high.wmf"_qs) << u"crashed"_qs;
+        QTest::newRow("bitmap header of size 0: endless loop")
+            << faultFile(u"wmf-bitmap-header-size-zero.wmf"_qs) << u"longer than"_qs;
+        QTest::newRow("a device without end") << u"/dev/zero"_qs << u"not a regular file"_qs;
+        QTest::newRow("a folder") << u"/"_qs << u"not a regular file"_qs;
+    }
+
+    void harmfulFilesFailInTime()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        for (const QSize shown : {QSize(), QSize(145, 113)}) {
+            QElapsedTimer clock;
+            clock.start();
+            const platform::Picture picture = loadPicture(file, shown);
+            QVERIFY(clock.elapsed() < platform::wmfTimeLimit.count() + 5000);
+            QVERIFY(picture.failed());
+            QVERIFY2(picture.failure.contains(reason), qPrintable(picture.failure));
+            QVERIFY(picture.image.isNull());
+        }
+        QVERIFY(platform::loadPictureWithin(file, QSize(2500, 1800)).failed());
+    }
+
+    // Opening a named pipe for reading would wait until something writes into it.
+    void namedPipeIsNotWaitedOn()
+    {
+        QTemporaryDir folder;
+        const QString pipe = folder.filePath(u"cover.jpg"_qs);
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const platform::Picture picture = loadPicture(pipe, QSize(145, 113));
+        QVERIFY(picture.failed());
+        QVERIFY(picture.failure.contains(u"not a regular file"_qs));
+        QVERIFY(platform::loadPictureWithin(pipe, QSize(2500, 1800)).failed());
+    }
+
+    // A few bytes of header may announce gigabytes of pixels: what is announced decides, not the file size.
+    void announcedSizesAreBounded_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        // Run-length coded: one "end of picture" code stands for all 16384 x 16384 pixels (1 GB decoded).
+        QTest::newRow("RLE8, 16384 x 16384") << bmp(16384, 16384, 8, 1, QByteArray("\x00\x01", 2));
+        QTest::newRow("RLE4, 10000 x 10000") << bmp(10000, 10000, 4, 2, QByteArray("\x00\x01", 2));
+        QTest::newRow("uncompressed, largest header values")
+            << bmp(0x7FFFFFFF, 0x7FFFFFFF, 32, 0, QByteArray(64, '\x7F'));
+        QTest::newRow("uncompressed, 20000 x 20000, 24 bits")
+            << bmp(20000, 20000, 24, 0, QByteArray(64, '\x7F'));
+    }
+
+    void announcedSizesAreBounded()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(u"big.bmp"_qs));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        for (const QSize shown : {QSize(145, 113), QSize()}) {
+            const platform::Picture picture = loadPicture(file.fileName(), shown);
+            QVERIFY(picture.failed());
+            QVERIFY(picture.image.isNull());
+        }
+    }
+
+    // 2^31 - 1 rows of 2^31 - 1 pixels of 4 bytes end beyond 2^63 bytes: no file reaches that far.
+    void bmpPixelEndDoesNotOverflow()
+    {
+        const QByteArray bytes = bmp(0x7FFFFFFF, 0x7FFFFFFF, 32, 0, QByteArray(64, '\x7F'));
+        const auto layout = platform::readBmpLayout(bytes);
+        QVERIFY(layout);
+        QVERIFY(layout->pixelDataEnd > qint64(1) << 62);
+    }
+
+    // The page list loads its thumbnails on worker threads: metafiles among them draw side by side, each in
+    // its own helper, and a harmful one fails alone.
+    void metafilesDrawOnSeveralThreadsAtOnce()
+    {
+        QStringList files;
+        for (int n = 0; n < 12; ++n)
+            files << (n % 4 == 3 ? faultFile(u"wmf-pattern-brush-zero-high.wmf"_qs)
+                                 : testFile(u"wmf/drawing.wmf"_qs));
+        const QList<platform::Picture> pictures = QtConcurrent::blockingMapped<QList<platform::Picture>>(
+            files, [](const QString& file) { return loadPicture(file, QSize(145, 113)); });
+        QCOMPARE(pictures.size(), files.size());
+        for (qsizetype n = 0; n < files.size(); ++n) {
+            const bool harmful = n % 4 == 3;
+            QCOMPARE(pictures[n].failed(), harmful);
+            QCOMPARE(pictures[n].image.size(), harmful ? QSize(0, 0) : QSize(145, 113));
+        }
     }
 
     void contentDecidesTheKind()

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace record;
 using Kind = RecordError::Kind;
@@ -206,6 +208,63 @@ private slots:
         QVERIFY(tooLarge);
         QCOMPARE(tooLarge->kind, Kind::TooLarge);
         QCOMPARE(text, u"old"_qs);
+    }
+
+    // Paths come from files a user may have received: a device or a pipe is refused at once, not read
+    // without end or waited on.
+    void refusesWhatIsNotARegularFile()
+    {
+        const QString pipe = folder.filePath(u"trip.alb"_qs);
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        for (const QString& path : {pipe, u"/dev/zero"_qs}) {
+            QString text = u"old"_qs;
+            const auto failure = readRecord(path, {text});
+            QVERIFY(failure);
+            QCOMPARE(failure->kind, Kind::CannotOpen);
+            QCOMPARE(text, u"old"_qs);
+        }
+    }
+
+    // A run killed in the middle of a write leaves its temporary file; the next write of the same record
+    // removes it, but not one of a writer that is still at work.
+    void removesTemporariesOfKilledWriters()
+    {
+        const QString path = folder.filePath(u"trip.alb"_qs);
+        const QString dead = u"trip.alb.%1.pokoperi-tmp"_qs.arg(std::numeric_limits<qint32>::max());
+        const QString alive = u"trip.alb.%1.pokoperi-tmp"_qs.arg(getppid());
+        const QString otherRecord = u"trip.001.%1.pokoperi-tmp"_qs.arg(std::numeric_limits<qint32>::max());
+        for (const QString& name : {dead, alive, otherRecord})
+            putBytes(folder.filePath(name), "\"half");
+        QCOMPARE(writeRecord(path, {u"whole"_qs}), std::nullopt);
+        QCOMPARE(fileBytes(path), QByteArray("\"whole\"\r\n"));
+        QStringList left = QDir(folder.path()).entryList(QDir::Files);
+        left.sort();
+        QCOMPARE(left, (QStringList{u"trip.001.%1.pokoperi-tmp"_qs.arg(std::numeric_limits<qint32>::max()),
+                                    u"trip.alb"_qs, alive}));
+    }
+
+    void permissionsAreKeptOrMadePrivate()
+    {
+        auto mode = [](const QString& path) {
+            struct stat status
+            {};
+            return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+        };
+        const QString shared = folder.filePath(u"trip.alb"_qs);
+        putBytes(shared, "\"old\"\r\n");
+        QCOMPARE(chmod(QFile::encodeName(shared).constData(), 0640), 0);
+        QCOMPARE(writeRecord(shared, {u"new"_qs}), std::nullopt);
+        QCOMPARE(mode(shared), mode_t(0640));
+
+        const QString secret = folder.filePath(u"album.com"_qs);
+        putBytes(secret, "\"old\"\r\n");
+        QCOMPARE(chmod(QFile::encodeName(secret).constData(), 0644), 0);
+        QCOMPARE(writeRecord(secret, {u"new"_qs}, platform::FileAccess::OwnerOnly), std::nullopt);
+        QCOMPARE(mode(secret), mode_t(0600));
+        QCOMPARE(fileBytes(secret), QByteArray("\"new\"\r\n"));
+        const QString fresh = folder.filePath(u"deta.dat"_qs);
+        QCOMPARE(writeRecord(fresh, {u"new"_qs}, platform::FileAccess::OwnerOnly), std::nullopt);
+        QCOMPARE(mode(fresh), mode_t(0600));
     }
 
     void replacesTheWholeFile()
