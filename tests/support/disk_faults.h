@@ -1,0 +1,79 @@
+#pragma once
+
+// Faults of the disk, brought about without special rights: a folder that cannot be written, and a disk that
+// is full (a file size limit, which binds root as well and needs no small file system).
+#include <QFile>
+#include <csignal>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace pokoperi::testing {
+
+// The folder's permissions taken down to reading while the object lives. Root passes over permissions by
+// its capabilities DAC_OVERRIDE and FOWNER; they are left out of this thread's effective set meanwhile (and
+// stay permitted, so they come back), as they are for every ordinary user.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString& folder) : path(QFile::encodeName(folder))
+    {
+        applied = ::chmod(path.constData(), 0555) == 0;
+        if (::geteuid() == 0 && capabilities(false))
+            dropped = true;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (dropped)
+            capabilities(true);
+        ::chmod(path.constData(), 0700);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool isApplied() const { return applied && (::geteuid() != 0 || dropped); }
+
+private:
+    static bool capabilities(bool overriding)
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2]{};
+        if (::syscall(SYS_capget, &header, data) != 0)
+            return false;
+        const quint32 bits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+        data[0].effective =
+            overriding ? data[0].effective | (data[0].permitted & bits) : data[0].effective & ~bits;
+        return ::syscall(SYS_capset, &header, data) == 0;
+    }
+
+    QByteArray path;
+    bool applied = false;
+    bool dropped = false;
+};
+
+// No file may grow beyond a few bytes while the object lives: every record write fails as on a full disk.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        applied = ::getrlimit(RLIMIT_FSIZE, &saved) == 0;
+        rlimit small = saved;
+        small.rlim_cur = 8;
+        applied = applied && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FullDisk() { ::setrlimit(RLIMIT_FSIZE, &saved); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    bool isApplied() const { return applied; }
+
+private:
+    rlimit saved{};
+    bool applied = false;
+};
+
+} // namespace pokoperi::testing
