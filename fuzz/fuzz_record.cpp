@@ -1,0 +1,34 @@
+// The record reader on any bytes, with the field lists of the program's four files: it fails cleanly or
+// reads values that write back and read again unchanged.
+#include "fuzz/fuzz_input.h"
+#include "record/record_file.h"
+
+#include <cstdlib>
+
+namespace {
+
+template <class... Fields> void readAndRewrite(const QString& path, const QString& copy, Fields&... fields)
+{
+    if (readRecord(path, {fields...}))
+        return;
+    if (writeRecord(copy, {fields...}))
+        return; // a value the format cannot carry (a quote in an unquoted text): refused before writing
+    const std::tuple<Fields...> first{fields...};
+    if (readRecord(copy, {fields...}) || std::tuple<Fields...>{fields...} != first)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path = fuzzing::inputFile(data, size, "record.dat");
+    const QString copy = path + u".copy"_qs;
+    QString t1, t2, t3, t4, t5, t6, t7, t8, t9;
+    qint16 pages = 0;
+    readAndRewrite(path, copy, t1, t2);                                    // deta.dat
+    readAndRewrite(path, copy, t1);                                        // album.com
+    readAndRewrite(path, copy, t1, t2, t3, t4, t5, t6, t7, t8, t9, pages); // an album
+    readAndRewrite(path, copy, t1, t2, t3, t4, t5, t6, t7, t8, t9);        // a page
+    return 0;
+}
