@@ -46,4 +46,17 @@ awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/_median/, "", $1); time[$1] = $3
 build-bench/bench/page_showing --make "$results/album" >/dev/null 2>&1
 peak=$(build-bench/bench/page_showing --page "$results/album" 2>/dev/null)
 echo "peak memory paging through ten such pages: ${peak} MB (target under 200 MB)"
+
+# A metafile drawn by the helper program, against the same drawing inside the process, as before the helper.
+build-bench/bench/metafile_drawing --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null >"$results/metafiles.csv"
+awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/\/iterations:[0-9]+_median/, "", $1); time[$1] = $3 }
+    END { split("drawing.wmf,1020 text records", file, ",");
+          split("145 x 113,own size", size, ",");
+          for (f = 0; f < 2; ++f) for (s = 0; s < 2; ++s) {
+              key = "/" f "/" s;
+              printf "metafile %s at %s: %.1f ms in the helper, %.1f ms in the process, %.1f ms more (ratio %.2f)\n",
+                     file[f + 1], size[s + 1], time["inHelper" key], time["inProcess" key],
+                     time["inHelper" key] - time["inProcess" key], time["inHelper" key] / time["inProcess" key] } }' \
+    "$results/metafiles.csv"
 rm -rf "$results"
