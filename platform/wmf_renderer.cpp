@@ -9,11 +9,12 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -74,6 +75,58 @@ struct HelperRun
     QString failure; // empty when the helper ended normally
 };
 
+// Collects what the helper writes until it closes its output: false, with the reason, when the deadline
+// comes first or the output grows beyond a whole picture.
+bool readUntilClosed(int output, Clock::time_point deadline, qsizetype maxOutput, HelperRun& run)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            run.failure =
+                u"the metafile takes longer than %1 seconds to draw"_qs.arg(wmfTimeLimit.count() / 1000);
+            return false;
+        }
+        pollfd wait{output, POLLIN, 0};
+        if (::poll(&wait, 1, int(left.count())) <= 0)
+            continue; // interrupted, or the time is up: the loop's start tells
+        char chunk[65536];
+        const ssize_t got = ::read(output, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return true;
+        if (run.output.size() + got > maxOutput) {
+            run.failure = u"the metafile helper sent more than a picture"_qs;
+            return false;
+        }
+        run.output.append(chunk, got);
+    }
+}
+
+// The status of the helper, which has closed its output and is ending, or nothing when it still runs at the
+// deadline. On a system without process descriptors (before Linux 5.3) the closed output has to do.
+std::optional<int> endStatus(pid_t child, Clock::time_point deadline)
+{
+    const int exit = int(::syscall(SYS_pidfd_open, child, 0));
+    if (exit >= 0) {
+        int ready = 0;
+        do {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd wait{exit, POLLIN, 0};
+            ready = ::poll(&wait, 1, int(std::max<qint64>(0, left.count())));
+        } while (ready < 0 && errno == EINTR);
+        ::close(exit);
+        if (ready <= 0)
+            return std::nullopt;
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return std::nullopt;
+    }
+    return status;
+}
+
 // Starts the helper on the input and collects what it writes until it ends, or stops it at the deadline
 // or when it writes more than a whole picture.
 HelperRun runHelper(const QString& helper, int input, const QStringList& arguments, qsizetype maxOutput)
@@ -115,61 +168,22 @@ HelperRun runHelper(const QString& helper, int input, const QStringList& argumen
 
     HelperRun run;
     const Clock::time_point deadline = Clock::now() + wmfTimeLimit;
-    bool stopped = false;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
-            run.failure =
-                u"the metafile takes longer than %1 seconds to draw"_qs.arg(wmfTimeLimit.count() / 1000);
-            stopped = true;
-            break;
-        }
-        pollfd wait{output[0], POLLIN, 0};
-        const int ready = ::poll(&wait, 1, int(left.count()));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            continue;
-        char chunk[65536];
-        const ssize_t got = ::read(output[0], chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        if (run.output.size() + got > maxOutput) {
-            run.failure = u"the metafile helper sent more than a picture"_qs;
-            stopped = true;
-            break;
-        }
-        run.output.append(chunk, got);
-    }
+    const bool closed = readUntilClosed(output[0], deadline, maxOutput, run);
     ::close(output[0]);
-
-    int status = 0;
-    if (!stopped) {
-        // The output is closed: the helper is ending. Wait for it, but not beyond the deadline.
-        for (;;) {
-            const pid_t ended = ::waitpid(child, &status, WNOHANG);
-            if (ended == child)
-                break;
-            if ((ended < 0 && errno != EINTR) || Clock::now() >= deadline) {
-                stopped = true;
-                run.failure = u"the metafile helper does not end"_qs;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::optional<int> status = closed ? endStatus(child, deadline) : std::nullopt;
+    if (!status) {
+        if (run.failure.isEmpty())
+            run.failure = u"the metafile helper does not end"_qs;
+        ::kill(child, SIGKILL);
+        int ignored = 0;
+        while (::waitpid(child, &ignored, 0) < 0 && errno == EINTR) {
         }
-        if (!stopped) {
-            if (WIFSIGNALED(status))
-                run.failure = u"drawing the metafile crashed (signal %1)"_qs.arg(WTERMSIG(status));
-            else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                run.failure = u"the metafile helper failed (exit code %1)"_qs.arg(WEXITSTATUS(status));
-            return run;
-        }
+        return run;
     }
-    ::kill(child, SIGKILL);
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    if (WIFSIGNALED(*status))
+        run.failure = u"drawing the metafile crashed (signal %1)"_qs.arg(WTERMSIG(*status));
+    else if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
+        run.failure = u"the metafile helper failed (exit code %1)"_qs.arg(WEXITSTATUS(*status));
     return run;
 }
 
