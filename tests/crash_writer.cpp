@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     state.dataFolder = arguments[2];
     state.albumFileName = u"trip.alb"_qs;
     state.album.albumName = u"trip"_qs;
+    refreshWorkFolder(state);
     const int first = arguments[3].toInt();
     const int rounds = arguments.size() > 4 ? arguments[4].toInt() : -1;
     for (int generation = first; rounds < 0 || generation < first + rounds; ++generation) {

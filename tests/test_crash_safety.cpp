@@ -45,6 +45,7 @@ private slots:
         reader.dataFolder = dataDir.path();
         reader.albumFileName = u"trip.alb"_qs;
         reader.album.albumName = u"trip"_qs;
+        refreshWorkFolder(reader);
 
         QRandomGenerator random(15);
         constexpr int kills = 300;

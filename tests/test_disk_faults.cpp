@@ -10,7 +10,7 @@
 #include "app/deta.h"
 #include "app/pass2.h"
 #include "pages/note1.h"
-#include "pages/page_file.h"
+#include "common/page_file.h"
 #include "platform/testing/test_application.h"
 
 #include <QDir>
@@ -191,10 +191,7 @@ private slots:
         program.album(program.dataFolder(), u"family.alb"_qs, family);
         PageRecord page;
         page.pageTitle = u"page 1"_qs;
-        QCOMPARE(writeRecord(program.dataFile(u"family.001"_qs),
-                             {page.photoPath, page.pageTitle, page.shotDate, page.shotPlace, page.itemText1,
-                              page.itemText2, page.itemText3, page.itemText4, page.itemText5}),
-                 std::nullopt);
+        QCOMPARE(writePageFile(program.dataFile(u"family.001"_qs), page), std::nullopt);
         program.openAlbum(u"family.alb"_qs);
         QTemporaryDir pictures;
         QVERIFY(QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/jpeg/flower.jpg"),
