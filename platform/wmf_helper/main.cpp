@@ -13,6 +13,23 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define POKOPERI_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define POKOPERI_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef POKOPERI_ADDRESS_SANITIZER
+// A crash inside libwmf is an answer the program expects: in builds with AddressSanitizer the helper still
+// ends by the signal, as it does otherwise, instead of by the sanitizer's report and exit code.
+extern "C" const char* __asan_default_options()
+{
+    return "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0";
+}
+#endif
+
 namespace {
 
 // The most memory the drawing may take: a canvas of 4096 x 4096 pixels twice over, with room for libwmf
@@ -21,18 +38,6 @@ constexpr rlim_t memoryLimit = 768UL * 1024 * 1024;
 // A backstop for the program's own time limit, should the program itself be gone.
 constexpr rlim_t cpuSecondsLimit = 30;
 constexpr std::size_t maxInput = 256UL * 1024 * 1024;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool addressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool addressSanitizer = true;
-#else
-constexpr bool addressSanitizer = false;
-#endif
-#else
-constexpr bool addressSanitizer = false;
-#endif
 
 void limit(int resource, rlim_t value)
 {
@@ -44,8 +49,9 @@ void limitResources()
 {
     // AddressSanitizer reserves terabytes of address space for its shadow memory and cannot start under an
     // address-space limit; its builds are for the tests, which bound the drawing by time alone.
-    if (!addressSanitizer)
-        limit(RLIMIT_AS, memoryLimit);
+#ifndef POKOPERI_ADDRESS_SANITIZER
+    limit(RLIMIT_AS, memoryLimit);
+#endif
     limit(RLIMIT_CPU, cpuSecondsLimit);
     limit(RLIMIT_CORE, 0);
     limit(RLIMIT_FSIZE, 0); // the helper writes no file
