@@ -60,9 +60,10 @@ record::RecordFailure saveSettingsAndPassword(AppState& state, const QString& ne
 
     const platform::FileBytes before = platform::readRegularFile(first, 1024 * 1024);
     auto write = [&](const QString& path) {
-        return path == settings ? record::writeRecord(settings, {state.dataFolder, newMark},
-                                                      platform::FileAccess::OwnerOnly)
-                                : record::writeRecord(password, {newPassword}, platform::FileAccess::OwnerOnly);
+        return path == settings
+                   ? record::writeRecord(settings, {state.dataFolder, newMark},
+                                         platform::FileAccess::OwnerOnly)
+                   : record::writeRecord(password, {newPassword}, platform::FileAccess::OwnerOnly);
     };
     if (auto failure = write(first))
         return failure;

@@ -3,8 +3,8 @@
 //   crash_writer PROGRAM_FOLDER DATA_FOLDER FIRST_GENERATION [ROUNDS]
 // Without ROUNDS it never stops by itself.
 #include "common/album_file.h"
-#include "common/settings.h"
 #include "common/page_file.h"
+#include "common/settings.h"
 #include "tests/crash_generation.h"
 
 #include <QCoreApplication>

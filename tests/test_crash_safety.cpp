@@ -2,8 +2,8 @@
 // record, the settings never claim a password the password file does not hold, and the next write leaves no
 // temporary file behind.
 #include "common/album_file.h"
-#include "common/settings.h"
 #include "common/page_file.h"
+#include "common/settings.h"
 #include "tests/crash_generation.h"
 
 #include <QDir>

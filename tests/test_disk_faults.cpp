@@ -9,8 +9,8 @@
 #include "album/taitoru.h"
 #include "app/deta.h"
 #include "app/pass2.h"
-#include "pages/note1.h"
 #include "common/page_file.h"
+#include "pages/note1.h"
 #include "platform/testing/test_application.h"
 
 #include <QDir>
