@@ -27,7 +27,7 @@ fuzz() {
     local name=$1 target=$2 processes=$3
     shift 3
     mkdir -p "$work/$name"
-    cp "$@" "$work/$name/"
+    [ $# -eq 0 ] || cp "$@" "$work/$name/"
     ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "build-fuzz/fuzz/$target" "$work/$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=3072 \
@@ -38,6 +38,7 @@ fuzz() {
 }
 
 data=tests/data
+shopt -s nullglob
 # Each metafile starts a helper process: that target gets more processes to try as many inputs.
 fuzz record fuzz_record 1 fuzz/seeds/record/*
 fuzz bmp fuzz_picture 1 "$data"/bmp/*.bmp "$data"/broken/*.bmp
