@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -327,6 +328,21 @@ private slots:
         const auto layout = platform::readBmpLayout(bytes);
         QVERIFY(layout);
         QVERIFY(layout->pixelDataEnd > qint64(1) << 62);
+    }
+
+    // The helper bounds its own memory: a drawing of 12000 x 12000 pixels (over a gigabyte with its copy)
+    // fails inside the helper instead of taking the machine's memory.
+    void helperMemoryIsBounded()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer cannot run under an address-space limit, so its builds draw without one");
+#endif
+        QProcess helper;
+        helper.setStandardInputFile(testFile(u"wmf/drawing.wmf"_qs));
+        helper.start(QStringLiteral(POKOPERI_WMF_HELPER), {u"12000"_qs, u"12000"_qs, u"12000"_qs});
+        QVERIFY(helper.waitForFinished(30000));
+        const QByteArray answer = helper.readAllStandardOutput();
+        QVERIFY(answer.size() < 12000LL * 12000 * 4);
     }
 
     // The page list loads its thumbnails on worker threads: metafiles among them draw side by side, each in
