@@ -8,6 +8,7 @@
 #include "tests/crash_generation.h"
 
 #include <QCoreApplication>
+#include <cstdio>
 
 using namespace pokoperi;
 
@@ -25,6 +26,9 @@ int main(int argc, char** argv)
     refreshWorkFolder(state);
     const int first = arguments[3].toInt();
     const int rounds = arguments.size() > 4 ? arguments[4].toInt() : -1;
+    // The test times its kill from here, so that a slow start (a sanitizer build) does not eat the time.
+    std::fputs("writing\n", stdout);
+    std::fflush(stdout);
     for (int generation = first; rounds < 0 || generation < first + rounds; ++generation) {
         const CrashGeneration expected(generation);
         if (writeAlbumFile(albumFilePath(state), expected.album()))

@@ -54,8 +54,8 @@ private slots:
         for (int kill = 1; kill <= kills; ++kill) {
             QProcess child;
             child.start(writer, folders + QStringList{QString::number(kill * 1000)});
-            QVERIFY(child.waitForStarted());
-            std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(2000, 40000)));
+            QVERIFY(child.waitForReadyRead(30000));
+            std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(0, 30000)));
             ::kill(pid_t(child.processId()), SIGKILL);
             QVERIFY(child.waitForFinished());
 
