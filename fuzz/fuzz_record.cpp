@@ -9,12 +9,12 @@ namespace {
 
 template <class... Fields> void readAndRewrite(const QString& path, const QString& copy, Fields&... fields)
 {
-    if (readRecord(path, {fields...}))
+    if (record::readRecord(path, {fields...}))
         return;
-    if (writeRecord(copy, {fields...}))
+    if (record::writeRecord(copy, {fields...}))
         return; // a value the format cannot carry (a quote in an unquoted text): refused before writing
     const std::tuple<Fields...> first{fields...};
-    if (readRecord(copy, {fields...}) || std::tuple<Fields...>{fields...} != first)
+    if (record::readRecord(copy, {fields...}) || std::tuple<Fields...>{fields...} != first)
         std::abort();
 }
 

@@ -32,9 +32,6 @@ extern "C" const char* __asan_default_options()
 
 namespace {
 
-// The most memory the drawing may take: a canvas of 4096 x 4096 pixels twice over, with room for libwmf
-// and its fonts. Beyond it an allocation fails, and libwmf reports that or the process ends.
-constexpr rlim_t memoryLimit = 768UL * 1024 * 1024;
 // A backstop for the program's own time limit, should the program itself be gone.
 constexpr rlim_t cpuSecondsLimit = 30;
 constexpr std::size_t maxInput = 256UL * 1024 * 1024;
@@ -50,7 +47,9 @@ void limitResources()
     // AddressSanitizer reserves terabytes of address space for its shadow memory and cannot start under an
     // address-space limit; its builds are for the tests, which bound the drawing by time alone.
 #ifndef POKOPERI_ADDRESS_SANITIZER
-    limit(RLIMIT_AS, memoryLimit);
+    // The most memory the drawing may take: a canvas of 4096 x 4096 pixels twice over, with room for libwmf
+    // and its fonts. Beyond it an allocation fails, and libwmf reports that or the process ends.
+    limit(RLIMIT_AS, 768UL * 1024 * 1024);
 #endif
     limit(RLIMIT_CPU, cpuSecondsLimit);
     limit(RLIMIT_CORE, 0);
