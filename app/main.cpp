@@ -17,6 +17,7 @@
 #include "common/page_file.h"
 #include "common/settings.h"
 #include "common/spaces.h"
+#include "pages/ichiran.h"
 #include "pages/note1.h"
 #include "platform/picture_loader.h"
 
@@ -50,6 +51,7 @@ main::main(platform::Services& services, AppState& state, const Installation& in
     connect(&sagyou23, &platform::MenuItem::clicked, this, &main::sagyou23_Click);
     connect(&sagyou31, &platform::MenuItem::clicked, this, &main::sagyou31_Click);
     connect(&sagyou32, &platform::MenuItem::clicked, this, &main::sagyou32_Click);
+    connect(&sagyou33, &platform::MenuItem::clicked, this, &main::sagyou33_Click);
     connect(&owari, &platform::MenuItem::clicked, this, &main::owari_Click);
     connect(&mokuji, &platform::MenuItem::clicked, this, &main::mokuji_Click);
     connect(&keyw, &platform::MenuItem::clicked, this, &main::keyw_Click);
@@ -117,6 +119,11 @@ pass2* main::passwordWindow() const
 note1* main::editorWindow() const
 {
     return editor.get();
+}
+
+ichiran* main::listWindow() const
+{
+    return pageList.get();
 }
 
 void main::Form_Load()
@@ -246,6 +253,11 @@ void main::sagyou32_Click()
     refreshWorkFolder(state);
     state.currentPage = 1;
     editor.openOver(*this, services, state, *this);
+}
+
+void main::sagyou33_Click()
+{
+    pageList.openOver(*this, services, state);
 }
 
 // Close album: every change was written by the window that made it, so nothing is written here. The album's

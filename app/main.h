@@ -19,6 +19,7 @@ class note1;
 class fhiraku;
 class fsakujo;
 class hphoto;
+class ichiran;
 class koumoku;
 class pass1;
 class pass2;
@@ -62,6 +63,7 @@ public:
     deta* dataFolderWindow() const;
     pass2* passwordWindow() const;
     note1* editorWindow() const;
+    ichiran* listWindow() const;
 
     platform::PictureFrame Image1{*this, {360, 120, 5175, 975}};
     platform::PictureFrame Image2{*this, {360, 1200, 1335, 375}};
@@ -113,6 +115,7 @@ private:
     void sagyou23_Click();
     void sagyou31_Click();
     void sagyou32_Click();
+    void sagyou33_Click();
     void owari_Click();
     void mokuji_Click();
     void keyw_Click();
@@ -135,6 +138,7 @@ private:
     platform::SingleWindow<deta> dataFolderDialog;
     platform::SingleWindow<pass2> passwordDialog;
     platform::SingleWindow<note1> editor;
+    platform::SingleWindow<ichiran> pageList;
 };
 
 } // namespace pokoperi

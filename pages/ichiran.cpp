@@ -1,0 +1,100 @@
+#include "pages/ichiran.h"
+
+#include "common/album_file.h"
+#include "common/page_file.h"
+#include "platform/picture_loader.h"
+
+#include <QList>
+#include <QtConcurrent/QtConcurrentMap>
+
+namespace pokoperi {
+
+namespace {
+
+// The caption as designed, which the opening replaces; it titles the messages about the album file.
+const QString designCaption = u"一覧"_qs;
+const QString boundaryTitle = u"確認"_qs;
+
+// A picture to decode for a slot: the file, and the slot's size in device pixels.
+struct SlotPicture
+{
+    QString path;
+    QSize size;
+};
+
+} // namespace
+
+ichiran::ichiran(platform::Services& services, AppState& state)
+    : Form(designCaption, 4860, 6255), services(services), state(state)
+{
+    connect(&Command1, &platform::Button::clicked, this, &ichiran::Command1_Click);
+    connect(&Command2, &platform::Button::clicked, this, &ichiran::Command2_Click);
+    connect(&Command3, &platform::Button::clicked, this, &ichiran::Command3_Click);
+}
+
+// The list counts the album's pages as the album file holds them now, not as they were when it was opened.
+void ichiran::Form_Load()
+{
+    setCaption(state.albumFileName + u" "_qs + u"の一覧"_qs);
+    if (readAlbum(state)) {
+        services.messages.tell(u"アルバムファイルを読めません。\n%1"_qs.arg(albumFilePath(state)),
+                               designCaption);
+        close();
+        return;
+    }
+    if (const auto problem = albumPagesProblem(state.album)) {
+        services.messages.tell(*problem, designCaption);
+        close();
+        return;
+    }
+    const int pageCount = state.album.pageCount;
+    lastScreenIndex = qint16(pageCount / slotCount - (pageCount % slotCount == 0 ? 1 : 0));
+    screenIndex = 0;
+    fillScreen();
+}
+
+// The page files are read here, in slot order, so that state.page ends as the last page read; a page file
+// that cannot be read leaves its slot empty and the others are still filled. The six pictures are decoded
+// side by side at the slots' size, and the handler waits for all of them: the screen changes at once, and
+// a click that comes meanwhile waits for this screen to be done.
+void ichiran::fillScreen()
+{
+    const auto frames = slotFrames();
+    QList<SlotPicture> pictures;
+    for (int k = 1; k <= slotCount; ++k) {
+        const int n = screenIndex * slotCount + k;
+        const bool read = n <= state.album.pageCount && !readPage(state, n);
+        pictures.append({read ? state.page.photoPath : QString(), frames[size_t(k - 1)]->pixelSize()});
+    }
+    const QList<QImage> decoded = QtConcurrent::blockingMapped<QList<QImage>>(
+        pictures, [](const SlotPicture& slot) { return platform::loadPicture(slot.path, slot.size).image; });
+    for (size_t k = 0; k < frames.size(); ++k)
+        frames[k]->setPicture(decoded[qsizetype(k)]);
+}
+
+void ichiran::Command1_Click()
+{
+    if (screenIndex + 1 > lastScreenIndex) {
+        services.messages.tell(u"最終ページです！"_qs, boundaryTitle);
+        return;
+    }
+    ++screenIndex;
+    fillScreen();
+}
+
+void ichiran::Command2_Click()
+{
+    if (screenIndex - 1 < 0) {
+        services.messages.tell(u"これ以上はありません！"_qs, boundaryTitle);
+        return;
+    }
+    --screenIndex;
+    fillScreen();
+}
+
+void ichiran::Command3_Click()
+{
+    close();
+}
+
+} // namespace pokoperi
