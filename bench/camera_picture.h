@@ -5,9 +5,10 @@
 #include <QRandomGenerator>
 #include <QString>
 
-// A photo-like picture of a camera's size, saved as a quality-90 JPEG: smooth shading, shapes with edges and
-// grain, so that the JPEG holds the detail of a real photo rather than flat colour.
-inline bool makeCameraJpeg(const QString& path, int width, int height)
+// A photo-like picture of a camera's size, saved as a JPEG of the given quality: smooth shading, shapes with
+// edges and grain, so that the JPEG holds the detail of a real photo rather than flat colour. Each seed gives
+// another picture.
+inline bool makeCameraJpeg(const QString& path, int width, int height, quint32 seed = 0, int quality = 90)
 {
     QImage picture(width, height, QImage::Format_RGB32);
     QPainter painter(&picture);
@@ -16,7 +17,7 @@ inline bool makeCameraJpeg(const QString& path, int width, int height)
     sky.setColorAt(0.5, QColor(200, 180, 120));
     sky.setColorAt(1, QColor(30, 80, 40));
     painter.fillRect(picture.rect(), sky);
-    QRandomGenerator shapes(3);
+    QRandomGenerator shapes(3 + seed);
     for (int i = 0; i < 400; ++i) {
         painter.setBrush(QColor::fromRgb(shapes.generate() | 0xFF000000u));
         painter.setPen(Qt::NoPen);
@@ -24,7 +25,7 @@ inline bool makeCameraJpeg(const QString& path, int width, int height)
         painter.drawEllipse(int(shapes.bounded(width)), int(shapes.bounded(height)), size, size * 2 / 3);
     }
     painter.end();
-    QRandomGenerator grain(7);
+    QRandomGenerator grain(7 + seed);
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < width; ++x) {
@@ -34,5 +35,5 @@ inline bool makeCameraJpeg(const QString& path, int width, int height)
                      std::clamp(qBlue(line[x]) + noise, 0, 255));
         }
     }
-    return picture.save(path, "JPEG", 90);
+    return picture.save(path, "JPEG", quality);
 }

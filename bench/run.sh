@@ -59,4 +59,36 @@ awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/\/iterations:[0-9]+_median/, "",
                      file[f + 1], size[s + 1], time["inHelper" key], time["inProcess" key],
                      time["inHelper" key] - time["inProcess" key], time["inHelper" key] / time["inProcess" key] } }' \
     "$results/metafiles.csv"
+
+# The page list filling a screen with six 12-megapixel camera JPEGs, beside libjpeg alone decoding the six at
+# the slots' scale side by side on all cores, and beside the naive way: six full decodes in turn, each scaled.
+echo "cores: $(nproc)"
+build-bench/bench/page_list --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null >"$results/list.csv"
+awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/\/real_time_median/, "", $1); time[$1] = $3 }
+    END { printf "page list, next screen of six 12-megapixel JPEGs drawn: %.1f ms, floor (libjpeg, six at 1/8 side by side) %.1f ms, ratio %.2f (target 1.20 at most)\n",
+          time["listNextScreen"], time["floorSixDecodesSideBySide"], time["listNextScreen"] / time["floorSixDecodesSideBySide"]
+          printf "page list opened from the menu until drawn: %.1f ms, ratio to the floor %.2f\n",
+          time["listOpening"], time["listOpening"] / time["floorSixDecodesSideBySide"]
+          printf "naive way (six full decodes in turn, then scaled): %.1f ms; the list takes %.2f of it\n",
+          time["naiveSixFullDecodesInTurn"], time["listNextScreen"] / time["naiveSixFullDecodesInTurn"] }' "$results/list.csv"
+build-bench/bench/page_list --make "$results/list" >/dev/null 2>&1
+peak=$(build-bench/bench/page_list --screens "$results/list" 2>/dev/null)
+echo "peak memory stepping through ten screens of the list: ${peak} MB (target under 150 MB)"
+
+# gThumb, the photo browser a user might pick instead, shown a folder of the same six pictures with its
+# thumbnail cache empty. It is measured when installed (Debian package gthumb; the program does not need it).
+if command -v gthumb >/dev/null; then
+    mkdir -p "$results/pictures"
+    cp "$results"/list/data/camera*.jpg "$results/pictures/"
+    read -r afterWindow afterLaunch < <(xvfb-run -a -s "-screen 0 1280x1024x24" \
+        bench/gthumb_thumbnails.sh "$results/pictures" "${GTHUMB_RUNS:-20}")
+    next=$(awk -F, '/listNextScreen\/real_time_median/ { print $3 }' "$results/list.csv")
+    opening=$(awk -F, '/listOpening\/real_time_median/ { print $3 }' "$results/list.csv")
+    awk -v window="$afterWindow" -v launch="$afterLaunch" -v next="$next" -v opening="$opening" \
+        'BEGIN { printf "gThumb, six thumbnails with an empty cache: %.0f ms after its window appeared (%.0f ms after launch); next screen of the list takes %.2f of it, opening the list %.2f (target 0.20 at most)\n",
+                 window, launch, next / window, opening / window }'
+else
+    echo "gThumb not measured: not installed (apt-get install gthumb to measure it beside the list)"
+fi
 rm -rf "$results"

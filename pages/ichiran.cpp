@@ -5,6 +5,7 @@
 #include "platform/picture_loader.h"
 
 #include <QList>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
 
 namespace pokoperi {
@@ -27,6 +28,7 @@ struct SlotPicture
 ichiran::ichiran(platform::Services& services, AppState& state)
     : Form(designCaption, 4860, 6255), services(services), state(state)
 {
+    decoders.setMaxThreadCount(std::min(slotCount, QThread::idealThreadCount()));
     connect(&Command1, &platform::Button::clicked, this, &ichiran::Command1_Click);
     connect(&Command2, &platform::Button::clicked, this, &ichiran::Command2_Click);
     connect(&Command3, &platform::Button::clicked, this, &ichiran::Command3_Click);
@@ -66,8 +68,10 @@ void ichiran::fillScreen()
         const bool read = n <= state.album.pageCount && !readPage(state, n);
         pictures.append({read ? state.page.photoPath : QString(), frames[size_t(k - 1)]->pixelSize()});
     }
-    const QList<QImage> decoded = QtConcurrent::blockingMapped<QList<QImage>>(
-        pictures, [](const SlotPicture& slot) { return platform::loadPicture(slot.path, slot.size).image; });
+    const QList<QImage> decoded =
+        QtConcurrent::blockingMapped<QList<QImage>>(&decoders, pictures, [](const SlotPicture& slot) {
+            return platform::loadPicture(slot.path, slot.size).image;
+        });
     for (size_t k = 0; k < frames.size(); ++k)
         frames[k]->setPicture(decoded[qsizetype(k)]);
 }

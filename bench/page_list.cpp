@@ -1,0 +1,238 @@
+// Filling a screen of the page list with six 12-megapixel camera JPEGs, against its floor (libjpeg alone
+// decoding the six files at the slots' scale, side by side on all cores) and against the naive way (six full
+// decodes one after another, each then scaled to the slot).
+//   page_list                  the timings (Google Benchmark)
+//   page_list --make FOLDER    a program folder whose data folder holds the six pictures and an album of ten
+//                              screens of pages showing them
+//   page_list --screens FOLDER steps through the ten screens of that album and prints the peak memory in MB
+#include "app/main.h"
+#include "bench/camera_picture.h"
+#include "bench/libjpeg_floor.h"
+#include "common/album_file.h"
+#include "common/page_file.h"
+#include "pages/ichiran.h"
+#include "platform/testing/scripted_services.h"
+#include "platform/testing/user_input.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int pictureCount = pokoperi::ichiran::slotCount;
+constexpr int screens = 10;
+constexpr int pages = screens * pokoperi::ichiran::slotCount;
+// What a camera's fine setting gives: about 4 to 5 MB for 12 megapixels of this detail.
+constexpr int cameraQuality = 93;
+
+QString pictureFile(const QString& folder, int k)
+{
+    return folder + u"/data/camera%1.jpg"_qs.arg(k);
+}
+
+// Six different camera pictures, and family.alb whose pages show them in turn, six to a screen.
+bool makeAlbum(const QString& folder)
+{
+    const QString data = folder + u"/data"_qs;
+    if (!QDir().mkpath(data))
+        return false;
+    QList<int> pictures;
+    for (int k = 1; k <= pictureCount; ++k)
+        pictures.append(k);
+    const QList<bool> made = QtConcurrent::blockingMapped(pictures, [&](int k) {
+        return makeCameraJpeg(pictureFile(folder, k), 4000, 3000, quint32(k), cameraQuality);
+    });
+    if (made.contains(false))
+        return false;
+    if (record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
+        return false;
+    pokoperi::AlbumRecord album;
+    album.albumName = u"family"_qs;
+    album.pageCount = pages;
+    if (pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
+        return false;
+    for (int n = 1; n <= pages; ++n) {
+        pokoperi::PageRecord page;
+        page.photoPath = QDir::toNativeSeparators(pictureFile(folder, (n - 1) % pictureCount + 1));
+        if (pokoperi::writePageFile(data + u"/family."_qs + pokoperi::pageSuffix(n), page))
+            return false;
+    }
+    return true;
+}
+
+// The album made once for the benchmarks of this run.
+QString albumFolder()
+{
+    static QTemporaryDir folder;
+    static const bool made = makeAlbum(folder.path());
+    return made ? folder.path() : QString();
+}
+
+QList<QByteArray> pictureBytes()
+{
+    QList<QByteArray> all;
+    for (int k = 1; k <= pictureCount; ++k) {
+        QFile file(pictureFile(albumFolder(), k));
+        all.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return all;
+}
+
+// The program on that folder with family.alb open, as after File > Open.
+struct Program
+{
+    platform::testing::ScriptedServices desktop;
+    pokoperi::AppState state;
+    pokoperi::main window;
+
+    explicit Program(const QString& folder)
+        : window(desktop.services, state, {folder + u"/"_qs, folder + u"/"_qs, u"5297"_qs})
+    {
+        window.show();
+        state.albumFileName = u"family.alb"_qs;
+        window.setAlbumMenus(true);
+        window.setPageMenus(true);
+    }
+    // Page > List, until the list has painted its first screen.
+    pokoperi::ichiran* openList()
+    {
+        if (!platform::testing::choose(window.sagyou33))
+            return nullptr;
+        pokoperi::ichiran* list = window.listWindow();
+        if (list)
+            list->widget()->repaint();
+        return list;
+    }
+};
+
+bool slotsFilled(pokoperi::ichiran& list)
+{
+    for (const platform::PictureFrame* frame : list.slotFrames()) {
+        if (frame->picture().isNull())
+            return false;
+    }
+    return true;
+}
+
+// The slots' drawing area, in pixels at a device pixel ratio of 1: the size the naive way scales to.
+QSize slotSize()
+{
+    static const QSize size = [] {
+        Program program(albumFolder());
+        pokoperi::ichiran* list = program.openList();
+        return list ? list->Image1.pixelSize() : QSize();
+    }();
+    return size;
+}
+
+void floorSixDecodesSideBySide(benchmark::State& state)
+{
+    const QList<QByteArray> bytes = pictureBytes();
+    for (auto _ : state) {
+        QtConcurrent::blockingMap(bytes, [](const QByteArray& picture) {
+            std::vector<unsigned char> row;
+            decodeWithLibjpeg(picture, 8, row);
+            benchmark::DoNotOptimize(row.data());
+        });
+    }
+}
+BENCHMARK(floorSixDecodesSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void naiveSixFullDecodesInTurn(benchmark::State& state)
+{
+    const QSize size = slotSize();
+    for (auto _ : state) {
+        for (int k = 1; k <= pictureCount; ++k) {
+            QImageReader reader(pictureFile(albumFolder(), k));
+            const QImage thumbnail =
+                reader.read().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            if (thumbnail.isNull())
+                state.SkipWithError("a picture did not load");
+            benchmark::DoNotOptimize(thumbnail.constBits());
+        }
+    }
+}
+BENCHMARK(naiveSixFullDecodesInTurn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "次ページ" and "前ページ" in turn between the first two screens: six pictures decoded and drawn each time.
+void listNextScreen(benchmark::State& state)
+{
+    Program program(albumFolder());
+    pokoperi::ichiran* list = program.openList();
+    if (!list) {
+        state.SkipWithError("the list did not open");
+        return;
+    }
+    for (auto _ : state) {
+        platform::Button& button = list->shownScreenIndex() == 0 ? list->Command1 : list->Command2;
+        if (!platform::testing::click(button))
+            state.SkipWithError("the button could not be clicked");
+        list->widget()->repaint();
+    }
+    if (!slotsFilled(*list))
+        state.SkipWithError("a slot stayed empty");
+}
+BENCHMARK(listNextScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Page > List until the first screen has painted (the window closed again after each).
+void listOpening(benchmark::State& state)
+{
+    Program program(albumFolder());
+    for (auto _ : state) {
+        pokoperi::ichiran* list = program.openList();
+        state.PauseTiming();
+        if (!list || !slotsFilled(*list) || !platform::testing::click(list->Command3))
+            state.SkipWithError("the list did not open with six pictures");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(listOpening)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int stepThroughScreens(const QString& folder)
+{
+    Program program(folder);
+    pokoperi::ichiran* list = program.openList();
+    if (!list)
+        return 1;
+    for (int screen = 1; screen < screens; ++screen) {
+        if (!platform::testing::click(list->Command1) || !slotsFilled(*list))
+            return 1;
+        list->widget()->repaint();
+    }
+    if (list->shownScreenIndex() != screens - 1)
+        return 1;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%ld\n", usage.ru_maxrss / 1024); // megabytes
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::strcmp(argv[1], "--make") == 0)
+        return makeAlbum(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    QApplication application(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--screens") == 0)
+        return stepThroughScreens(QString::fromLocal8Bit(argv[2]));
+    benchmark::AddCustomContext("cores", std::to_string(QThread::idealThreadCount()));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
