@@ -90,6 +90,12 @@ QList<QByteArray> pictureBytes()
     return all;
 }
 
+// Draws the whole window, every control painted, as it would be on the screen.
+bool drawn(pokoperi::ichiran& list)
+{
+    return !list.widget()->grab().isNull();
+}
+
 // The program on that folder with family.alb open, as after File > Open.
 struct Program
 {
@@ -105,15 +111,12 @@ struct Program
         window.setAlbumMenus(true);
         window.setPageMenus(true);
     }
-    // Page > List, until the list has painted its first screen.
+    // Page > List, as the menu item's click runs it, until the list has drawn its first screen.
     pokoperi::ichiran* openList()
     {
-        if (!platform::testing::choose(window.sagyou33))
-            return nullptr;
+        window.sagyou33.action()->trigger();
         pokoperi::ichiran* list = window.listWindow();
-        if (list)
-            list->widget()->repaint();
-        return list;
+        return list && drawn(*list) ? list : nullptr;
     }
 };
 
@@ -177,16 +180,15 @@ void listNextScreen(benchmark::State& state)
     }
     for (auto _ : state) {
         platform::Button& button = list->shownScreenIndex() == 0 ? list->Command1 : list->Command2;
-        if (!platform::testing::click(button))
+        if (!platform::testing::click(button) || !drawn(*list))
             state.SkipWithError("the button could not be clicked");
-        list->widget()->repaint();
     }
     if (!slotsFilled(*list))
         state.SkipWithError("a slot stayed empty");
 }
 BENCHMARK(listNextScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Page > List until the first screen has painted (the window closed again after each).
+// Page > List until the first screen is drawn (the window closed again after each).
 void listOpening(benchmark::State& state)
 {
     Program program(albumFolder());
@@ -207,9 +209,8 @@ int stepThroughScreens(const QString& folder)
     if (!list)
         return 1;
     for (int screen = 1; screen < screens; ++screen) {
-        if (!platform::testing::click(list->Command1) || !slotsFilled(*list))
+        if (!platform::testing::click(list->Command1) || !slotsFilled(*list) || !drawn(*list))
             return 1;
-        list->widget()->repaint();
     }
     if (list->shownScreenIndex() != screens - 1)
         return 1;
