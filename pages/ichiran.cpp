@@ -34,10 +34,10 @@ ichiran::ichiran(platform::Services& services, AppState& state)
     connect(&Command3, &platform::Button::clicked, this, &ichiran::Command3_Click);
 }
 
-// The list counts the album's pages as the album file holds them now, not as they were when it was opened.
+// Every opening reads the album file again and counts the screens from the pages it holds now.
 void ichiran::Form_Load()
 {
-    setCaption(state.albumFileName + u" "_qs + u"の一覧"_qs);
+    setCaption(state.albumFileName + u" の一覧"_qs); // one ordinary space after the file name
     if (readAlbum(state)) {
         services.messages.tell(u"アルバムファイルを読めません。\n%1"_qs.arg(albumFilePath(state)),
                                designCaption);
