@@ -2,11 +2,9 @@
 
 #include "common/album_file.h"
 #include "common/page_file.h"
-#include "platform/picture_loader.h"
+#include "platform/pictures_side_by_side.h"
 
 #include <QList>
-#include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
 
 namespace pokoperi {
 
@@ -16,19 +14,11 @@ namespace {
 const QString designCaption = u"一覧"_qs;
 const QString boundaryTitle = u"確認"_qs;
 
-// A picture to decode for a slot: the file, and the slot's size in device pixels.
-struct SlotPicture
-{
-    QString path;
-    QSize size;
-};
-
 } // namespace
 
 ichiran::ichiran(platform::Services& services, AppState& state)
     : Form(designCaption, 4860, 6255), services(services), state(state)
 {
-    decoders.setMaxThreadCount(std::min(slotCount, QThread::idealThreadCount()));
     connect(&Command1, &platform::Button::clicked, this, &ichiran::Command1_Click);
     connect(&Command2, &platform::Button::clicked, this, &ichiran::Command2_Click);
     connect(&Command3, &platform::Button::clicked, this, &ichiran::Command3_Click);
@@ -62,18 +52,15 @@ void ichiran::Form_Load()
 void ichiran::fillScreen()
 {
     const auto frames = slotFrames();
-    QList<SlotPicture> pictures;
+    QList<platform::PictureRequest> pictures;
     for (int k = 1; k <= slotCount; ++k) {
         const int n = screenIndex * slotCount + k;
         const bool read = n <= state.album.pageCount && !readPage(state, n);
         pictures.append({read ? state.page.photoPath : QString(), frames[size_t(k - 1)]->pixelSize()});
     }
-    const QList<QImage> decoded =
-        QtConcurrent::blockingMapped<QList<QImage>>(&decoders, pictures, [](const SlotPicture& slot) {
-            return platform::loadPicture(slot.path, slot.size).image;
-        });
+    const QList<platform::Picture> loaded = platform::loadPicturesSideBySide(pictures);
     for (size_t k = 0; k < frames.size(); ++k)
-        frames[k]->setPicture(decoded[qsizetype(k)]);
+        frames[k]->setPicture(loaded[qsizetype(k)].image);
 }
 
 void ichiran::Command1_Click()

@@ -6,8 +6,6 @@
 #include "platform/picture_frame.h"
 #include "platform/services.h"
 
-#include <QThreadPool>
-
 #include <array>
 
 namespace pokoperi {
@@ -55,9 +53,6 @@ private:
     qint16 screenIndex = 0;
     // The last screen that holds a page, from the album file as it was when the list opened; -1 for none.
     qint16 lastScreenIndex = -1;
-    // The threads that decode a screen's pictures: no more than a screen has slots, which is all a screen
-    // can use. Each thread keeps some of the memory it decoded with, so more threads would only hold more.
-    QThreadPool decoders;
 };
 
 } // namespace pokoperi

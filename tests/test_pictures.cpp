@@ -2,6 +2,7 @@
 // which pixels, and what fails cleanly.
 #include "platform/bmp_layout.h"
 #include "platform/picture_loader.h"
+#include "platform/pictures_side_by_side.h"
 #include "platform/wmf_renderer.h"
 
 #include <QElapsedTimer>
@@ -437,6 +438,40 @@ private slots:
                  qPrintable(QString::number(meanDifference(loaded, upright))));
         // Without the turn the pictures would differ plainly.
         QVERIFY(meanDifference(loaded.mirrored(true, false), upright) > 8);
+    }
+
+    // More pictures than threads, a missing file and an empty path among them: each comes back in its own
+    // place, at its own size, as if loaded alone.
+    void picturesLoadSideBySideInTheirOrder()
+    {
+        QTemporaryDir folder;
+        QList<platform::PictureRequest> requests;
+        QList<QColor> colours;
+        for (int k = 0; k < 14; ++k) {
+            const QColor colour = QColor::fromHsv(k * 25, 255, 200).toRgb();
+            QImage picture(20 + k, 10 + k, QImage::Format_RGB32);
+            picture.fill(colour);
+            const QString path = folder.filePath(u"picture%1.bmp"_qs.arg(k));
+            QVERIFY(picture.save(path, "BMP"));
+            requests.append({path, QSize(30 + k, 20)});
+            colours.append(colour);
+        }
+        requests[4].nativePath = folder.filePath(u"gone.bmp"_qs);
+        requests[9].nativePath.clear();
+
+        const QList<platform::Picture> loaded = platform::loadPicturesSideBySide(requests);
+        QCOMPARE(loaded.size(), requests.size());
+        for (qsizetype k = 0; k < loaded.size(); ++k) {
+            const QImage& image = loaded[k].image;
+            if (k == 4 || k == 9) {
+                QVERIFY(image.isNull());
+                QCOMPARE(loaded[k].failed(), k == 4);
+                continue;
+            }
+            QVERIFY2(!loaded[k].failed(), qPrintable(loaded[k].failure));
+            QCOMPARE(image.size(), requests[k].shownSize);
+            QCOMPARE(image.pixel(image.width() / 2, image.height() / 2), colours[k].rgb());
+        }
     }
 };
 
