@@ -1,5 +1,6 @@
-// The page list: six pages a screen, stepping between screens, what the slots show when a page or its
-// picture cannot be read, and the main window while the list is open.
+// The page list: six pages a screen, stepping between screens, and what the slots show when a page or its
+// picture cannot be read. That the main window takes no input while the list is open is tested with every
+// other window in test_window_plumbing.
 #include "tests/support/program.h"
 
 #include "common/page_file.h"
@@ -254,21 +255,6 @@ private slots:
                      std::abs(centre.blue() - wanted.blue()) <= 4,
                  qPrintable(centre.name()));
         QCOMPARE(centreColour(list->Image1.picture()), pageColours[0]);
-    }
-
-    // The main window takes no input while the list is open, and takes it again after "もどる".
-    void mainWindowWaitsForTheList()
-    {
-        ListProgram program(7);
-        ichiran* list = program.openList();
-        QVERIFY(list && list->isVisible());
-        QVERIFY(!program.window->isEnabled());
-        QVERIFY(!choose(program.window->sagyou33));
-        QVERIFY(click(list->Command3));
-        QCOMPARE(program.window->listWindow(), nullptr);
-        QVERIFY(!list->isVisible());
-        QVERIFY(program.window->isEnabled());
-        QVERIFY(program.desktop.messages.shown.isEmpty());
     }
 
     // Every opening starts on screen 0 and counts the screens from the album file as it is then.

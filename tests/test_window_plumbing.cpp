@@ -14,6 +14,7 @@
 #include "app/pass2.h"
 #include "common/main_window.h"
 #include "common/page_file.h"
+#include "pages/ichiran.h"
 #include "pages/note1.h"
 #include "pages/pphoto.h"
 #include "platform/testing/test_application.h"
@@ -238,6 +239,8 @@ private slots:
             << Passage{byMenu(&main::sagyou31, &main::editorWindow), overMain, clicking(&note1::Command2)};
         QTest::newRow("new page, 破棄・もどる")
             << Passage{byMenu(&main::sagyou31, &main::editorWindow), overMain, clicking(&note1::Command3)};
+        QTest::newRow("page list, もどる")
+            << Passage{byMenu(&main::sagyou33, &main::listWindow), overMain, clicking(&ichiran::Command3)};
         QTest::newRow("page photo, もどる")
             << Passage{&pagePhotoDialog, &editor, clicking(&pphoto::Command2)};
         QTest::newRow("page photo, 決定")
