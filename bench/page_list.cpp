@@ -20,6 +20,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -140,11 +141,15 @@ QSize slotSize()
     return size;
 }
 
+// The floor decodes on threads of its own, one to a picture, started before it is timed.
 void floorSixDecodesSideBySide(benchmark::State& state)
 {
     const QList<QByteArray> bytes = pictureBytes();
+    QThreadPool threads;
+    threads.setMaxThreadCount(pictureCount);
+    threads.setExpiryTimeout(-1);
     for (auto _ : state) {
-        QtConcurrent::blockingMap(bytes, [](const QByteArray& picture) {
+        QtConcurrent::blockingMap(&threads, bytes, [](const QByteArray& picture) {
             std::vector<unsigned char> row;
             decodeWithLibjpeg(picture, 8, row);
             benchmark::DoNotOptimize(row.data());
