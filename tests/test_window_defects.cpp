@@ -13,6 +13,7 @@
 #include "app/pass1.h"
 #include "app/pass2.h"
 #include "common/page_file.h"
+#include "pages/ichiran.h"
 #include "pages/note1.h"
 #include "pages/pphoto.h"
 #include "platform/testing/on_screen.h"
@@ -443,6 +444,7 @@ private slots:
         QTest::newRow("hphoto") << maker<hphoto>();
         QTest::newRow("note1") << maker<note1>();
         QTest::newRow("pphoto") << maker<pphoto>();
+        QTest::newRow("ichiran") << maker<ichiran>();
     }
 
     // Every label and button caption a window is built with fits its control on one line, in its own font.
