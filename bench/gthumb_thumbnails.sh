@@ -28,11 +28,18 @@ for run in $(seq "$runs"); do
         sleep 0.01
     done
     # The moment the last thumbnail file was written, from the files themselves.
-    last=$(find "$home/.cache/thumbnails" -name '*.png' -printf '%T@\n' 2>/dev/null | sort -n | tail -1)
+    last=$( (find "$home/.cache/thumbnails" -name '*.png' -printf '%T@\n' 2>/dev/null || true) | sort -n | tail -1)
+    # Every process of the run ends before the next starts, so that no window of this one is taken for the
+    # next one's.
     kill -- -"$browser" 2>/dev/null || true
+    for _ in $(seq 300); do
+        kill -0 -- -"$browser" 2>/dev/null || break
+        sleep 0.01
+    done
+    kill -KILL -- -"$browser" 2>/dev/null || true
     wait "$browser" 2>/dev/null || true
     if [ -z "$shown" ] || [ "$written" -lt "$pictures" ]; then
-        echo "gThumb run $run: no window or not all $pictures thumbnails within 20 s" >&2
+        echo "gThumb run $run: window ${shown:-not seen}, $written of $pictures thumbnails written" >&2
         exit 1
     fi
     awk -v last="$last" -v start="$start" -v shown="$shown" \

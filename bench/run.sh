@@ -63,7 +63,8 @@ awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/\/iterations:[0-9]+_median/, "",
 # The page list filling a screen with six 12-megapixel camera JPEGs, beside libjpeg alone decoding the six at
 # the slots' scale side by side on all cores, and beside the naive way: six full decodes in turn, each scaled.
 echo "cores: $(nproc)"
-build-bench/bench/page_list --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+build-bench/bench/page_list --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
     --benchmark_format=csv 2>/dev/null >"$results/list.csv"
 awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/\/real_time_median/, "", $1); time[$1] = $3 }
     END { printf "page list, next screen of six 12-megapixel JPEGs drawn: %.1f ms, floor (libjpeg, six at 1/8 side by side) %.1f ms, ratio %.2f (target 1.20 at most)\n",
@@ -81,8 +82,9 @@ echo "peak memory stepping through ten screens of the list: ${peak} MB (target u
 if command -v gthumb >/dev/null; then
     mkdir -p "$results/pictures"
     cp "$results"/list/data/camera*.jpg "$results/pictures/"
-    read -r afterWindow afterLaunch < <(xvfb-run -a -s "-screen 0 1280x1024x24" \
-        bench/gthumb_thumbnails.sh "$results/pictures" "${GTHUMB_RUNS:-20}")
+    xvfb-run -a -s "-screen 0 1280x1024x24" bench/gthumb_thumbnails.sh "$results/pictures" \
+        "${GTHUMB_RUNS:-20}" >"$results/gthumb.txt"
+    read -r afterWindow afterLaunch <"$results/gthumb.txt"
     nextScreen=$(awk -F, '/listNextScreen\/real_time_median/ { print $3 }' "$results/list.csv")
     opening=$(awk -F, '/listOpening\/real_time_median/ { print $3 }' "$results/list.csv")
     awk -v window="$afterWindow" -v launch="$afterLaunch" -v nextScreen="$nextScreen" -v opening="$opening" \
