@@ -2,7 +2,7 @@
 # Times gThumb, the photo browser a user might pick instead, showing a folder of pictures as thumbnails with
 # its thumbnail cache empty: from launch and from its window appearing until the last thumbnail file is
 # written. Run under an X server:  gthumb_thumbnails.sh FOLDER RUNS
-# Prints the medians in milliseconds: "after-window after-launch".
+# Prints the medians in milliseconds and how many runs they are taken over: "after-window after-launch runs".
 set -euo pipefail
 folder=$1
 runs=$2
@@ -38,12 +38,15 @@ for run in $(seq "$runs"); do
     done
     kill -KILL -- -"$browser" 2>/dev/null || true
     wait "$browser" 2>/dev/null || true
+    # Now and then gThumb shows its window and writes no thumbnail at all; such a run is counted, not timed.
     if [ -z "$shown" ] || [ "$written" -lt "$pictures" ]; then
-        echo "gThumb run $run: window ${shown:-not seen}, $written of $pictures thumbnails written" >&2
-        exit 1
+        echo "gThumb run $run: window ${shown:+shown}${shown:-not seen}, $written of $pictures thumbnails written" >&2
+        continue
     fi
     awk -v last="$last" -v start="$start" -v shown="$shown" \
         'BEGIN { printf "%.1f %.1f\n", last * 1000 - shown / 1e6, last * 1000 - start / 1e6 }'
 done >"$work/times"
+timed=$(wc -l <"$work/times")
+[ "$timed" -gt 0 ] || exit 1
 median() { sort -n | awk '{ value[NR] = $1 } END { print value[int((NR + 1) / 2)] }'; }
-echo "$(cut -d' ' -f1 "$work/times" | median) $(cut -d' ' -f2 "$work/times" | median)"
+echo "$(cut -d' ' -f1 "$work/times" | median) $(cut -d' ' -f2 "$work/times" | median) $timed"

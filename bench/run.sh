@@ -84,12 +84,13 @@ if command -v gthumb >/dev/null; then
     cp "$results"/list/data/camera*.jpg "$results/pictures/"
     xvfb-run -a -s "-screen 0 1280x1024x24" bench/gthumb_thumbnails.sh "$results/pictures" \
         "${GTHUMB_RUNS:-20}" >"$results/gthumb.txt"
-    read -r afterWindow afterLaunch <"$results/gthumb.txt"
+    read -r afterWindow afterLaunch timedRuns <"$results/gthumb.txt"
     nextScreen=$(awk -F, '/listNextScreen\/real_time_median/ { print $3 }' "$results/list.csv")
     opening=$(awk -F, '/listOpening\/real_time_median/ { print $3 }' "$results/list.csv")
-    awk -v window="$afterWindow" -v launch="$afterLaunch" -v nextScreen="$nextScreen" -v opening="$opening" \
-        'BEGIN { printf "gThumb, six thumbnails with an empty cache: %.0f ms after its window appeared (%.0f ms after launch); next screen of the list takes %.2f of it, opening the list %.2f (target 0.20 at most)\n",
-                 window, launch, nextScreen / window, opening / window }'
+    awk -v window="$afterWindow" -v launch="$afterLaunch" -v runs="$timedRuns" -v nextScreen="$nextScreen" \
+        -v opening="$opening" \
+        'BEGIN { printf "gThumb, six thumbnails with an empty cache: %.0f ms after its window appeared (%.0f ms after launch; median of %d runs); next screen of the list takes %.2f of it, opening the list %.2f (target 0.20 at most)\n",
+                 window, launch, runs, nextScreen / window, opening / window }'
 else
     echo "gThumb not measured: not installed (apt-get install gthumb to measure it beside the list)"
 fi
