@@ -39,17 +39,15 @@ struct ListProgram : Program
     {
         album(dataFolder(), u"trip.alb"_qs, tripWith(std::max(pages, 1)));
         for (int n = 1; n <= std::max(pages, 1); ++n)
-            putPage(n, pageWithPicture(n, colouredPicture(n)));
+            made = putPage(n, pageWithPicture(n, colouredPicture(n))) && made;
         openAlbum(u"trip.alb"_qs);
         // An album without pages is reached by a list opened on an album that has lost its pages on disk.
         if (pages == 0)
             album(dataFolder(), u"trip.alb"_qs, tripWith(0));
     }
+    bool made = true; // every page file and picture of the album written
     QString pageFile(int n) const { return dataFile(u"trip."_qs + pageSuffix(n)); }
-    void putPage(int n, const PageRecord& page) const
-    {
-        QCOMPARE(writePageFile(pageFile(n), page), std::nullopt);
-    }
+    bool putPage(int n, const PageRecord& page) const { return !writePageFile(pageFile(n), page); }
     static PageRecord pageWithPicture(int n, const QString& photo)
     {
         PageRecord page;
@@ -64,15 +62,15 @@ struct ListProgram : Program
         picture.fill(pageColours[n - 1]);
         return picture.save(path, "BMP") ? path : QString();
     }
-    void putFile(const QString& name, const QByteArray& bytes) const
+    bool putFile(const QString& name, const QByteArray& bytes) const
     {
         QFile file(dataFile(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
+    // Page > List; the list, or null when the album's files were not all written or the list did not open.
     ichiran* openList()
     {
-        if (!choose(window->sagyou33))
+        if (!made || !choose(window->sagyou33))
             return nullptr;
         return window->listWindow();
     }
@@ -216,14 +214,14 @@ private slots:
         QFETCH(QString, lastRead);
         ListProgram program(6);
         if (!bytes.isEmpty())
-            program.putFile(photo, bytes);
+            QVERIFY(program.putFile(photo, bytes));
         if (pageFileBytes == "-")
             QVERIFY(QFile::remove(program.pageFile(broken)));
         else if (!pageFileBytes.isEmpty())
-            program.putFile(u"trip."_qs + pageSuffix(broken), pageFileBytes);
+            QVERIFY(program.putFile(u"trip."_qs + pageSuffix(broken), pageFileBytes));
         else
-            program.putPage(broken, ListProgram::pageWithPicture(
-                                        broken, photo.isEmpty() ? photo : program.dataFile(photo)));
+            QVERIFY(program.putPage(broken, ListProgram::pageWithPicture(
+                                                broken, photo.isEmpty() ? photo : program.dataFile(photo))));
 
         ichiran* list = program.openList();
         QVERIFY(list);
@@ -243,7 +241,7 @@ private slots:
         wide.fill(pageColours[1]);
         const QString path = program.dataFile(u"wide.jpg"_qs);
         QVERIFY(wide.save(path, "JPEG", 95));
-        program.putPage(2, ListProgram::pageWithPicture(2, path));
+        QVERIFY(program.putPage(2, ListProgram::pageWithPicture(2, path)));
         ichiran* list = program.openList();
         QVERIFY(list);
         const QImage shown = list->Image2.picture();
@@ -295,7 +293,7 @@ private slots:
         ListProgram program(3);
         QVERIFY(QFile::remove(program.dataFile(u"trip.alb"_qs)));
         if (!albumBytes.isEmpty())
-            program.putFile(u"trip.alb"_qs, albumBytes);
+            QVERIFY(program.putFile(u"trip.alb"_qs, albumBytes));
         QCOMPARE(program.openList(), nullptr);
         QCOMPARE(program.desktop.messages.shown.size(), 1);
         QCOMPARE(program.desktop.messages.shown.first().title, u"一覧"_qs);
