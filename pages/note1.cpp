@@ -3,6 +3,7 @@
 #include "common/album_file.h"
 #include "common/page_file.h"
 #include "common/settings.h"
+#include "pages/insatu2.h"
 #include "pages/page_deletion.h"
 #include "pages/pphoto.h"
 #include "platform/picture_loader.h"
@@ -30,6 +31,7 @@ note1::note1(platform::Services& services, AppState& state, MainWindow& hub)
     connect(&pge1, &platform::MenuItem::clicked, this, &note1::nextPage);
     connect(&pge3, &platform::MenuItem::clicked, this, &note1::lastPage);
     connect(&pge5, &platform::MenuItem::clicked, this, &note1::pge5_Click);
+    connect(&pge4, &platform::MenuItem::clicked, this, &note1::pge4_Click);
 }
 
 note1::~note1() = default;
@@ -198,6 +200,21 @@ void note1::nextPage()
 void note1::lastPage()
 {
     moveTo(state.album.pageCount);
+}
+
+// Prints the page as it was read from its file, with the picture it was shown with. A missing or failing
+// printer is reported; the editor stays as it was either way.
+void note1::pge4_Click()
+{
+    if (!services.messages.askYes(u"表示中のページを印刷しますか？"_qs, u"確認"_qs))
+        return;
+    if (!services.messages.askYes(u"Ｂ５サイズ・横でセットして下さい。"_qs, u"確認"_qs))
+        return;
+    insatu2 layout;
+    layout.setPage(Picture1.image(), state.album.title, state.page.shotDate, state.page.shotPlace,
+                   state.currentPage);
+    if (const auto failure = printLayout(services.printer, layout))
+        services.messages.tell(u"ページを印刷できませんでした。\n%1"_qs.arg(*failure), u"印刷"_qs);
 }
 
 void note1::moveTo(int n)

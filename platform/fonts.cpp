@@ -52,11 +52,11 @@ const QStringList& installedFamilies(const QString& family)
     return *found;
 }
 
-QFont toQFont(const FontSpec& named)
+QFont toQFont(const FontSpec& named, double dotsPerInch)
 {
     QFont font;
     font.setFamilies(installedFamilies(named.family));
-    font.setPixelSize(int(std::lround(named.points * 96.0 / 72.0)));
+    font.setPixelSize(int(std::lround(named.points * dotsPerInch / 72.0)));
     font.setBold(named.bold);
     font.setItalic(named.italic);
     font.setStyleHint(QFont::Serif);

@@ -19,9 +19,9 @@ struct FontSpec
 FontSpec mincho(double points, bool bold = false, bool italic = false);
 
 // The Qt font for a named font: the named family first, then installed look-alikes, so that Japanese text
-// shows in a Mincho typeface on any system and never as boxes. The pixel size is points at 96 dpi, in step
-// with the twip layouts.
-QFont toQFont(const FontSpec& named);
+// shows in a Mincho typeface on any system and never as boxes. The pixel size is the points at the given
+// resolution: 96 dpi on the screen, in step with the twip layouts; a printer's own on a printed page.
+QFont toQFont(const FontSpec& named, double dotsPerInch = 96);
 
 // The families tried for a named family, in order.
 QStringList fallbackFamilies(const QString& family);

@@ -8,6 +8,7 @@ namespace platform {
 // Places and sizes come in twips, 1/1440 inch: 15 twips to a device-independent pixel, which Qt's high-DPI
 // scaling then maps to the screen.
 constexpr int twipsPerPixel = 15;
+constexpr int twipsPerInch = 1440;
 
 constexpr int twipsToPixels(int twips)
 {

@@ -13,6 +13,7 @@ std::optional<QString> PdfPagePrinter::printPage(const PagePainting& paint)
         return u"no PDF file was given to the test printer"_qs;
     QPdfWriter writer(pdfPath);
     writer.setResolution(resolution);
+    writer.setPageLayout(sheet);
     QPainter painter;
     if (!painter.begin(&writer))
         return u"cannot write %1"_qs.arg(pdfPath);

@@ -2,6 +2,7 @@
 
 #include "platform/page_printer.h"
 
+#include <QPageLayout>
 #include <QString>
 
 namespace platform::testing {
@@ -16,6 +17,9 @@ public:
     std::optional<QString> printPage(const PagePainting& paint) override;
 
     QString pdfPath;
+    // The sheet loaded in the printer: B5 landscape, as the program asks the user to load, and a printable
+    // area that covers all of it, so that a place on the page is a place on the sheet.
+    QPageLayout sheet{QPageSize(QPageSize::JisB5), QPageLayout::Landscape, QMarginsF()};
     // Set to make the next pages fail with this reason instead of printing.
     std::optional<QString> failure;
     int pagesPrinted = 0;
