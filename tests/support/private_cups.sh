@@ -15,7 +15,8 @@
 # The logs are FOLDER/log/error_log (cupsd) and FOLDER/log/cups-pdf*_log (the PDF printer).
 #
 # Needs Debian's cups and printer-driver-cups-pdf, and root: the cups-pdf backend runs only as root, and
-# cupsd runs in a mount namespace of its own (see below).
+# cupsd runs in a mount namespace of its own (see below). CUPS's filters run as the user lp, so the folders
+# above FOLDER must let others pass (a fresh mktemp -d folder does not: chmod o+x it).
 set -euo pipefail
 
 usage() {
@@ -54,6 +55,10 @@ start() {
     chown root:lp "$folder/spool" "$folder/spool/tmp"
     chmod 0710 "$folder/spool"
     chmod 1770 "$folder/spool/tmp"
+    if ! runuser -u lp -- test -x "$folder/spool"; then
+        echo "$0: the user lp cannot reach $folder: the folders above it must let others in (chmod o+x)" >&2
+        exit 1
+    fi
 
     cat >"$folder/etc/cupsd.conf" <<END
 Listen $folder/cups.sock
