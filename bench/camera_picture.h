@@ -5,10 +5,9 @@
 #include <QRandomGenerator>
 #include <QString>
 
-// A photo-like picture of a camera's size, saved as a JPEG of the given quality: smooth shading, shapes with
-// edges and grain, so that the JPEG holds the detail of a real photo rather than flat colour. Each seed gives
-// another picture.
-inline bool makeCameraJpeg(const QString& path, int width, int height, quint32 seed = 0, int quality = 90)
+// A photo-like picture of a camera's size: smooth shading, shapes with edges and grain, so that it holds the
+// detail of a real photo rather than flat colour. Each seed gives another picture.
+inline QImage cameraPicture(int width, int height, quint32 seed = 0)
 {
     QImage picture(width, height, QImage::Format_RGB32);
     QPainter painter(&picture);
@@ -35,5 +34,11 @@ inline bool makeCameraJpeg(const QString& path, int width, int height, quint32 s
                      std::clamp(qBlue(line[x]) + noise, 0, 255));
         }
     }
-    return picture.save(path, "JPEG", quality);
+    return picture;
+}
+
+// The camera picture saved as a JPEG of the given quality.
+inline bool makeCameraJpeg(const QString& path, int width, int height, quint32 seed = 0, int quality = 90)
+{
+    return cameraPicture(width, height, seed).save(path, "JPEG", quality);
 }

@@ -43,6 +43,7 @@ build-bench/bench/page_showing --benchmark_repetitions=10 --benchmark_report_agg
 awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/_median/, "", $1); time[$1] = $3 }
     END { printf "page with a 24-megapixel JPEG shown: %.1f ms, floor (libjpeg once at 1/8) %.1f ms, ratio %.2f (target 1.30 at most)\n",
           time["showPage"], time["libjpegOnceAtTheFrameSize"], time["showPage"] / time["libjpegOnceAtTheFrameSize"] }' "$results/pages.csv"
+
 build-bench/bench/page_showing --make "$results/album" >/dev/null 2>&1
 peak=$(build-bench/bench/page_showing --page "$results/album" 2>/dev/null)
 echo "peak memory paging through ten such pages: ${peak} MB (target under 200 MB)"
@@ -94,4 +95,13 @@ if command -v gthumb >/dev/null; then
 else
     echo "gThumb not measured: not installed (apt-get install gthumb to measure it beside the list)"
 fi
+
+# Composing a printed page whose picture is 12 megapixels, against a smooth QImage::scaled of the picture to the
+# printed frame's size; and, for comparison, the page painted in pixels and printed into a PDF file.
+build-bench/bench/page_printing --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null >"$results/printing.csv"
+awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/_median/, "", $1); time[$1] = $3 }
+    END { printf "page composed for printing with a 12-megapixel picture: %.1f ms, floor (smooth QImage::scaled to the frame) %.1f ms, ratio %.2f (target 1.50 at most); painted in pixels at 600 dpi %.1f ms, printed into a PDF %.1f ms\n",
+          time["composePage"], time["smoothScaledToTheFrame"], time["composePage"] / time["smoothScaledToTheFrame"],
+          time["paintPageInPixels"], time["printPageToPdf"] }' "$results/printing.csv"
 rm -rf "$results"

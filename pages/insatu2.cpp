@@ -1,6 +1,7 @@
 #include "pages/insatu2.h"
 
 #include <QPainter>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
@@ -18,17 +19,21 @@ void insatu2::setPage(const QImage& pagePicture, const QString& albumTitle, cons
     Label5.caption = pageNumberLine(pageNumber);
 }
 
+platform::ComposedPage insatu2::compose(const platform::PageGeometry& geometry) const
+{
+    platform::ComposedPage page;
+    for (const platform::PrintedLabel* label : {&Label1, &Label2, &Label3, &Label4, &Label5})
+        page.texts.push_back(platform::placeLabel(geometry, *label));
+    page.pictureFrame = geometry.toDevice(Picture1);
+    page.picture = stretchedCopy(picture, composedPictureSize(page.pictureFrame.size(),
+                                                              geometry.dotsPerInchX * geometry.scale,
+                                                              geometry.dotsPerInchY * geometry.scale));
+    return page;
+}
+
 void insatu2::paint(QPainter& painter) const
 {
-    const platform::PageGeometry geometry = platform::pageGeometry(*painter.device(), sizeTwips);
-    for (const platform::PrintedLabel* label : {&Label1, &Label2, &Label3, &Label4, &Label5})
-        platform::paintLabel(painter, geometry, *label);
-    if (picture.isNull())
-        return;
-    const QRect frame = geometry.toDevice(Picture1);
-    const QSize composed = composedPictureSize(frame.size(), geometry.dotsPerInchX * geometry.scale,
-                                               geometry.dotsPerInchY * geometry.scale);
-    painter.drawImage(frame, stretchedCopy(picture, composed));
+    platform::paintPage(painter, compose(platform::pageGeometry(*painter.device(), sizeTwips)));
 }
 
 std::optional<QString> printLayout(platform::PagePrinter& printer, const insatu2& layout)
@@ -51,13 +56,21 @@ QImage stretchedCopy(const QImage& source, QSize frame)
     for (int x = 0; x < frame.width(); ++x)
         columns[size_t(x)] = int(qint64(x) * pixels.width() / frame.width());
     QImage copy(frame, QImage::Format_RGB32);
-    for (int y = 0; y < frame.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(
-            pixels.constScanLine(int(qint64(y) * pixels.height() / frame.height())));
-        auto* to = reinterpret_cast<QRgb*>(copy.scanLine(y));
-        for (int x = 0; x < frame.width(); ++x)
-            to[x] = from[columns[size_t(x)]];
-    }
+    // Bands of rows are copied side by side on the processor's cores, as QImage::scaled does; the copy is
+    // whole when the function returns.
+    constexpr int bandRows = 64;
+    std::vector<int> bands;
+    for (int top = 0; top < frame.height(); top += bandRows)
+        bands.push_back(top);
+    QtConcurrent::blockingMap(bands, [&](int top) {
+        for (int y = top; y < std::min(top + bandRows, frame.height()); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(
+                pixels.constScanLine(int(qint64(y) * pixels.height() / frame.height())));
+            auto* to = reinterpret_cast<QRgb*>(copy.scanLine(y));
+            for (int x = 0; x < frame.width(); ++x)
+                to[x] = from[columns[size_t(x)]];
+        }
+    });
     return copy;
 }
 

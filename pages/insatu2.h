@@ -33,7 +33,10 @@ public:
     // date and the place taken and the page number.
     void setPage(const QImage& picture, const QString& albumTitle, const QString& shotDate,
                  const QString& shotPlace, int pageNumber);
-    // Paints the layout onto the painter's device: the texts as text, the picture stretched into the frame.
+    // The layout composed for a page of the given geometry: the texts in their places and fonts, the
+    // picture stretched to the frame at the frame's resolution.
+    platform::ComposedPage compose(const platform::PageGeometry& geometry) const;
+    // Paints the layout onto the painter's device, composed for that device.
     void paint(QPainter& painter) const;
 
 private:

@@ -36,22 +36,32 @@ PageGeometry pageGeometry(const QPaintDevice& device, QSize layoutTwips)
                         layoutTwips);
 }
 
-void paintLabel(QPainter& painter, const PageGeometry& geometry, const PrintedLabel& label)
+PlacedText placeLabel(const PageGeometry& geometry, const PrintedLabel& label)
 {
-    if (label.caption.isEmpty())
-        return;
-    const QFont font = toQFont(label.font, geometry.dotsPerInchY * geometry.scale);
+    QFont font = toQFont(label.font, geometry.dotsPerInchY * geometry.scale);
+    // At a printer's resolution the outlines need no fitting to the pixel grid.
+    font.setHintingPreference(QFont::PreferNoHinting);
     const QRect place = geometry.toDevice(label.place);
     // A font whose lines are taller than the label still shows its first line whole.
-    const QRectF shown(place.left(), place.top(), place.width(),
-                       std::max<double>(place.height(), QFontMetricsF(font).height()));
+    const double height = std::max<double>(place.height(), QFontMetricsF(font).height());
+    return {QRectF(place.left(), place.top(), place.width(), height), font,
+            Qt::AlignTop | (label.centred ? Qt::AlignHCenter : Qt::AlignLeft), label.caption};
+}
+
+void paintPage(QPainter& painter, const ComposedPage& page)
+{
     painter.save();
-    painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.setClipRect(shown);
-    painter.drawText(shown,
-                     Qt::TextWordWrap | Qt::AlignTop | (label.centred ? Qt::AlignHCenter : Qt::AlignLeft),
-                     label.caption);
+    for (const PlacedText& text : page.texts) {
+        if (text.text.isEmpty())
+            continue;
+        painter.setFont(text.font);
+        painter.setClipRect(text.place);
+        painter.drawText(text.place, int(text.alignment) | Qt::TextWordWrap, text.text);
+    }
+    painter.setClipping(false);
+    if (!page.picture.isNull())
+        painter.drawImage(page.pictureFrame, page.picture);
     painter.restore();
 }
 

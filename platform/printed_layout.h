@@ -3,9 +3,13 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 
+#include <QFont>
+#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -41,8 +45,28 @@ struct PrintedLabel
     bool centred = false;
 };
 
-// Draws a label's caption as text, not as pixels, in the label's font at the page's resolution: from the top
-// of the label, wrapped at its width and cut off where the label ends, its first line always whole.
-void paintLabel(QPainter& painter, const PageGeometry& geometry, const PrintedLabel& label);
+// A text placed on a page, in device units.
+struct PlacedText
+{
+    QRectF place;
+    QFont font;
+    Qt::Alignment alignment;
+    QString text;
+};
+
+// A label placed on a page: its caption from the top of the label, wrapped at its width and cut off where
+// the label ends, its first line always whole; the font at the page's resolution.
+PlacedText placeLabel(const PageGeometry& geometry, const PrintedLabel& label);
+
+// A page ready to be painted: its texts and its picture, each in its place in device units.
+struct ComposedPage
+{
+    std::vector<PlacedText> texts;
+    QRect pictureFrame;
+    QImage picture; // drawn stretched over the frame; empty for a blank frame
+};
+
+// Paints the page: the texts as text, not as pixels, so that they print at the printer's own resolution.
+void paintPage(QPainter& painter, const ComposedPage& page);
 
 } // namespace platform

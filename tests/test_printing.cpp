@@ -217,19 +217,20 @@ private slots:
         QTest::addColumn<QRect>("frame");
         QTest::addColumn<QSize>("composed");
         QTest::addColumn<QRect>("heading");
+        QTest::addColumn<int>("letteringPixels"); // 18 points
         // JIS B5 landscape, 257 x 182 mm.
         QTest::newRow("B5 at 600 dpi") << 600.0 << QSize(6071, 4299) << QRect(1500, 500, 2456, 1756)
-                                       << QSize(2456, 1756) << QRect(2100, 50, 1156, 156);
+                                       << QSize(2456, 1756) << QRect(2100, 50, 1156, 156) << 150;
         QTest::newRow("B5 at 300 dpi") << 300.0 << QSize(3035, 2150) << QRect(750, 250, 1228, 878)
-                                       << QSize(1228, 878) << QRect(1050, 25, 578, 78);
+                                       << QSize(1228, 878) << QRect(1050, 25, 578, 78) << 75;
         // Composed at 600 dpi and drawn twice as large.
         QTest::newRow("B5 at 1200 dpi") << 1200.0 << QSize(12142, 8598) << QRect(3000, 1000, 4913, 3513)
-                                        << QSize(2457, 1757) << QRect(4200, 100, 2313, 313);
+                                        << QSize(2457, 1757) << QRect(4200, 100, 2313, 313) << 300;
         // A6 portrait, 105 mm wide at 300 dpi, is narrower than the 9540-twip layout: all of it is reduced
         // to 1240 / 1987.5 of its size.
         QTest::newRow("A6 portrait at 300 dpi, too narrow")
             << 300.0 << QSize(1240, 1748) << QRect(468, 156, 766, 548) << QSize(766, 548)
-            << QRect(655, 16, 361, 48);
+            << QRect(655, 16, 361, 48) << 47;
     }
 
     void layoutPlacesOnThePage()
@@ -239,6 +240,7 @@ private slots:
         QFETCH(QRect, frame);
         QFETCH(QSize, composed);
         QFETCH(QRect, heading);
+        QFETCH(int, letteringPixels);
         const platform::PageGeometry geometry =
             platform::pageGeometry(dotsPerInch, dotsPerInch, page, insatu2::sizeTwips);
         const insatu2 layout;
@@ -247,6 +249,12 @@ private slots:
         QCOMPARE(
             composedPictureSize(frame.size(), dotsPerInch * geometry.scale, dotsPerInch * geometry.scale),
             composed);
+        const platform::ComposedPage composedPage = layout.compose(geometry);
+        QCOMPARE(composedPage.pictureFrame, frame);
+        QCOMPARE(composedPage.texts.size(), size_t(5));
+        for (const platform::PlacedText& text : composedPage.texts)
+            QCOMPARE(text.font.pixelSize(), letteringPixels);
+        QVERIFY(composedPage.texts.front().font.bold());
         // The page-number line ends where the layout ends, inside the page.
         const QRect last = geometry.toDevice(layout.Label5.place);
         QVERIFY(last.right() < page.width());
