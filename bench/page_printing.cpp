@@ -1,7 +1,8 @@
 // Composing a printed page whose picture is a 12-megapixel photo, for a printer at 600 dpi (the finest
 // resolution the picture is composed at), against a plain smooth QImage::scaled of that picture to the size
 // of the printed frame. For comparison, the page painted in pixels at that resolution, and the whole page
-// printed into a PDF file in memory.
+// printed into a PDF file in memory. Both the floor and the copy of the picture work on several threads, so
+// each benchmark counts the time that passes, not the processor time of the thread that waits.
 #include "bench/camera_picture.h"
 #include "pages/insatu2.h"
 #include "platform/printed_layout.h"
@@ -46,7 +47,7 @@ void smoothScaledToTheFrame(benchmark::State& state)
         benchmark::DoNotOptimize(scaled.constBits());
     }
 }
-BENCHMARK(smoothScaledToTheFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(smoothScaledToTheFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The page composed for a printer at 600 dpi: the picture stretched to the frame, the texts placed.
 void composePage(benchmark::State& state)
@@ -58,7 +59,7 @@ void composePage(benchmark::State& state)
         benchmark::DoNotOptimize(page.picture.constBits());
     }
 }
-BENCHMARK(composePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(composePage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The composed page painted onto a picture of the page at 600 dpi, where Qt fills the outlines of the
 // lettering itself; a printer receives them as text instead.
@@ -80,7 +81,7 @@ void paintPageInPixels(benchmark::State& state)
         benchmark::DoNotOptimize(page.constBits());
     }
 }
-BENCHMARK(paintPageInPixels)->Unit(benchmark::kMillisecond);
+BENCHMARK(paintPageInPixels)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void printPageToPdf(benchmark::State& state)
 {
@@ -96,7 +97,7 @@ void printPageToPdf(benchmark::State& state)
         benchmark::DoNotOptimize(pdf.data().constData());
     }
 }
-BENCHMARK(printPageToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(printPageToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -100,7 +100,7 @@ fi
 # printed frame's size; and, for comparison, the page painted in pixels and printed into a PDF file.
 build-bench/bench/page_printing --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
     --benchmark_format=csv 2>/dev/null >"$results/printing.csv"
-awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/_median/, "", $1); time[$1] = $3 }
+awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/\/real_time_median/, "", $1); time[$1] = $3 }
     END { printf "page composed for printing with a 12-megapixel picture: %.1f ms, floor (smooth QImage::scaled to the frame) %.1f ms, ratio %.2f (target 1.50 at most); painted in pixels at 600 dpi %.1f ms, printed into a PDF %.1f ms\n",
           time["composePage"], time["smoothScaledToTheFrame"], time["composePage"] / time["smoothScaledToTheFrame"],
           time["paintPageInPixels"], time["printPageToPdf"] }' "$results/printing.csv"

@@ -56,6 +56,8 @@ QImage stretchedCopy(const QImage& source, QSize frame)
     for (int x = 0; x < frame.width(); ++x)
         columns[size_t(x)] = int(qint64(x) * pixels.width() / frame.width());
     QImage copy(frame, QImage::Format_RGB32);
+    uchar* const bits = copy.bits();
+    const qsizetype bytesPerLine = copy.bytesPerLine();
     // Bands of rows are copied side by side on the processor's cores, as QImage::scaled does; the copy is
     // whole when the function returns.
     constexpr int bandRows = 64;
@@ -66,7 +68,7 @@ QImage stretchedCopy(const QImage& source, QSize frame)
         for (int y = top; y < std::min(top + bandRows, frame.height()); ++y) {
             const auto* from = reinterpret_cast<const QRgb*>(
                 pixels.constScanLine(int(qint64(y) * pixels.height() / frame.height())));
-            auto* to = reinterpret_cast<QRgb*>(copy.scanLine(y));
+            auto* to = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
             for (int x = 0; x < frame.width(); ++x)
                 to[x] = from[columns[size_t(x)]];
         }

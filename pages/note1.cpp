@@ -30,8 +30,8 @@ note1::note1(platform::Services& services, AppState& state, MainWindow& hub)
     connect(&Command5, &platform::Button::clicked, this, &note1::nextPage);
     connect(&pge1, &platform::MenuItem::clicked, this, &note1::nextPage);
     connect(&pge3, &platform::MenuItem::clicked, this, &note1::lastPage);
-    connect(&pge5, &platform::MenuItem::clicked, this, &note1::pge5_Click);
     connect(&pge4, &platform::MenuItem::clicked, this, &note1::pge4_Click);
+    connect(&pge5, &platform::MenuItem::clicked, this, &note1::pge5_Click);
 }
 
 note1::~note1() = default;

@@ -105,9 +105,9 @@ private:
     void previousPage();
     void nextPage();
     void lastPage();
+    void pge4_Click();
     // Work > Delete: the shown page goes and the pages behind it move one number down.
     void pge5_Click();
-    void pge4_Click();
     // Moves to page n; a page that cannot be read is reported and the page shown before is read again.
     void moveTo(int n);
     // Tells the user that the album or a page cannot be read or written, with the path.
