@@ -28,6 +28,12 @@ using Clock = std::chrono::steady_clock;
 
 const char* const helperName = "pokoperi-wmf";
 
+QString& helperForTests()
+{
+    static QString program;
+    return program;
+}
+
 // The helper beside the program file (the build folder, a copied program folder), in the installed layout
 // (bin/ and libexec/pokoperi/), or one folder up (the tests and benchmarks in subfolders of the build
 // folder).
@@ -231,9 +237,14 @@ bool looksLikeWmf(QByteArrayView bytes)
            bytes[3] == 0 && bytes[4] == 0 && (bytes[5] == 1 || bytes[5] == 3);
 }
 
+void setWmfHelperForTests(const QString& program)
+{
+    helperForTests() = program;
+}
+
 RenderedWmf renderWmf(QByteArrayView bytes, QSize wantedSize, int maxSide)
 {
-    const QString helper = helperPath();
+    const QString helper = helperForTests().isEmpty() ? helperPath() : helperForTests();
     if (helper.isEmpty())
         return {{},
                 u"the metafile helper %1 is not installed beside the program"_qs.arg(

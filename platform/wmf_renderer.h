@@ -26,4 +26,8 @@ constexpr std::chrono::milliseconds wmfTimeLimit{5000};
 // several threads at once; needs no event loop.
 RenderedWmf renderWmf(QByteArrayView bytes, QSize wantedSize, int maxSide);
 
+// For the tests of what the program makes of a helper that misbehaves: metafiles are handed to this program
+// instead of pokoperi-wmf (an empty path gives pokoperi-wmf back). Set before any metafile is drawn.
+void setWmfHelperForTests(const QString& program);
+
 } // namespace platform

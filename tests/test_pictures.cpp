@@ -32,6 +32,21 @@ QString faultFile(const QString& name)
     return QStringLiteral(POKOPERI_FAULTS "/") + name;
 }
 
+// Makes a shell script that reads the metafile and then runs the given commands the metafile helper, for
+// the test that is running.
+bool useFakeHelper(const QString& path, const QByteArray& commands)
+{
+    QFile helper(path);
+    if (!helper.open(QIODevice::WriteOnly) ||
+        helper.write("#!/bin/sh\ncat >/dev/null\n" + commands + "\n") < 0)
+        return false;
+    helper.close();
+    if (!helper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return false;
+    platform::setWmfHelperForTests(path);
+    return true;
+}
+
 // The 54 header bytes of a BMP (file header and BITMAPINFOHEADER) with the sizes it announces, a grey
 // palette for up to 8 bits, and the pixel bytes given.
 QByteArray bmp(qint32 width, qint32 height, quint16 bits, quint32 compression, const QByteArray& pixels)
@@ -344,6 +359,58 @@ private slots:
         QVERIFY(helper.waitForFinished(30000));
         const QByteArray answer = helper.readAllStandardOutput();
         QVERIFY(answer.size() < 12000LL * 12000 * 4);
+    }
+
+    // The fake helpers above are right but for their fault: the same header and all the pixels, and a
+    // clean exit, make a picture.
+    void wellBehavedFakeHelperDraws()
+    {
+        QTemporaryDir folder;
+        QVERIFY(useFakeHelper(folder.filePath(u"helper"_qs),
+                              R"(printf 'PWMF\221\0\0\0q\0\0\0\0\0\0\0'; head -c 65540 /dev/zero)"));
+        const platform::Picture picture = loadPicture(testFile(u"wmf/drawing.wmf"_qs), QSize(145, 113));
+        platform::setWmfHelperForTests({});
+        QVERIFY2(!picture.failed(), qPrintable(picture.failure));
+        QCOMPARE(picture.image.size(), QSize(145, 113));
+        QCOMPARE(picture.image.pixel(72, 56), qRgb(0, 0, 0));
+    }
+
+    // What the helper sends back is checked, not trusted: an answer that is not exactly one picture of the
+    // size asked for, an exit that is not a clean one, or a helper that does not end is a failure.
+    void misbehavingHelperIsAFailure_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("reason");
+        // The header of a 145 x 113 picture: "PWMF", width, height, no failure text (little-endian words).
+        const QByteArray header = R"(printf 'PWMF\221\0\0\0q\0\0\0\0\0\0\0')";
+        QTest::newRow("nonsense") << QByteArray("printf 'nonsense, and more of it'") << u"unreadable"_qs;
+        QTest::newRow("nothing") << QByteArray("true") << u"no answer"_qs;
+        QTest::newRow("half the pixels") << header + "; head -c 32770 /dev/zero" << u"unreadable"_qs;
+        QTest::newRow("pixels of another size")
+            << QByteArray(R"(printf 'PWMF\n\0\0\0\n\0\0\0\0\0\0\0'; head -c 400 /dev/zero)")
+            << u"unreadable"_qs;
+        QTest::newRow("endless output") << QByteArray("cat /dev/zero") << u"more than a picture"_qs;
+        QTest::newRow("a whole picture, then exit code 3")
+            << header + "; head -c 65540 /dev/zero; exit 3" << u"exit code 3"_qs;
+        QTest::newRow("killed by a signal") << QByteArray("kill -SEGV $$") << u"crashed (signal 11)"_qs;
+        QTest::newRow("output closed, still running")
+            << QByteArray("exec >&-; sleep 60") << u"does not end"_qs;
+    }
+
+    void misbehavingHelperIsAFailure()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        QVERIFY(useFakeHelper(folder.filePath(u"helper"_qs), script));
+        QElapsedTimer clock;
+        clock.start();
+        const platform::Picture picture = loadPicture(testFile(u"wmf/drawing.wmf"_qs), QSize(145, 113));
+        platform::setWmfHelperForTests({});
+        QVERIFY(clock.elapsed() < platform::wmfTimeLimit.count() + 5000);
+        QVERIFY(picture.failed());
+        QVERIFY2(picture.failure.contains(reason), qPrintable(picture.failure));
+        QVERIFY(picture.image.isNull());
     }
 
     // The page list loads its thumbnails on worker threads: metafiles among them draw side by side, each in
