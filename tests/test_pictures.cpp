@@ -394,7 +394,7 @@ private slots:
             << header + "; head -c 65540 /dev/zero; exit 3" << u"exit code 3"_qs;
         QTest::newRow("killed by a signal") << QByteArray("kill -SEGV $$") << u"crashed (signal 11)"_qs;
         QTest::newRow("output closed, still running")
-            << QByteArray("exec >&-; sleep 60") << u"does not end"_qs;
+            << QByteArray("exec >&-; exec sleep 60") << u"does not end"_qs;
     }
 
     void misbehavingHelperIsAFailure()
