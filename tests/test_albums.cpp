@@ -385,7 +385,7 @@ private slots:
         QTest::newRow("empty path") << QString();
         QTest::newRow("blank path") << u"   "_qs;
         QTest::newRow("missing file") << u"/nowhere/photo.jpg"_qs;
-        QTest::newRow("not a picture") << QStringLiteral(POKOPERI_TESTDATA "/SOURCES.md");
+        QTest::newRow("not a picture") << QStringLiteral(POKOPERI_TESTDATA "/CP932.TXT");
         QTest::newRow("truncated picture") << QStringLiteral(POKOPERI_TESTDATA "/broken/truncated_jpeg.jpg");
     }
 

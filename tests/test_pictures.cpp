@@ -198,11 +198,10 @@ private slots:
         QTest::addColumn<bool>("draws");
         QTest::newRow("drawing") << u"wmf/drawing.wmf"_qs << true;
         QTest::newRow("symbol fonts") << u"wmf/wmf2svg_symbol-font-tables.wmf"_qs << true;
-        QTest::newRow("libwmf text, not placeable") << u"wmf/copyleft/libwmf_text.wmf"_qs << true;
-        QTest::newRow("equation, not placeable") << u"wmf/copyleft/libwmf_p0000016.wmf"_qs << true;
-        QTest::newRow("test chart") << u"wmf/copyleft/libwmf_fulltest.wmf"_qs << true;
+        QTest::newRow("plain metafile") << u"wmf/drawing_not_placeable.wmf"_qs << true;
+        QTest::newRow("plain metafile with text")
+            << u"wmf/wmf2svg_symbol-font-tables_not_placeable.wmf"_qs << true;
         QTest::newRow("short region record") << u"wmf/wmf2svg_fulltest.wmf"_qs << false;
-        QTest::newRow("libUEMF stress file") << u"wmf/copyleft/libuemf_test_libuemf_ref.wmf"_qs << false;
     }
 
     void metafilesDraw()
@@ -233,7 +232,8 @@ private slots:
         QVERIFY(saved >= 0 && target >= 0);
         dup2(target, STDERR_FILENO);
         const platform::Picture broken = loadPicture(testFile(u"wmf/wmf2svg_fulltest.wmf"_qs));
-        const platform::Picture text = loadPicture(testFile(u"wmf/copyleft/libwmf_text.wmf"_qs));
+        const platform::Picture text =
+            loadPicture(testFile(u"wmf/wmf2svg_symbol-font-tables_not_placeable.wmf"_qs));
         fflush(stderr);
         dup2(saved, STDERR_FILENO);
         ::close(target);
@@ -255,7 +255,7 @@ private slots:
         QTest::newRow("zero-width gif") << u"broken/zero_width.gif"_qs;
         QTest::newRow("truncated jpeg") << u"broken/truncated_jpeg.jpg"_qs;
         QTest::newRow("segment beyond the end") << u"broken/broken-adobe-segment-length-beyond-eof.jpg"_qs;
-        QTest::newRow("not a picture") << u"SOURCES.md"_qs;
+        QTest::newRow("not a picture") << u"CP932.TXT"_qs;
         QTest::newRow("missing file") << u"no-such-file.jpg"_qs;
     }
 
