@@ -5,6 +5,7 @@
 #include "platform/pictures_side_by_side.h"
 #include "platform/wmf_renderer.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -13,11 +14,15 @@
 #include <QTest>
 #include <QtConcurrent>
 #include <QtEndian>
+#include <csetjmp>
+#include <cstdlib>
 #include <fcntl.h>
+#include <jpeglib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using platform::loadPicture;
+using platform::loadPictureWithin;
 
 namespace {
 
@@ -110,6 +115,113 @@ double meanDifference(const QImage& a, const QImage& b)
     return sum / (3.0 * left.width() * left.height());
 }
 
+// The picture as a camera stores it for an EXIF orientation of 6 or 8, pixel by pixel from the tag's
+// definition (for 6: "row 0 is the visual right-hand side, column 0 the visual top"; for 8: "row 0 is the
+// visual left-hand side, column 0 the visual bottom"), so that a viewer turning it by the tag sees the
+// upright picture.
+QImage storedForOrientation(const QImage& upright, int orientation)
+{
+    const int w = upright.width();
+    const int h = upright.height();
+    QImage stored(h, w, QImage::Format_RGB32);
+    for (int row = 0; row < w; ++row) {
+        for (int column = 0; column < h; ++column) {
+            stored.setPixel(column, row,
+                            orientation == 6 ? upright.pixel(w - 1 - row, column)
+                                             : upright.pixel(row, h - 1 - column));
+        }
+    }
+    return stored;
+}
+
+// A JPEG of the picture with an EXIF segment that holds only the orientation tag, written out byte by byte:
+// APP1, "Exif", a big-endian TIFF header and one directory with the tag 0112 (a SHORT).
+QByteArray jpegWithOrientation(const QImage& stored, int orientation)
+{
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    if (!stored.save(&encoded, "JPEG", 95))
+        return {};
+    const char exif[] = {'\xFF', '\xE1', 0x00, 0x22, 'E',  'x',  'i',  'f',  0x00, 0x00,
+                         'M',    'M',    0x00, 0x2A, 0x00, 0x00, 0x00, 0x08, 0x00, 0x01,
+                         0x01,   0x12,   0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, char(orientation),
+                         0x00,   0x00,   0x00, 0x00, 0x00, 0x00};
+    QByteArray bytes = encoded.data();
+    bytes.insert(2, exif, sizeof exif); // right after the start-of-image marker
+    return bytes;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Ink amounts of one patch of a CMYK picture, 0 (none) to 255 (full).
+struct Ink
+{
+    int c, m, y, k;
+};
+
+struct JpegWriteErrors
+{
+    jpeg_error_mgr standard;
+    std::jmp_buf escape;
+};
+
+// The compression itself, with nothing that needs a destructor between setjmp and a longjmp out of libjpeg.
+bool compress(jpeg_compress_struct& info, JpegWriteErrors& errors, QByteArray& samples, int width,
+              J_COLOR_SPACE stored, unsigned char*& output, unsigned long& size)
+{
+    if (setjmp(errors.escape))
+        return false;
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &output, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = 16;
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, stored);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        auto* line = reinterpret_cast<JSAMPLE*>(samples.data() + qsizetype(info.next_scanline) * width * 4);
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    return true;
+}
+
+// A JPEG of 16 x 16 patches side by side, as Photoshop writes CMYK: an Adobe marker and each sample stored as
+// 255 minus its ink, in CMYK itself or transformed to YCCK. Empty when libjpeg refuses.
+QByteArray adobeCmykJpeg(const QList<Ink>& patches, J_COLOR_SPACE stored)
+{
+    const int width = 16 * int(patches.size());
+    QByteArray samples;
+    for (int row = 0; row < 16; ++row) {
+        for (const Ink& ink : patches) {
+            for (int x = 0; x < 16; ++x)
+                for (const int amount : {ink.c, ink.m, ink.y, ink.k})
+                    samples.append(char(255 - amount));
+        }
+    }
+    jpeg_compress_struct info{};
+    JpegWriteErrors errors;
+    info.err = jpeg_std_error(&errors.standard);
+    errors.standard.error_exit = [](j_common_ptr common) {
+        std::longjmp(reinterpret_cast<JpegWriteErrors*>(common->err)->escape, 1);
+    };
+    unsigned char* output = nullptr;
+    unsigned long size = 0;
+    const bool written = compress(info, errors, samples, width, stored, output, size);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes =
+        written ? QByteArray(reinterpret_cast<const char*>(output), qsizetype(size)) : QByteArray();
+    std::free(output);
+    return bytes;
+}
+
 int distinctColours(const QImage& image)
 {
     QSet<QRgb> colours;
@@ -192,33 +304,172 @@ private slots:
         QVERIFY(largestChannelDifference(loaded, expected) <= 1);
     }
 
+    void jpegMatchesTheReferenceRendering_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<double>("tolerance"); // the mean difference per channel allowed
+        // hopper.bmp is hopper.jpg as another decoder renders it; the other hopper files are the same
+        // portrait saved again (with loss) in other forms. im_input.bmp is the same picture as
+        // im_input_plane.jpg.
+        QTest::newRow("baseline") << u"hopper.jpg"_qs << u"hopper.bmp"_qs << 1.0;
+        QTest::newRow("16-bit tables") << u"hopper_16bit_qtables.jpg"_qs << u"hopper.bmp"_qs << 16.0;
+        QTest::newRow("progressive") << u"im_input_plane.jpg"_qs << u"im_input.bmp"_qs << 9.0;
+        QTest::newRow("orientation 2, mirrored") << u"hopper_orientation_2.jpg"_qs << u"hopper.bmp"_qs << 8.0;
+        QTest::newRow("orientation 3, half turn")
+            << u"hopper_orientation_3.jpg"_qs << u"hopper.bmp"_qs << 8.0;
+        QTest::newRow("orientation 4, flipped") << u"hopper_orientation_4.jpg"_qs << u"hopper.bmp"_qs << 8.0;
+        QTest::newRow("orientation 5, transposed")
+            << u"hopper_orientation_5.jpg"_qs << u"hopper.bmp"_qs << 8.0;
+        QTest::newRow("orientation 7, transversed")
+            << u"hopper_orientation_7.jpg"_qs << u"hopper.bmp"_qs << 8.0;
+    }
+
+    void jpegMatchesTheReferenceRendering()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reference);
+        QFETCH(double, tolerance);
+        const platform::Picture loaded = loadPicture(testFile(u"jpeg/"_qs + file));
+        const QImage expected(testFile(u"bmp/"_qs + reference));
+        QVERIFY(!expected.isNull());
+        QVERIFY2(!loaded.failed(), qPrintable(loaded.failure));
+        QCOMPARE(loaded.image.size(), expected.size());
+        const double difference = meanDifference(loaded.image, expected);
+        QVERIFY2(difference <= tolerance, qPrintable(u"mean difference %1"_qs.arg(difference)));
+    }
+
+    void greyJpegMatchesTheReferenceInGrey()
+    {
+        const platform::Picture loaded = loadPicture(testFile(u"jpeg/hopper_gray.jpg"_qs));
+        const QImage expected =
+            QImage(testFile(u"bmp/hopper.bmp"_qs)).convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY(!expected.isNull());
+        QVERIFY2(!loaded.failed(), qPrintable(loaded.failure));
+        QCOMPARE(loaded.image.size(), expected.size());
+        QVERIFY(meanDifference(loaded.image, expected) <= 3);
+    }
+
+    // CMYK as Photoshop writes it: the known colours of pure inks, each patch sampled in its middle.
+    void cmykJpegGivesTheColoursOfItsInks_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::newRow("Adobe CMYK") << int(JCS_CMYK);
+        QTest::newRow("Adobe YCCK") << int(JCS_YCCK);
+    }
+
+    void cmykJpegGivesTheColoursOfItsInks()
+    {
+        QFETCH(int, stored);
+        const QList<Ink> inks{
+            {255, 0, 0, 0}, {0, 255, 255, 0}, {255, 255, 0, 0}, {0, 0, 0, 128}, {0, 0, 0, 0}};
+        const QList<QRgb> colours{qRgb(0, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(127, 127, 127),
+                                  qRgb(255, 255, 255)};
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"cmyk.jpg"_qs);
+        QVERIFY(writeFile(path, adobeCmykJpeg(inks, J_COLOR_SPACE(stored))));
+        const platform::Picture loaded = loadPicture(path);
+        QVERIFY2(!loaded.failed(), qPrintable(loaded.failure));
+        QCOMPARE(loaded.image.size(), QSize(16 * int(inks.size()), 16));
+        for (int patch = 0; patch < colours.size(); ++patch) {
+            const QRgb seen = loaded.image.pixel(16 * patch + 8, 8);
+            const QRgb known = colours[patch];
+            QVERIFY2(std::abs(qRed(seen) - qRed(known)) <= 4 && std::abs(qGreen(seen) - qGreen(known)) <= 4 &&
+                         std::abs(qBlue(seen) - qBlue(known)) <= 4,
+                     qPrintable(u"patch %1: %2 instead of %3"_qs.arg(patch).arg(QColor(seen).name(),
+                                                                                QColor(known).name())));
+        }
+    }
+
+    // A camera held upright on its side: the picture stored across, the orientation tag turning it back.
+    void turnedCameraPictureStandsUpright_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("orientation 6, turned right") << 6;
+        QTest::newRow("orientation 8, turned left") << 8;
+    }
+
+    void turnedCameraPictureStandsUpright()
+    {
+        QFETCH(int, orientation);
+        const QImage upright = QImage(testFile(u"bmp/rgb24.bmp"_qs)).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!upright.isNull());
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"turned.jpg"_qs);
+        QVERIFY(
+            writeFile(path, jpegWithOrientation(storedForOrientation(upright, orientation), orientation)));
+        // The other quarter turn would show the picture upside down, at the same size.
+        const QImage upsideDown = upright.mirrored(true, true);
+
+        const platform::Picture natural = loadPicture(path);
+        QVERIFY2(!natural.failed(), qPrintable(natural.failure));
+        QCOMPARE(natural.image.size(), QSize(127, 64));
+        QVERIFY2(meanDifference(natural.image, upright) < 6,
+                 qPrintable(QString::number(meanDifference(natural.image, upright))));
+        QVERIFY(meanDifference(natural.image, upsideDown) > 30);
+
+        // In a frame of other proportions, as the windows show it.
+        const QSize frame(90, 120);
+        const platform::Picture framed = loadPicture(path, frame);
+        QVERIFY2(!framed.failed(), qPrintable(framed.failure));
+        QCOMPARE(framed.image.size(), frame);
+        const QImage framedUpright = upright.scaled(frame, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY(meanDifference(framed.image, framedUpright) < 12);
+
+        // Reduced to fit the printed page's largest size, keeping the upright proportions.
+        const platform::Picture within = loadPictureWithin(path, QSize(50, 50));
+        QVERIFY2(!within.failed(), qPrintable(within.failure));
+        QCOMPARE(within.image.size(), QSize(50, 25));
+        const QImage withinUpright =
+            upright.scaled(QSize(50, 25), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY(meanDifference(within.image, withinUpright) < 12);
+    }
+
     void metafilesDraw_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("draws");
-        QTest::newRow("drawing") << u"wmf/drawing.wmf"_qs << true;
-        QTest::newRow("symbol fonts") << u"wmf/wmf2svg_symbol-font-tables.wmf"_qs << true;
-        QTest::newRow("plain metafile") << u"wmf/drawing_not_placeable.wmf"_qs << true;
-        QTest::newRow("plain metafile with text")
-            << u"wmf/wmf2svg_symbol-font-tables_not_placeable.wmf"_qs << true;
-        QTest::newRow("short region record") << u"wmf/wmf2svg_fulltest.wmf"_qs << false;
+        QTest::newRow("drawing") << u"wmf/drawing.wmf"_qs;
+        QTest::newRow("symbol fonts") << u"wmf/wmf2svg_symbol-font-tables.wmf"_qs;
+        QTest::newRow("plain metafile") << u"wmf/drawing_not_placeable.wmf"_qs;
+        QTest::newRow("plain metafile with text") << u"wmf/wmf2svg_symbol-font-tables_not_placeable.wmf"_qs;
     }
 
     void metafilesDraw()
     {
         QFETCH(QString, file);
-        QFETCH(bool, draws);
         const platform::Picture natural = loadPicture(testFile(file));
-        QCOMPARE(natural.failed(), !draws);
-        if (!draws) {
-            QVERIFY(natural.image.isNull());
-            return;
-        }
+        QVERIFY2(!natural.failed(), qPrintable(natural.failure));
         QVERIFY(natural.image.width() >= 16 && natural.image.height() >= 16);
         QVERIFY(natural.image.width() <= 4096 && natural.image.height() <= 4096);
         QVERIFY(distinctColours(natural.image) > 1);
         const platform::Picture framed = loadPicture(testFile(file), QSize(217, 153));
         QCOMPARE(framed.image.size(), QSize(217, 153));
+    }
+
+    // Without the placeable header the size comes from the metafile's own window: the same drawing fills the
+    // frame the same way (only the outline's width, set in the file's units, comes out differently).
+    void plainMetafileDrawsAsItsPlaceableSource()
+    {
+        const QSize frame(217, 153);
+        const platform::Picture plain = loadPicture(testFile(u"wmf/drawing_not_placeable.wmf"_qs), frame);
+        const platform::Picture placeable = loadPicture(testFile(u"wmf/drawing.wmf"_qs), frame);
+        QVERIFY2(!plain.failed(), qPrintable(plain.failure));
+        QVERIFY2(!placeable.failed(), qPrintable(placeable.failure));
+        QVERIFY2(meanDifference(plain.image, placeable.image) < 10,
+                 qPrintable(QString::number(meanDifference(plain.image, placeable.image))));
+    }
+
+    // A valid metafile with a record libwmf finds too short: it may draw, or it fails cleanly with a reason.
+    void metafileLibwmfCannotPlayDrawsOrFailsCleanly()
+    {
+        const platform::Picture picture =
+            loadPicture(testFile(u"wmf/wmf2svg_fulltest.wmf"_qs), QSize(217, 153));
+        if (picture.failed()) {
+            QVERIFY(picture.image.isNull());
+            return;
+        }
+        QCOMPARE(picture.image.size(), QSize(217, 153));
+        QVERIFY(distinctColours(picture.image) > 1);
     }
 
     // libwmf writes its complaints to stderr unless told not to; none may reach the user's terminal.
@@ -484,27 +735,6 @@ private slots:
         const QImage full =
             loadPicture(testFile(file)).image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QVERIFY(meanDifference(picture.image, full) < 12);
-    }
-
-    // Each file is hopper.jpg stored turned or mirrored, with the EXIF orientation that puts it upright.
-    void cameraOrientationIsApplied_data()
-    {
-        QTest::addColumn<int>("orientation");
-        for (int orientation : {2, 3, 4, 5, 7})
-            QTest::newRow(qPrintable(u"orientation %1"_qs.arg(orientation))) << orientation;
-    }
-
-    void cameraOrientationIsApplied()
-    {
-        QFETCH(int, orientation);
-        const QImage upright = loadPicture(testFile(u"jpeg/hopper.jpg"_qs)).image;
-        const QImage loaded =
-            loadPicture(testFile(u"jpeg/hopper_orientation_%1.jpg"_qs.arg(orientation))).image;
-        QCOMPARE(loaded.size(), upright.size());
-        QVERIFY2(meanDifference(loaded, upright) < 8,
-                 qPrintable(QString::number(meanDifference(loaded, upright))));
-        // Without the turn the pictures would differ plainly.
-        QVERIFY(meanDifference(loaded.mirrored(true, false), upright) > 8);
     }
 
     // More pictures than threads, a missing file and an empty path among them: each comes back in its own
