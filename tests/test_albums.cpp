@@ -60,6 +60,32 @@ private slots:
         QCOMPARE(read, album);
     }
 
+    // Every field distinct and the bytes written out by hand, so that a reader and a writer that exchanged
+    // two fields cannot agree with the file: albums written by the program before must open with their
+    // fields.
+    void albumFileHoldsItsFieldsInFileOrder()
+    {
+        const AlbumRecord album{
+            u"trip"_qs,    u"天気"_qs, u"label 2"_qs,           u"label 3"_qs, u"label 4"_qs,
+            u"label 5"_qs, u"夏"_qs,   u"C:\\写真表\\a.jpg"_qs, u"owner"_qs,   12};
+        const QByteArray bytes(
+            "\"trip\",\"\x93\x56\x8B\x43\",\"label 2\",\"label 3\",\"label 4\",\"label 5\","
+            "\"\x89\xC4\",\"C:\\\x8E\xCA\x90\x5E\x95\x5C\\a.jpg\",\"owner\",12\r\n");
+        QTemporaryDir folder;
+        const QString written = folder.filePath(u"written.alb"_qs);
+        QCOMPARE(writeAlbumFile(written, album), std::nullopt);
+        QCOMPARE(fileBytes(written), bytes);
+
+        const QString byHand = folder.filePath(u"by-hand.alb"_qs);
+        QFile file(byHand);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        AlbumRecord read;
+        QCOMPARE(readAlbumFile(byHand, read), std::nullopt);
+        QCOMPARE(read, album);
+    }
+
     void failedReadKeepsTheAlbumInMemory()
     {
         QTemporaryDir folder;

@@ -47,10 +47,7 @@ struct PagesProgram : Program
     QString pageFile(int n) const { return dataFile(u"family."_qs + pageSuffix(n)); }
     void putPage(int n, const PageRecord& page) const
     {
-        QCOMPARE(record::writeRecord(pageFile(n), {page.photoPath, page.pageTitle, page.shotDate,
-                                                   page.shotPlace, page.itemText1, page.itemText2,
-                                                   page.itemText3, page.itemText4, page.itemText5}),
-                 std::nullopt);
+        QCOMPARE(writePageRecord(pageFile(n), page), std::nullopt);
     }
     PageRecord pageOnDisk(int n) const
     {
@@ -145,6 +142,39 @@ private slots:
         QCOMPARE(writePage(state, 3), std::nullopt); // the second write replaces the first
         state.page = pageTitled(u"other"_qs);
         QCOMPARE(readPage(state, 3), std::nullopt);
+        QCOMPARE(state.page, page);
+    }
+
+    // Every field distinct and the bytes written out by hand, as for the album file.
+    void pageFileHoldsItsFieldsInFileOrder()
+    {
+        PageRecord page;
+        page.photoPath = u"C:\\写真表\\a.jpg"_qs;
+        page.pageTitle = u"夏"_qs;
+        page.shotDate = u"97.10.10"_qs;
+        page.shotPlace = u"天気"_qs;
+        page.itemText1 = u"text 1\r\nline 2"_qs;
+        page.itemText2 = u"text 2"_qs;
+        page.itemText3 = u"text 3"_qs;
+        page.itemText4 = u"text 4"_qs;
+        page.itemText5 = u"text 5"_qs;
+        const QByteArray bytes(
+            "\"C:\\\x8E\xCA\x90\x5E\x95\x5C\\a.jpg\",\"\x89\xC4\",\"97.10.10\",\"\x93\x56\x8B\x43\","
+            "\"text 1\r\nline 2\",\"text 2\",\"text 3\",\"text 4\",\"text 5\"\r\n");
+        QTemporaryDir folder;
+        AppState state;
+        state.workFolder = platform::withTrailingSeparator(folder.path());
+        state.album.albumName = u"family"_qs;
+        state.page = page;
+        QCOMPARE(writePage(state, 4), std::nullopt);
+        QCOMPARE(fileBytes(folder.filePath(u"family.004"_qs)), bytes);
+
+        QFile file(folder.filePath(u"family.005"_qs));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        state.page = PageRecord{};
+        QCOMPARE(readPage(state, 5), std::nullopt);
         QCOMPARE(state.page, page);
     }
 

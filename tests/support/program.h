@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/testing/scripted_services.h"
 #include "platform/testing/user_input.h"
+#include "tests/support/raw_records.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -59,7 +60,7 @@ struct Program
     }
     void album(const QString& folder, const QString& fileName, const AlbumRecord& record) const
     {
-        QCOMPARE(writeAlbumFile(QDir(folder).filePath(fileName), record), std::nullopt);
+        QCOMPARE(writeAlbumRecord(QDir(folder).filePath(fileName), record), std::nullopt);
     }
 
     // The window a menu command opened, or nothing when it did not open.
