@@ -34,13 +34,15 @@ AlbumRecord familyWith(qint16 pages)
     return album;
 }
 
-// A program with family.alb open, holding the given number of pages titled "page 1", "page 2", ...
+// A program with family.alb open, holding the given number of pages titled "page 1", "page 2", ...; of
+// those, the first pageFiles are on disk.
 struct PagesProgram : Program
 {
-    explicit PagesProgram(qint16 pages)
+    explicit PagesProgram(qint16 pages) : PagesProgram(pages, pages) {}
+    PagesProgram(qint16 pages, qint16 pageFiles)
     {
         album(dataFolder(), u"family.alb"_qs, familyWith(pages));
-        for (int n = 1; n <= pages; ++n)
+        for (int n = 1; n <= pageFiles; ++n)
             putPage(n, pageTitled(u"page %1"_qs.arg(n)));
         openAlbum(u"family.alb"_qs);
     }
@@ -232,7 +234,7 @@ private slots:
 
     void pageNineHundredNinetyNineIsTheLast()
     {
-        PagesProgram program(998);
+        PagesProgram program(998, 0); // Page > New reads only the album: no page file is needed
         note1* editor = program.newPage();
         QVERIFY(editor);
         QCOMPARE(program.state.currentPage, qint16(999));
