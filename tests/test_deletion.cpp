@@ -235,7 +235,6 @@ private slots:
             QVERIFY(choose(editor->pge5));
         }
         QCOMPARE(program.desktop.messages.shown, QList<Message>{pageQuestion});
-        QCOMPARE(program.desktop.messages.unanswered, 0);
 
         const QStringList onDisk = program.pagesOnDisk();
         QCOMPARE(onDisk, renumbered(pages, deleted));
@@ -274,7 +273,6 @@ private slots:
         program.desktop.messages.answer({MessageAnswer::No});
         QVERIFY(choose(editor->pge5));
         QCOMPARE(program.desktop.messages.shown, QList<Message>{pageQuestion});
-        QCOMPARE(program.desktop.messages.unanswered, 0);
         QCOMPARE(filesUnder(program.dataFolder()), before);
         QVERIFY(program.desktop.files.asked.isEmpty());
         QCOMPARE(program.state.currentPage, qint16(2));
@@ -342,7 +340,6 @@ private slots:
         program.desktop.messages.answer({MessageAnswer::Yes});
         QVERIFY(choose(editor->pge5));
         QCOMPARE(program.desktop.files.asked, asked);
-        QCOMPARE(program.desktop.messages.unanswered, 0);
         QCOMPARE(program.desktop.messages.shown.size(), 2);
         const Message problem = program.desktop.messages.shown.last();
         QVERIFY2(problem.text.contains(named), qPrintable(problem.text));
@@ -388,7 +385,6 @@ private slots:
         QVERIFY(choose(editor->pge5));
         QVERIFY(program.desktop.files.asked.isEmpty());
         QCOMPARE(filesUnder(program.dataFolder()), before);
-        QCOMPARE(program.desktop.messages.unanswered, 0);
         QCOMPARE(program.desktop.messages.shown.size(), 2);
         QVERIFY2(program.desktop.messages.shown.last().text.contains(spoiled),
                  qPrintable(program.desktop.messages.shown.last().text));
@@ -481,7 +477,6 @@ private slots:
             QVERIFY(click(dialog->Command1));
         }
         QCOMPARE(program.desktop.messages.shown, QList<Message>{albumQuestion(u"family"_qs)});
-        QCOMPARE(program.desktop.messages.unanswered, 0);
 
         QStringList remaining = neighbours + QStringList{u"other.001"_qs, u"other.002"_qs, u"other.alb"_qs};
         remaining.sort();
@@ -518,7 +513,6 @@ private slots:
             QVERIFY(click(dialog->Command1));
         }
         QCOMPARE(program.desktop.messages.shown, QList<Message>{albumQuestion(u"family"_qs)});
-        QCOMPARE(program.desktop.messages.unanswered, 0);
         QCOMPARE(filesUnder(program.dataFolder()), before);
         QVERIFY(program.desktop.files.asked.isEmpty());
         QVERIFY(!dialog->isOpen());
@@ -534,7 +528,6 @@ private slots:
         QVERIFY(dialog);
         program.desktop.messages.answer({MessageAnswer::Yes});
         QVERIFY(doubleClickFile(dialog->File1, u"trip.alb"_qs));
-        QCOMPARE(program.desktop.messages.unanswered, 0);
         QCOMPARE(namesIn(program.dataFolder()), QStringList{u"trip.001"_qs});
         QCOMPARE(program.desktop.files.asked, QStringList{u"delete trip.alb"_qs});
         QVERIFY(program.showsNoAlbum());
@@ -560,7 +553,6 @@ private slots:
         program.desktop.messages.answer({MessageAnswer::Yes});
         QVERIFY(clickFile(dialog->File1, u"copy.alb"_qs));
         QVERIFY(click(dialog->Command1));
-        QCOMPARE(program.desktop.messages.unanswered, 0);
         QCOMPARE(program.desktop.messages.shown.first(), albumQuestion(u"trip"_qs));
         if (tripThere) {
             QCOMPARE(program.desktop.messages.shown.size(), 1);
@@ -591,7 +583,6 @@ private slots:
         QCOMPARE(dialog->chosenFolder(), platform::withTrailingSeparator(elsewhere));
         program.desktop.messages.answer({MessageAnswer::Yes});
         QVERIFY(click(dialog->Command1));
-        QCOMPARE(program.desktop.messages.unanswered, 0);
         QCOMPARE(namesIn(elsewhere), QStringList{});
         QCOMPARE(namesIn(program.dataFolder()),
                  (QStringList{u"trip.001"_qs, u"trip.002"_qs, u"trip.alb"_qs}));
@@ -678,7 +669,6 @@ private slots:
         program.desktop.files.failAt(failingStep);
         program.desktop.messages.answer({MessageAnswer::Yes});
         QVERIFY(doubleClickFile(dialog->File1, u"trip.alb"_qs));
-        QCOMPARE(program.desktop.messages.unanswered, 0);
         QCOMPARE(namesIn(program.dataFolder()), remaining);
         QCOMPARE(program.desktop.messages.shown.size(), 2);
         const Message problem = program.desktop.messages.shown.last();

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -368,6 +369,23 @@ private slots:
         QVERIFY(!Drive1.setDrive(u"\\\\server\\share"_qs));
         QVERIFY(!Drive1.setDrive(QString()));
         QCOMPARE(Drive1.drive(), u"/"_qs);
+    }
+
+    // A Yes/No question that comes when the test scripted no answer fails that test, instead of quietly
+    // taking No; the other tests of the executable still run and pass.
+    void questionNobodyScriptedFailsTheTest()
+    {
+        QProcess probe;
+        probe.start(QStringLiteral(POKOPERI_UNSCRIPTED_QUESTION), QStringList());
+        QVERIFY(probe.waitForFinished(60000));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        const QString output = QString::fromUtf8(probe.readAllStandardOutput());
+        QVERIFY2(
+            output.contains(u"FAIL!  : UnscriptedQuestion::unscriptedQuestion() a question nobody scripted: "
+                            u"\"ページを削除しますか？\" (削除)"_qs),
+            qPrintable(output));
+        QVERIFY2(output.contains(u"PASS   : UnscriptedQuestion::scriptedQuestion()"_qs), qPrintable(output));
+        QCOMPARE(probe.exitCode(), 1); // one failed test
     }
 
     void pictureBoxReadsAndSetsPixels()

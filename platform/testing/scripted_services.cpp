@@ -2,6 +2,8 @@
 
 #include "platform/paths.h"
 
+#include <QTest>
+
 namespace platform::testing {
 
 MessageAnswer ScriptedMessageBoxes::show(const Message& message)
@@ -10,7 +12,14 @@ MessageAnswer ScriptedMessageBoxes::show(const Message& message)
     if (message.buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     if (answers.isEmpty()) {
-        ++unanswered;
+        // A question the test did not expect: the test fails, and the question gets the answer that acts on
+        // nothing, so that the rest of the test still runs without doing harm.
+        const QString failure =
+            u"a question nobody scripted: \"%1\" (%2)"_qs.arg(message.text, message.title);
+        if (QTest::currentTestFunction())
+            QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
+        else
+            qWarning("%s", qPrintable(failure));
         return MessageAnswer::No;
     }
     return answers.takeFirst();

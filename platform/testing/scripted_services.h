@@ -10,7 +10,9 @@
 
 namespace platform::testing {
 
-// Message boxes that a test answers in advance and reads back afterwards.
+// Message boxes that a test answers in advance and reads back afterwards. A Yes/No question that comes when
+// no answer is left fails the running test (and is answered No): every question a window asks must be one
+// the test expected.
 class ScriptedMessageBoxes : public MessageBoxes
 {
 public:
@@ -19,8 +21,6 @@ public:
     MessageAnswer show(const Message& message) override;
 
     QList<Message> shown;
-    // Questions that came when no answer was left; they were answered No.
-    int unanswered = 0;
 
 private:
     QList<MessageAnswer> answers;
