@@ -44,6 +44,13 @@ protected:
             emit form.closeBoxPressed();
     }
 
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled())
+            form.passActivationOn();
+    }
+
 private:
     Form& form;
 };
@@ -80,6 +87,10 @@ Form::Form(const QString& caption, int widthTwips, int heightTwips, const FormSt
 Form::~Form()
 {
     closing = true;
+    if (opener && opener->shownOver == this)
+        opener->shownOver = nullptr;
+    if (shownOver)
+        shownOver->opener = nullptr;
     delete window;
 }
 
@@ -131,14 +142,18 @@ void Form::show()
 void Form::showOver(Form& openedBy)
 {
     opener = &openedBy;
+    opener->shownOver = this;
     opener->setEnabled(false);
     show();
 }
 
 void Form::close()
 {
-    if (Form* openedBy = std::exchange(opener, nullptr))
+    if (Form* openedBy = std::exchange(opener, nullptr)) {
+        if (openedBy->shownOver == this)
+            openedBy->shownOver = nullptr;
         openedBy->setEnabled(true);
+    }
     open = false;
     closing = true;
     window->hide();
@@ -175,6 +190,23 @@ void Form::focusFirstControl()
             return;
         }
     }
+}
+
+// The topmost of the windows shown over this one takes the activation, once the window system has finished
+// handing it to this one.
+void Form::passActivationOn()
+{
+    Form* top = shownOver;
+    while (top && top->shownOver)
+        top = top->shownOver;
+    if (top)
+        QMetaObject::invokeMethod(
+            top,
+            [top] {
+                if (top->isVisible())
+                    top->bringForward();
+            },
+            Qt::QueuedConnection);
 }
 
 void Form::bringForward()

@@ -43,7 +43,10 @@ public:
     // hidden) runs no load step again: it shows the window as it is and brings it forward.
     void show();
     // Shows the window over the window that opened it: the opener takes no input from before the load step
-    // until this window closes, whichever way it closes, so only one window at a time takes input.
+    // until this window closes, whichever way it closes, so only one window at a time takes input. When the
+    // window system activates the opener meanwhile (a click on it, or a window manager's choice), the
+    // activation passes on to the window shown over it, so the keyboard never stays with a window that
+    // takes no input.
     void showOver(Form& opener);
     // Unloads the window: it disappears and takes no more events; a later show starts afresh. A window shown
     // over another gives it back its input first.
@@ -81,11 +84,13 @@ private:
     void fitClientArea();
     void bringForward();
     void focusFirstControl();
+    void passActivationOn();
 
     FormWidget* window;
     QWidget* client;
     QMenuBar* menus = nullptr;
     Form* opener = nullptr;
+    Form* shownOver = nullptr; // the window shown over this one, while it is open
     int widthTwips;
     int heightTwips;
     bool open = false;

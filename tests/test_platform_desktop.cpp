@@ -55,9 +55,8 @@ private slots:
         opener main;
         main.show();
         QVERIFY(waitUntilOnScreen(main));
-        main.setEnabled(false);
         opened dialog;
-        dialog.show();
+        dialog.showOver(main);
         QVERIFY(waitUntilOnScreen(dialog));
         QVERIFY(placeBeside(dialog, main));
 
@@ -68,6 +67,8 @@ private slots:
         QTRY_COMPARE(dialogClicks.count(), 1);
         QCOMPARE(mainClicks.count(), 0);
 
+        // The click on the disabled window may have made it the active one for a moment; the keyboard goes
+        // back to the dialog.
         QVERIFY(xClick(dialog.Text1));
         QTRY_VERIFY(dialog.Text1.hasFocus());
         QVERIFY(waitUntilActive(dialog));
@@ -78,7 +79,6 @@ private slots:
             QVERIFY(saveScreen(QString::fromLocal8Bit(folder) + u"/platform-desktop.png"_qs));
 
         dialog.close();
-        main.setEnabled(true);
         QVERIFY(xClick(main.Command1));
         QTRY_COMPARE(mainClicks.count(), 1);
     }

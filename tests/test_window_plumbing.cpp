@@ -261,6 +261,10 @@ private slots:
         QVERIFY(opener != window);
         QVERIFY(!opener->isEnabled());
         QVERIFY(window->isEnabled());
+        // A click on the opener, or a window manager's choice, activates it: the window takes the keyboard
+        // back.
+        QVERIFY(activateByWindowSystem(*opener));
+        QTRY_VERIFY(isActive(*window));
 
         QVERIFY(passage.leave(program, *window));
         QVERIFY(!window->isOpen());

@@ -130,6 +130,20 @@ bool pressCloseBox(Form& form)
     return true;
 }
 
+bool activateByWindowSystem(Form& form)
+{
+    QWidget* window = form.widget();
+    if (!window->isVisible())
+        return false;
+    window->activateWindow();
+    return true;
+}
+
+bool isActive(const Form& form)
+{
+    return form.widget()->isActiveWindow();
+}
+
 bool chooseDrive(DriveList& list, const QString& root)
 {
     auto* combo = static_cast<QComboBox*>(list.widget());

@@ -24,6 +24,10 @@ bool pressKeys(Form& form, const QKeySequence& keys);
 // Opens the item's menu and clicks the item.
 bool choose(MenuItem& item);
 bool pressCloseBox(Form& form);
+// The window system activates the window, enabled or not, as a click on it or a window manager would.
+bool activateByWindowSystem(Form& form);
+// Whether the window is the active one, the one that takes the keyboard.
+bool isActive(const Form& form);
 
 bool chooseDrive(DriveList& list, const QString& root);
 // A double-click on a folder of the list: one of the folders above or inside the open one.
