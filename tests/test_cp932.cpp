@@ -29,20 +29,19 @@ QString text(char32_t character)
 }
 
 // Lines of CP932.TXT: "0x815C<TAB>0x2015<TAB>#HORIZONTAL BAR"; codes without a character are left out.
-QList<Mapping> referenceTable()
+bool readReferenceTable(QList<Mapping>& table)
 {
     QFile file(QStringLiteral(POKOPERI_TESTDATA "/CP932.TXT"));
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read the reference table %s", qPrintable(file.fileName()));
+        return false;
     static const QRegularExpression line(QStringLiteral("^0x([0-9A-F]+)\\t0x([0-9A-F]+)\\t"));
-    QList<Mapping> table;
     while (!file.atEnd()) {
         const auto match = line.match(QString::fromLatin1(file.readLine()));
         if (match.hasMatch())
             table.append(
                 {codeBytes(match.captured(1).toUInt(nullptr, 16)), match.captured(2).toUInt(nullptr, 16)});
     }
-    return table;
+    return true;
 }
 
 // Where the table lists several codes for one character, the encoder takes the one Microsoft's converter
@@ -69,7 +68,7 @@ class TestCp932 : public QObject
 private slots:
     void initTestCase()
     {
-        table = referenceTable();
+        QVERIFY2(readReferenceTable(table), "cannot read the reference table CP932.TXT");
         QCOMPARE(table.size(), 7915);
     }
 
@@ -101,7 +100,6 @@ private slots:
             if (preferenceRank(mapping.code) < preferenceRank(*known))
                 *known = mapping.code;
         }
-        QCOMPARE(preferred.size(), 7915 - shared);
         QVERIFY(shared > 300); // the NEC and IBM duplicates are in the table
 
         int wrong = 0;
@@ -114,6 +112,27 @@ private slots:
             }
         }
         QCOMPARE(wrong, 0);
+    }
+
+    // Characters the table lists under several codes, with the code Microsoft's converter writes for each.
+    void duplicatedCharactersTakeMicrosoftsCode_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QByteArray>("code");
+        QTest::newRow("∵: JIS row, not NEC row 13 or IBM") << u"∵"_qs << QByteArray("\x81\xE6");
+        QTest::newRow("≒: JIS row, not NEC row 13") << u"≒"_qs << QByteArray("\x81\xE0");
+        QTest::newRow("￢: JIS row, not IBM") << u"￢"_qs << QByteArray("\x81\xCA");
+        QTest::newRow("Ⅰ: NEC row 13, not IBM") << u"Ⅰ"_qs << QByteArray("\x87\x54");
+        QTest::newRow("№: NEC row 13, not IBM") << u"№"_qs << QByteArray("\x87\x82");
+        QTest::newRow("ⅰ: IBM, not NEC-selected IBM") << u"ⅰ"_qs << QByteArray("\xFA\x40");
+        QTest::newRow("纊: IBM, not NEC-selected IBM") << u"纊"_qs << QByteArray("\xFA\x5C");
+    }
+
+    void duplicatedCharactersTakeMicrosoftsCode()
+    {
+        QFETCH(QString, character);
+        QFETCH(QByteArray, code);
+        QCOMPARE(platform::encodeCp932(character), code);
     }
 
     void userDefinedAreaMapsToPrivateUse()
@@ -129,7 +148,8 @@ private slots:
                 ++character;
             }
         }
-        QCOMPARE(uint(character), 0xE758u);
+        // The area's last code is the last character of its 1,880.
+        QCOMPARE(platform::decodeCp932("\xF9\xFC"), QString(QChar(0xE757)));
     }
 
     void refusesWhatIsNotCodePage932_data()

@@ -402,7 +402,11 @@ private slots:
         QCOMPARE(box.point(0, -0.5), -1);
         box.setPoint(1.4, 0.6, 0xABCDEF);
         QCOMPARE(box.point(1, 0), 0xABCDEF);
-        box.setPoint(5, 5, 0xABCDEF); // outside: nothing happens
+        box.setPoint(5, 5, 0x654321); // outside: nothing happens
+        QCOMPARE(box.scaleWidth(), 3);
+        QCOMPARE(box.scaleHeight(), 2);
+        QCOMPARE(box.point(1, 0), 0xABCDEF);
+        QCOMPARE(box.point(2, 1), 0x123456);
 
         PictureBox layout(QSize(4, 4), Qt::white);
         QCOMPARE(layout.point(3, 3), 0xFFFFFF);
