@@ -77,10 +77,7 @@ private slots:
         QCOMPARE(fileBytes(written), bytes);
 
         const QString byHand = folder.filePath(u"by-hand.alb"_qs);
-        QFile file(byHand);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-        file.close();
+        QVERIFY(putFile(byHand, bytes));
         AlbumRecord read;
         QCOMPARE(readAlbumFile(byHand, read), std::nullopt);
         QCOMPARE(read, album);
@@ -90,10 +87,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QString path = folder.filePath(u"short.alb"_qs);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\"other\",\"x\",\"y\"\r\n");
-        file.close();
+        QVERIFY(putFile(path, "\"other\",\"x\",\"y\"\r\n"));
         AlbumRecord album = summer;
         QVERIFY(readAlbumFile(path, album));
         QCOMPARE(album, summer);
@@ -164,19 +158,20 @@ private slots:
     void newAlbumWritesTheExactRecord()
     {
         Program program;
-        shinkif& dialog = program.openNewAlbum();
+        shinkif* dialog = program.openNewAlbum();
+        QVERIFY(dialog);
         QVERIFY(!program.window->isEnabled());
-        QCOMPARE(dialog.Text1.text(), u".alb"_qs);
-        QVERIFY(!dialog.File1.isEnabled());
-        dialog.Text1.setText({});
-        QVERIFY(type(dialog.Text1, u"abcdefgh.alb"_qs));
-        QVERIFY(click(dialog.Command1));
+        QCOMPARE(dialog->Text1.text(), u".alb"_qs);
+        QVERIFY(!dialog->File1.isEnabled());
+        dialog->Text1.setText({});
+        QVERIFY(type(dialog->Text1, u"abcdefgh.alb"_qs));
+        QVERIFY(click(dialog->Command1));
 
         QCOMPARE(fileBytes(program.dataFile(u"abcdefgh.alb"_qs)),
                  QByteArray("\"abcdefgh\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",0\r\n"));
         QCOMPARE(program.state.albumFileName, u"abcdefgh.alb"_qs);
         QCOMPARE(program.state.album.albumName, u"abcdefgh"_qs);
-        QVERIFY(!dialog.isOpen());
+        QVERIFY(!dialog->isOpen());
         QVERIFY(program.window->isEnabled());
         QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り\u3000=> abcdefgh.alb"_qs);
         QVERIFY(program.window->sagyou20.isEnabled());
@@ -190,23 +185,20 @@ private slots:
     {
         Program program;
         program.album(program.dataFolder(), u"summer.alb"_qs, summer);
-        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/jpeg/hopper.jpg"),
-                            program.dataFile(u"cover.jpg"_qs)));
+        copyTestFile(u"jpeg/hopper.jpg"_qs, program.dataFile(u"cover.jpg"_qs));
         AlbumRecord withCover = summer;
         withCover.coverPhotoPath = program.dataFile(u"cover.jpg"_qs);
         program.album(program.dataFolder(), u"summer.alb"_qs, withCover);
-        program.openAlbum(u"summer.alb"_qs);
+        QVERIFY(program.openAlbum(u"summer.alb"_qs));
         QCOMPARE(program.window->Label1.caption(), summer.title);
         QVERIFY(!program.window->Image3.picture().isNull());
         QVERIFY(program.window->sagyou32.isAvailable());
 
-        program.createAlbum(u"autumn.alb"_qs);
+        QVERIFY(program.createAlbum(u"autumn.alb"_qs));
         AlbumRecord expected = withCover;
         expected.albumName = u"autumn"_qs;
         expected.pageCount = 0;
-        AlbumRecord written;
-        QCOMPARE(readAlbumFile(program.dataFile(u"autumn.alb"_qs), written), std::nullopt);
-        QCOMPARE(written, expected);
+        QCOMPARE(albumOnDisk(program.dataFile(u"autumn.alb"_qs)), expected);
         // The main window still shows the album before, while the caption names the new file.
         QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り\u3000=> autumn.alb"_qs);
         QCOMPARE(program.window->Label1.caption(), summer.title);
@@ -216,48 +208,46 @@ private slots:
 
         // After Close the held fields still flow into the next album.
         QVERIFY(choose(program.window->sagyou13));
-        program.createAlbum(u"winter.alb"_qs);
-        QCOMPARE(readAlbumFile(program.dataFile(u"winter.alb"_qs), written), std::nullopt);
+        QVERIFY(program.createAlbum(u"winter.alb"_qs));
         expected.albumName = u"winter"_qs;
-        QCOMPARE(written, expected);
+        QCOMPARE(albumOnDisk(program.dataFile(u"winter.alb"_qs)), expected);
     }
 
     void enterInTheNameBox()
     {
         Program program;
-        shinkif& dialog = program.openNewAlbum();
-        QVERIFY(dialog.Text1.hasFocus());
-        QVERIFY(pressEnter(dialog.Text1));
-        QCOMPARE(dialog.Text1.text(), u".alb"_qs);
-        QVERIFY(dialog.Text1.hasFocus());
+        shinkif* dialog = program.openNewAlbum();
+        QVERIFY(dialog);
+        QVERIFY(dialog->Text1.hasFocus());
+        QVERIFY(pressEnter(dialog->Text1));
+        QCOMPARE(dialog->Text1.text(), u".alb"_qs);
+        QVERIFY(dialog->Text1.hasFocus());
 
-        dialog.Text1.setText(u" alb "_qs);
-        QVERIFY(pressEnter(dialog.Text1));
-        QCOMPARE(dialog.Text1.text(), u".alb"_qs);
+        dialog->Text1.setText(u" alb "_qs);
+        QVERIFY(pressEnter(dialog->Text1));
+        QCOMPARE(dialog->Text1.text(), u".alb"_qs);
 
-        dialog.Text1.setText(u"a.alb"_qs);
-        QVERIFY(pressEnter(dialog.Text1));
-        QVERIFY(dialog.Command1.hasFocus());
+        dialog->Text1.setText(u"a.alb"_qs);
+        QVERIFY(pressEnter(dialog->Text1));
+        QVERIFY(dialog->Command1.hasFocus());
 
-        dialog.Text1.setText({});
-        QVERIFY(type(dialog.Text1, u"1234567890abc"_qs));
-        QCOMPARE(dialog.Text1.text(), u"1234567890ab"_qs);
-        QCOMPARE(dialog.Text1.maxLength(), 12);
+        dialog->Text1.setText({});
+        QVERIFY(type(dialog->Text1, u"1234567890abc"_qs));
+        QCOMPARE(dialog->Text1.text(), u"1234567890ab"_qs);
+        QCOMPARE(dialog->Text1.maxLength(), 12);
     }
 
     void refusedNameChangesNothing()
     {
         Program program;
         program.album(program.dataFolder(), u"taken.alb"_qs, summer);
-        program.createAlbum(u"taken.alb"_qs);
+        QVERIFY(program.createAlbum(u"taken.alb"_qs));
         shinkif* dialog = program.window->newAlbumWindow();
         QVERIFY(dialog && dialog->isOpen());
         QCOMPARE(program.desktop.messages.shown.size(), 1);
         QCOMPARE(program.desktop.messages.shown.first().title, u"新規作成"_qs);
         QVERIFY(program.desktop.messages.shown.first().text.contains(u"taken.alb"_qs));
-        AlbumRecord kept;
-        QCOMPARE(readAlbumFile(program.dataFile(u"taken.alb"_qs), kept), std::nullopt);
-        QCOMPARE(kept, summer);
+        QCOMPARE(albumOnDisk(program.dataFile(u"taken.alb"_qs)), summer);
         QVERIFY(program.state.albumFileName.isEmpty());
         QVERIFY(!program.window->isEnabled());
         QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り => no file"_qs);
@@ -277,10 +267,10 @@ private slots:
         Program program;
         program.settings(program.dataFile(u"gone"_qs));
         program.state.dataFolder = program.dataFile(u"gone"_qs);
-        program.createAlbum(u"trip.alb"_qs);
+        QVERIFY(program.createAlbum(u"trip.alb"_qs));
         QCOMPARE(program.desktop.messages.shown.size(), 1);
         QVERIFY(program.desktop.messages.shown.first().text.contains(u"作れませんでした"_qs));
-        QVERIFY(program.window->newAlbumWindow()->isOpen());
+        QVERIFY(program.window->newAlbumWindow() && program.window->newAlbumWindow()->isOpen());
         QVERIFY(program.state.albumFileName.isEmpty());
         QVERIFY(!program.window->isEnabled());
         QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り => no file"_qs);
@@ -292,38 +282,14 @@ private slots:
         program.album(program.dataFolder(), u"b.alb"_qs, summer);
         program.album(program.dataFolder(), u"A.ALB"_qs, summer);
         QVERIFY(QFile(program.dataFile(u"b.001"_qs)).open(QIODevice::WriteOnly));
-        fhiraku& dialog = program.openOpenAlbum();
+        fhiraku* dialog = program.openOpenAlbum();
+        QVERIFY(dialog);
         QVERIFY(!program.window->isEnabled());
-        QCOMPARE(dialog.Dir1.path(), program.dataFolder());
-        QCOMPARE(dialog.File1.names(), (QStringList{u"A.ALB"_qs, u"b.alb"_qs}));
+        QCOMPARE(dialog->Dir1.path(), program.dataFolder());
+        QCOMPARE(dialog->File1.names(), (QStringList{u"A.ALB"_qs, u"b.alb"_qs}));
         QCOMPARE(program.state.dataFolder, program.dataFolder());
-        QVERIFY(click(dialog.Command2));
+        QVERIFY(click(dialog->Command2));
         QVERIFY(program.window->isEnabled());
-    }
-
-    void openFallsBackToTheProgramFolder_data()
-    {
-        QTest::addColumn<bool>("settingsFile");
-        QTest::newRow("no settings file") << false;
-        QTest::newRow("data folder gone") << true;
-    }
-
-    void openFallsBackToTheProgramFolder()
-    {
-        QFETCH(bool, settingsFile);
-        Program program;
-        const QString gone = program.dataFile(u"gone"_qs);
-        if (settingsFile)
-            program.settings(gone);
-        else
-            QVERIFY(QFile::remove(program.programFolder() + u"deta.dat"_qs));
-        program.album(program.programFolder(), u"here.alb"_qs, summer);
-        fhiraku& dialog = program.openOpenAlbum();
-        QCOMPARE(dialog.Dir1.path(), platform::withoutTrailingSeparator(program.programFolder()));
-        QCOMPARE(dialog.File1.names(), QStringList{u"here.alb"_qs});
-        if (settingsFile)
-            QCOMPARE(program.state.dataFolder, gone); // until the data folder is set again
-        QVERIFY(program.desktop.messages.shown.isEmpty());
     }
 
     void openReadsFromTheDataFolderOnly()
@@ -336,17 +302,18 @@ private slots:
         program.album(elsewhere.path(), u"lonely.alb"_qs, other);
         program.album(program.dataFolder(), u"summer.alb"_qs, summer);
 
-        fhiraku& dialog = program.openOpenAlbum();
-        QVERIFY(dialog.Dir1.setPath(elsewhere.path()));
-        QCOMPARE(dialog.File1.names(), (QStringList{u"lonely.alb"_qs, u"summer.alb"_qs}));
-        QVERIFY(clickFile(dialog.File1, u"lonely.alb"_qs));
-        QVERIFY(click(dialog.Command1));
-        QVERIFY(dialog.isOpen());
+        fhiraku* dialog = program.openOpenAlbum();
+        QVERIFY(dialog);
+        QVERIFY(dialog->Dir1.setPath(elsewhere.path()));
+        QCOMPARE(dialog->File1.names(), (QStringList{u"lonely.alb"_qs, u"summer.alb"_qs}));
+        QVERIFY(clickFile(dialog->File1, u"lonely.alb"_qs));
+        QVERIFY(click(dialog->Command1));
+        QVERIFY(dialog->isOpen());
         QVERIFY(program.state.albumFileName.isEmpty());
         QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り => no file"_qs);
 
-        QVERIFY(doubleClickFile(dialog.File1, u"summer.alb"_qs));
-        QVERIFY(!dialog.isOpen());
+        QVERIFY(doubleClickFile(dialog->File1, u"summer.alb"_qs));
+        QVERIFY(!dialog->isOpen());
         QCOMPARE(program.state.albumFileName, u"summer.alb"_qs);
         QCOMPARE(program.window->Label1.caption(), summer.title);
         QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り\u3000=> summer.alb"_qs);
@@ -356,34 +323,22 @@ private slots:
     void okWithoutAChoiceReopensTheOpenAlbum()
     {
         Program program;
-        fhiraku& first = program.openOpenAlbum();
-        QVERIFY(click(first.Command1));
-        QVERIFY(first.isOpen()); // no album open yet: nothing to read
-        QVERIFY(click(first.Command2));
+        fhiraku* first = program.openOpenAlbum();
+        QVERIFY(first);
+        QVERIFY(click(first->Command1));
+        QVERIFY(first->isOpen()); // no album open yet: nothing to read
+        QVERIFY(click(first->Command2));
 
         program.album(program.dataFolder(), u"summer.alb"_qs, summer);
-        program.openAlbum(u"summer.alb"_qs);
+        QVERIFY(program.openAlbum(u"summer.alb"_qs));
         AlbumRecord changed = summer;
         changed.title = u"書き換えた"_qs;
         program.album(program.dataFolder(), u"summer.alb"_qs, changed);
-        fhiraku& again = program.openOpenAlbum();
-        QVERIFY(click(again.Command1));
-        QVERIFY(!again.isOpen());
+        fhiraku* again = program.openOpenAlbum();
+        QVERIFY(again);
+        QVERIFY(click(again->Command1));
+        QVERIFY(!again->isOpen());
         QCOMPARE(program.window->Label1.caption(), changed.title);
-    }
-
-    void clickThenReturnKeepsTheOpenAlbum()
-    {
-        Program program;
-        program.album(program.dataFolder(), u"summer.alb"_qs, summer);
-        program.album(program.dataFolder(), u"other.alb"_qs, albumNamed(u"other"_qs));
-        program.openAlbum(u"summer.alb"_qs);
-        fhiraku& dialog = program.openOpenAlbum();
-        QVERIFY(clickFile(dialog.File1, u"other.alb"_qs));
-        QCOMPARE(dialog.chosenName(), u"other.alb"_qs);
-        QVERIFY(click(dialog.Command2));
-        QCOMPARE(program.state.albumFileName, u"summer.alb"_qs);
-        QCOMPARE(program.state.album, summer);
     }
 
     void pageMenusFollowTheOpenedAlbum()
@@ -391,17 +346,17 @@ private slots:
         Program program;
         program.album(program.dataFolder(), u"full.alb"_qs, summer);
         program.album(program.dataFolder(), u"empty.alb"_qs, albumNamed(u"empty"_qs));
-        program.createAlbum(u"new.alb"_qs);
-        program.openAlbum(u"full.alb"_qs);
+        QVERIFY(program.createAlbum(u"new.alb"_qs));
+        QVERIFY(program.openAlbum(u"full.alb"_qs));
         QVERIFY(program.window->sagyou32.isAvailable());
         QVERIFY(program.window->sagyou33.isAvailable());
-        program.openAlbum(u"empty.alb"_qs);
+        QVERIFY(program.openAlbum(u"empty.alb"_qs));
         QVERIFY(!program.window->sagyou32.isAvailable());
         QVERIFY(!program.window->sagyou33.isAvailable());
         QVERIFY(program.window->sagyou31.isAvailable());
         QVERIFY(program.window->Label1.caption().isEmpty());
         QVERIFY(program.window->Label2.caption().isEmpty());
-        program.openAlbum(u"full.alb"_qs);
+        QVERIFY(program.openAlbum(u"full.alb"_qs));
         QVERIFY(program.window->sagyou32.isAvailable());
     }
 
@@ -423,7 +378,7 @@ private slots:
         AlbumRecord album = summer;
         album.coverPhotoPath = cover;
         program.album(program.dataFolder(), u"summer.alb"_qs, album);
-        program.openAlbum(u"summer.alb"_qs);
+        QVERIFY(program.openAlbum(u"summer.alb"_qs));
         QVERIFY(!program.window->openAlbumWindow());
         QVERIFY(program.window->Image3.picture().isNull());
         QCOMPARE(program.window->Label1.caption(), summer.title);

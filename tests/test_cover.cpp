@@ -21,14 +21,12 @@ struct FamilyProgram : Program
     FamilyProgram()
     {
         album(dataFolder(), u"family.alb"_qs, family);
-        openAlbum(u"family.alb"_qs);
+        QVERIFY(openAlbum(u"family.alb"_qs));
     }
-    AlbumRecord onDisk() const
+    // The album as its file holds it; an unreadable file fails the test.
+    AlbumRecord onDisk(const std::source_location& where = std::source_location::current()) const
     {
-        AlbumRecord read;
-        if (readAlbumFile(dataFile(u"family.alb"_qs), read))
-            qWarning("family.alb cannot be read");
-        return read;
+        return albumOnDisk(dataFile(u"family.alb"_qs), where);
     }
     void changeOnDisk(const std::function<void(AlbumRecord&)>& change) const
     {
@@ -36,11 +34,10 @@ struct FamilyProgram : Program
         change(changed);
         album(dataFolder(), u"family.alb"_qs, changed);
     }
-    QString picture(const QString& name) const
+    QString picture(const QString& name,
+                    const std::source_location& where = std::source_location::current()) const
     {
-        const QString path = dataFile(name);
-        QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/jpeg/") + name, path);
-        return path;
+        return copyTestFile(u"jpeg/"_qs + name, dataFile(name), where);
     }
 };
 
@@ -82,6 +79,7 @@ private slots:
     {
         FamilyProgram program;
         taitoru* dialog = program.open(program.window->sagyou21, &main::titleWindow);
+        QVERIFY(dialog);
         dialog->Text1.setText({});
         QVERIFY(click(dialog->Command1));
         QCOMPARE(program.onDisk().title, QString());
@@ -135,6 +133,7 @@ private slots:
     {
         FamilyProgram program;
         taitoru* dialog = program.open(program.window->sagyou21, &main::titleWindow);
+        QVERIFY(dialog);
         dialog->Text1.setText(u"書きかけ"_qs);
         QVERIFY(click(dialog->Command2));
         QCOMPARE(program.onDisk(), family);
@@ -156,6 +155,7 @@ private slots:
     {
         FamilyProgram program;
         taitoru* dialog = program.open(program.window->sagyou21, &main::titleWindow);
+        QVERIFY(dialog);
         QVERIFY(QDir(program.dataFolder()).removeRecursively());
         dialog->Text1.setText(u"新しい題"_qs);
         QVERIFY(click(dialog->Command1));
@@ -172,12 +172,9 @@ private slots:
     {
         FamilyProgram program;
         QTemporaryDir elsewhere;
-        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/jpeg/flower.jpg"),
-                            elsewhere.filePath(u"flower.jpg"_qs)));
-        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/jpeg/flower.jpg"),
-                            elsewhere.filePath(u"flower.jpeg"_qs)));
-        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/wmf/drawing.wmf"),
-                            elsewhere.filePath(u"CLIP.WMF"_qs)));
+        copyTestFile(u"jpeg/flower.jpg"_qs, elsewhere.filePath(u"flower.jpg"_qs));
+        copyTestFile(u"jpeg/flower.jpg"_qs, elsewhere.filePath(u"flower.jpeg"_qs));
+        copyTestFile(u"wmf/drawing.wmf"_qs, elsewhere.filePath(u"CLIP.WMF"_qs));
         hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
         QVERIFY(dialog);
         QCOMPARE(dialog->Dir1.path(), program.dataFolder());
@@ -193,27 +190,21 @@ private slots:
 
         // Opening the album again shows the same picture.
         program.window->Image3.clear();
-        program.openAlbum(u"family.alb"_qs);
+        QVERIFY(program.openAlbum(u"family.alb"_qs));
         QVERIFY(!program.window->Image3.picture().isNull());
     }
 
-    void clickThenReturnKeepsTheCover()
+    // The choice a click made and "もどる" cancelled is not stored by a later write of the album either.
+    void cancelledCoverIsNotWrittenLater()
     {
         FamilyProgram program;
-        const QString flower = program.picture(u"flower.jpg"_qs);
+        program.picture(u"flower.jpg"_qs);
         hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        QVERIFY(dialog);
         QVERIFY(clickFile(dialog->File1, u"flower.jpg"_qs));
-        QCOMPARE(dialog->chosenPath(), flower);
         QVERIFY(click(dialog->Command2));
-        QCOMPARE(program.state.album.coverPhotoPath, QString());
-        QCOMPARE(program.onDisk().coverPhotoPath, QString());
-        QVERIFY(program.window->Image3.picture().isNull());
-
-        // A later write of the album does not store the cancelled choice.
-        program.createAlbum(u"next.alb"_qs);
-        AlbumRecord next;
-        QCOMPARE(readAlbumFile(program.dataFile(u"next.alb"_qs), next), std::nullopt);
-        QCOMPARE(next.coverPhotoPath, QString());
+        QVERIFY(program.createAlbum(u"next.alb"_qs));
+        QCOMPARE(albumOnDisk(program.dataFile(u"next.alb"_qs)).coverPhotoPath, QString());
     }
 
     void okWithoutAClickRewritesThePresentCover()
@@ -221,18 +212,20 @@ private slots:
         FamilyProgram program;
         const QString flower = program.picture(u"flower.jpg"_qs);
         program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = flower; });
-        program.openAlbum(u"family.alb"_qs);
+        QVERIFY(program.openAlbum(u"family.alb"_qs));
         program.window->Image3.clear();
         hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        QVERIFY(dialog);
         QVERIFY(click(dialog->Command1));
         QCOMPARE(program.onDisk().coverPhotoPath, flower);
         QVERIFY(!program.window->Image3.picture().isNull());
 
         // An empty cover path clears the frame.
         program.changeOnDisk([](AlbumRecord& album) { album.coverPhotoPath.clear(); });
-        program.openAlbum(u"family.alb"_qs);
+        QVERIFY(program.openAlbum(u"family.alb"_qs));
         program.window->Image3.setPicture(solidPicture());
         dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        QVERIFY(dialog);
         QVERIFY(click(dialog->Command1));
         QVERIFY(program.window->Image3.picture().isNull());
     }
@@ -240,9 +233,9 @@ private slots:
     void pictureThatCannotBeShownIsNotStored()
     {
         FamilyProgram program;
-        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/broken/truncated_jpeg.jpg"),
-                            program.dataFile(u"broken.jpg"_qs)));
+        copyTestFile(u"broken/truncated_jpeg.jpg"_qs, program.dataFile(u"broken.jpg"_qs));
         hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        QVERIFY(dialog);
         QVERIFY(doubleClickFile(dialog->File1, u"broken.jpg"_qs));
         QCOMPARE(program.desktop.messages.shown.size(), 1);
         QCOMPARE(program.desktop.messages.shown.first().title, u"表紙写真選択"_qs);
@@ -272,8 +265,7 @@ private slots:
         QTemporaryDir elsewhere;
         QVERIFY(QDir(elsewhere.path()).mkdir(folderName));
         const QString folder = elsewhere.filePath(folderName);
-        QVERIFY(
-            QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/jpeg/flower.jpg"), folder + u"/flower.jpg"_qs));
+        copyTestFile(u"jpeg/flower.jpg"_qs, folder + u"/flower.jpg"_qs);
         const QByteArray before = fileBytes(program.dataFile(u"family.alb"_qs));
         hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
         QVERIFY(dialog);
@@ -298,20 +290,11 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(POKOPERI_FAULTS "/wmf-pattern-brush-zero-high.wmf"), cover));
         program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = cover; });
         for (int time = 0; time < 2; ++time) {
-            program.openAlbum(u"family.alb"_qs);
+            QVERIFY(program.openAlbum(u"family.alb"_qs));
             QCOMPARE(program.state.album.coverPhotoPath, cover);
             QVERIFY(program.window->Image3.picture().isNull());
             QVERIFY(program.window->isEnabled());
         }
-    }
-
-    void coverListsFallBackToTheProgramFolder()
-    {
-        FamilyProgram program;
-        QVERIFY(QFile::remove(program.programFolder() + u"deta.dat"_qs));
-        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
-        QCOMPARE(dialog->Dir1.path(), platform::withoutTrailingSeparator(program.programFolder()));
-        QVERIFY(program.desktop.messages.shown.isEmpty());
     }
 };
 

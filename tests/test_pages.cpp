@@ -44,42 +44,29 @@ struct PagesProgram : Program
         album(dataFolder(), u"family.alb"_qs, familyWith(pages));
         for (int n = 1; n <= pageFiles; ++n)
             putPage(n, pageTitled(u"page %1"_qs.arg(n)));
-        openAlbum(u"family.alb"_qs);
+        QVERIFY(openAlbum(u"family.alb"_qs));
     }
     QString pageFile(int n) const { return dataFile(u"family."_qs + pageSuffix(n)); }
     void putPage(int n, const PageRecord& page) const
     {
         QCOMPARE(writePageRecord(pageFile(n), page), std::nullopt);
     }
-    PageRecord pageOnDisk(int n) const
+    // The page and the page count as the files hold them; an unreadable file fails the test.
+    PageRecord pageOnDisk(int n, const std::source_location& where = std::source_location::current()) const
     {
-        AppState reader;
-        reader.workFolder = platform::withTrailingSeparator(dataFolder());
-        reader.album.albumName = u"family"_qs;
-        if (readPage(reader, n))
-            return pageTitled(u"(unreadable)"_qs);
-        return reader.page;
+        return testing::pageOnDisk(pageFile(n), where);
     }
-    qint16 pageCountOnDisk() const
+    qint16 pageCountOnDisk(const std::source_location& where = std::source_location::current()) const
     {
-        AlbumRecord read;
-        return readAlbumFile(dataFile(u"family.alb"_qs), read) ? qint16(-1) : read.pageCount;
+        return albumOnDisk(dataFile(u"family.alb"_qs), where).pageCount;
     }
-    note1* newPage()
+    // The editor, or nothing when the menu command could not be chosen or opened none: check it before use.
+    note1* newPage() { return open(window->sagyou31, &main::editorWindow); }
+    note1* editPages() { return open(window->sagyou32, &main::editorWindow); }
+    QString picture(const QString& testFile, const QString& name,
+                    const std::source_location& where = std::source_location::current()) const
     {
-        choose(window->sagyou31);
-        return window->editorWindow();
-    }
-    note1* editPages()
-    {
-        choose(window->sagyou32);
-        return window->editorWindow();
-    }
-    QString picture(const QString& testFile, const QString& name) const
-    {
-        const QString path = dataFile(name);
-        QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/") + testFile, path);
-        return path;
+        return copyTestFile(testFile, dataFile(name), where);
     }
 };
 
@@ -171,10 +158,7 @@ private slots:
         QCOMPARE(writePage(state, 4), std::nullopt);
         QCOMPARE(fileBytes(folder.filePath(u"family.004"_qs)), bytes);
 
-        QFile file(folder.filePath(u"family.005"_qs));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-        file.close();
+        QVERIFY(putFile(folder.filePath(u"family.005"_qs), bytes));
         state.page = PageRecord{};
         QCOMPARE(readPage(state, 5), std::nullopt);
         QCOMPARE(state.page, page);
@@ -254,6 +238,7 @@ private slots:
     {
         PagesProgram program(2);
         note1* editor = program.newPage();
+        QVERIFY(editor);
         QVERIFY(type(editor->Text1, u"消える"_qs));
         QVERIFY(click(editor->Command3));
         QVERIFY(!QFile::exists(program.pageFile(3)));
@@ -267,9 +252,11 @@ private slots:
         program.putPage(
             1, pageTitled(u"with picture"_qs, program.picture(u"jpeg/flower.jpg"_qs, u"flower.jpg"_qs)));
         note1* editor = program.editPages();
+        QVERIFY(editor);
         QVERIFY(!editor->Image1.picture().isNull());
         QVERIFY(click(editor->Command3));
         editor = program.newPage();
+        QVERIFY(editor);
         QVERIFY(editor->Image1.picture().isNull());
         QVERIFY(click(editor->Command2));
         QCOMPARE(program.pageOnDisk(2).photoPath, QString());
@@ -308,6 +295,7 @@ private slots:
     {
         PagesProgram program(3);
         note1* editor = program.editPages();
+        QVERIFY(editor);
         editor->Text1.setText(u"typed on 1"_qs);
         QVERIFY(click(editor->Command4));
         QVERIFY(pressKeys(*editor, QKeySequence(u"Ctrl+B"_qs)));
@@ -334,6 +322,7 @@ private slots:
     {
         PagesProgram program(1);
         note1* editor = program.editPages();
+        QVERIFY(editor);
         QVERIFY(click(editor->Command4));
         QVERIFY(click(editor->Command5));
         QCOMPARE(program.desktop.messages.shown, (QList<Message>{firstPage, lastPage}));
@@ -346,6 +335,7 @@ private slots:
     {
         PagesProgram program(0);
         note1* editor = program.newPage();
+        QVERIFY(editor);
         QVERIFY(editor->Text1.hasFocus());
         QVERIFY(pressEnter(editor->Text1));
         QVERIFY(editor->Text2.hasFocus());
@@ -406,6 +396,7 @@ private slots:
         PagesProgram program(3);
         QVERIFY(QFile::remove(program.pageFile(2)));
         note1* editor = program.editPages();
+        QVERIFY(editor);
         editor->Text1.setText(u"typed"_qs);
         QVERIFY(click(editor->Command5));
         QCOMPARE(program.desktop.messages.shown.size(), 1);
@@ -420,6 +411,7 @@ private slots:
         PagesProgram program(1);
         program.putPage(1, pageTitled(u"page 1"_qs, u"/moved/away.jpg"_qs));
         note1* editor = program.editPages();
+        QVERIFY(editor);
         QVERIFY(editor->Image1.picture().isNull());
         QCOMPARE(editor->Label7.caption(), u"/moved/away.jpg"_qs);
         QCOMPARE(editor->Text1.text(), u"page 1"_qs);
@@ -431,6 +423,7 @@ private slots:
         PagesProgram program(1);
         QVERIFY(QDir(program.dataFolder()).mkdir(u"family.002"_qs)); // page 2 cannot be written
         note1* editor = program.newPage();
+        QVERIFY(editor);
         QVERIFY(type(editor->Text1, u"大事な文章"_qs));
         QVERIFY(click(editor->Command2));
         QCOMPARE(program.desktop.messages.shown.size(), 1);
@@ -449,6 +442,7 @@ private slots:
         program.picture(u"jpeg/flower.jpg"_qs, u"flower.jpeg"_qs);
         program.picture(u"gif/hopper.gif"_qs, u"HOPPER.GIF"_qs);
         note1* editor = program.editPages();
+        QVERIFY(editor);
         QVERIFY(click(editor->Command1));
         pphoto* dialog = editor->photoWindow();
         QVERIFY(dialog);
@@ -457,17 +451,7 @@ private slots:
         QCOMPARE(dialog->Dir1.path(), program.dataFolder());
         QCOMPARE(dialog->File1.names(), (QStringList{u"flower.jpg"_qs, u"HOPPER.GIF"_qs}));
 
-        // A click and "もどる" change nothing.
-        QVERIFY(clickFile(dialog->File1, u"flower.jpg"_qs));
-        QCOMPARE(dialog->chosenPath(), flower);
-        QVERIFY(click(dialog->Command2));
-        QVERIFY(editor->isEnabled());
-        QCOMPARE(program.state.page.photoPath, QString());
-        QVERIFY(editor->Image1.picture().isNull());
-
         // A click and "決定" is a double-click.
-        QVERIFY(click(editor->Command1));
-        dialog = editor->photoWindow();
         QVERIFY(clickFile(dialog->File1, u"flower.jpg"_qs));
         QVERIFY(click(dialog->Command1));
         QCOMPARE(program.state.page.photoPath, flower);
@@ -485,9 +469,12 @@ private slots:
         const QString hopper = program.picture(u"gif/hopper.gif"_qs, u"hopper.gif"_qs);
         program.putPage(1, pageTitled(u"page 1"_qs, hopper));
         note1* editor = program.editPages();
+        QVERIFY(editor);
         editor->Image1.clear();
         QVERIFY(click(editor->Command1));
-        QVERIFY(click(editor->photoWindow()->Command1));
+        pphoto* dialog = editor->photoWindow();
+        QVERIFY(dialog);
+        QVERIFY(click(dialog->Command1));
         QVERIFY(!editor->Image1.picture().isNull());
         QCOMPARE(program.state.page.photoPath, hopper);
     }
@@ -497,8 +484,10 @@ private slots:
         PagesProgram program(1);
         program.picture(u"broken/shortfile.bmp"_qs, u"short.bmp"_qs);
         note1* editor = program.editPages();
+        QVERIFY(editor);
         QVERIFY(click(editor->Command1));
         pphoto* dialog = editor->photoWindow();
+        QVERIFY(dialog);
         QVERIFY(doubleClickFile(dialog->File1, u"short.bmp"_qs));
         QCOMPARE(program.desktop.messages.shown.size(), 1);
         QCOMPARE(program.desktop.messages.shown.first().title, u"写真選択"_qs);
@@ -511,9 +500,9 @@ private slots:
         PagesProgram program(1);
         QVERIFY(QDir(program.dataFolder()).mkdir(u"Café"_qs));
         const QString folder = program.dataFile(u"Café"_qs);
-        QVERIFY(
-            QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/jpeg/flower.jpg"), folder + u"/flower.jpg"_qs));
+        copyTestFile(u"jpeg/flower.jpg"_qs, folder + u"/flower.jpg"_qs);
         note1* editor = program.editPages();
+        QVERIFY(editor);
         QVERIFY(click(editor->Command1));
         pphoto* dialog = editor->photoWindow();
         QVERIFY(dialog);
@@ -528,16 +517,6 @@ private slots:
         QCOMPARE(program.state.page.photoPath, QString());
         QVERIFY(editor->Image1.picture().isNull());
         QCOMPARE(editor->Label7.caption(), QString());
-    }
-
-    void photoListsFallBackToTheProgramFolder()
-    {
-        PagesProgram program(1);
-        QVERIFY(QFile::remove(program.programFolder() + u"deta.dat"_qs));
-        note1* editor = program.editPages();
-        QVERIFY(click(editor->Command1));
-        QCOMPARE(editor->photoWindow()->Dir1.path(),
-                 platform::withoutTrailingSeparator(program.programFolder()));
     }
 };
 

@@ -2,6 +2,7 @@
 // damaged files, and that a failed write never costs the file it was replacing.
 #include "platform/cp932_codec.h"
 #include "record/record_file.h"
+#include "tests/support/checked_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,23 +14,12 @@
 #include <unistd.h>
 
 using namespace record;
+using pokoperi::testing::fileBytes;
+using pokoperi::testing::putFile;
 using Kind = RecordError::Kind;
 Q_DECLARE_METATYPE(record::RecordError::Kind)
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void putBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // The nine texts and the page count of an album, as the album file holds them.
 struct Album
@@ -177,7 +167,7 @@ private slots:
         QFETCH(RecordError::Kind, kind);
         QFETCH(int, field);
         const QString path = folder.filePath(u"hand-edited.alb"_qs);
-        putBytes(path, bytes);
+        QVERIFY(putFile(path, bytes));
 
         QString readText = u"old"_qs;
         qint16 readNumber = -1;
@@ -203,7 +193,7 @@ private slots:
         QCOMPARE(directory->kind, Kind::CannotOpen);
 
         const QString huge = folder.filePath(u"huge.alb"_qs);
-        putBytes(huge, "\"a\"" + QByteArray(1024 * 1024, ' ') + "\r\n");
+        QVERIFY(putFile(huge, "\"a\"" + QByteArray(1024 * 1024, ' ') + "\r\n"));
         const auto tooLarge = readRecord(huge, {text});
         QVERIFY(tooLarge);
         QCOMPARE(tooLarge->kind, Kind::TooLarge);
@@ -288,7 +278,7 @@ private slots:
     {
         QFETCH(QString, text);
         const QString path = folder.filePath(u"trip.alb"_qs);
-        putBytes(path, "\"old\",\"record\"\r\n");
+        QVERIFY(putFile(path, "\"old\",\"record\"\r\n"));
         const auto failure = writeRecord(path, {u"fine"_qs, text});
         QVERIFY(failure);
         QCOMPARE(failure->kind, Kind::Unstorable);
@@ -311,7 +301,7 @@ private slots:
     {
         const QString path = folder.filePath(u"trip.alb"_qs);
         const QByteArray old = "\"old\",\"record\"\r\n";
-        putBytes(path, old);
+        QVERIFY(putFile(path, old));
 
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit saved{};

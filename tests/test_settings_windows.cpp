@@ -18,11 +18,13 @@ QByteArray settingsBytes(const Program& program)
     return fileBytes(program.programFolder() + u"deta.dat"_qs);
 }
 
-QString storedPassword(const Program& program)
+// The password file's one text; an unreadable file fails the test.
+QString storedPassword(const Program& program,
+                       const std::source_location& where = std::source_location::current())
 {
     QString password;
-    if (record::readRecord(program.programFolder() + u"album.com"_qs, {password}))
-        return u"(unreadable)"_qs;
+    if (const auto failure = record::readRecord(program.programFolder() + u"album.com"_qs, {password}))
+        failAt(u"cannot read album.com: %1"_qs.arg(failure->detail), where);
     return password;
 }
 
@@ -36,36 +38,41 @@ std::unique_ptr<main> restart(Program& program, AppState& state)
     return window;
 }
 
+// The password setting, or nothing when it could not be opened: check it before use.
 pass2* openPasswordSetting(main& window)
 {
-    choose(window.sagyou18);
-    return window.passwordWindow();
+    return choose(window.sagyou18) ? window.passwordWindow() : nullptr;
 }
 
-void enter(platform::TextBox& box, const QString& text)
+// Types the text into the emptied box and presses Enter; false when the user could not.
+[[nodiscard]] bool enter(platform::TextBox& box, const QString& text)
 {
     box.setText({});
-    type(box, text);
-    pressEnter(box);
+    return type(box, text) && pressEnter(box);
 }
 
-// Enters the password in force and a new one in the password setting, and presses "決定".
+// Enters the password in the start-up prompt and goes on to the album; false when the user could not.
+[[nodiscard]] bool passPrompt(main& window, const QString& password)
+{
+    pass1* prompt = window.prompt();
+    return prompt && enter(prompt->Text1, password) && click(prompt->Command2);
+}
+
+// Enters the password in force and a new one in the password setting, and presses "決定": the dialog, or
+// nothing when the user could not.
 pass2* submitPassword(main& window, const QString& current, const QString& next)
 {
     pass2* dialog = openPasswordSetting(window);
-    if (!dialog)
+    if (!dialog || !enter(dialog->Text1, current) || !enter(dialog->Text2, next) || !click(dialog->Command1))
         return nullptr;
-    enter(dialog->Text1, current);
-    enter(dialog->Text2, next);
-    click(dialog->Command1);
     return dialog;
 }
 
-void setPassword(main& window, const QString& current, const QString& next)
+// Sets a new password through the password setting; false when it stayed open.
+[[nodiscard]] bool setPassword(main& window, const QString& current, const QString& next)
 {
     pass2* dialog = submitPassword(window, current, next);
-    QVERIFY(dialog);
-    QVERIFY(!dialog->isOpen());
+    return dialog && !dialog->isOpen();
 }
 
 const Message wrongPassword{u"もう一度、パスワードを！"_qs, u"残念"_qs, platform::MessageButtons::Ok};
@@ -100,6 +107,7 @@ private slots:
         const QString gone = program.dataFile(u"gone"_qs);
         program.settings(gone);
         deta* dialog = program.open(program.window->sagyou17, &main::dataFolderWindow);
+        QVERIFY(dialog);
         QCOMPARE(dialog->Dir1.path(), platform::withoutTrailingSeparator(program.programFolder()));
         QCOMPARE(program.state.dataFolder, gone);
         QVERIFY(click(dialog->Command2));
@@ -113,6 +121,7 @@ private slots:
         QVERIFY(record::writeRecord(program.programFolder() + u"deta.dat"_qs, {program.dataFolder()}) ==
                 std::nullopt);
         deta* dialog = program.open(program.window->sagyou17, &main::dataFolderWindow);
+        QVERIFY(dialog);
         QCOMPARE(program.state.dataFolder, program.dataFolder());
         QCOMPARE(dialog->Dir1.path(), platform::withoutTrailingSeparator(program.programFolder()));
         QVERIFY(dialog->Dir1.setPath(u"/"_qs));
@@ -125,8 +134,9 @@ private slots:
     void dataFolderKeepsThePasswordMark()
     {
         Program program;
-        setPassword(*program.window, u"5297"_qs, u"secret"_qs);
+        QVERIFY(setPassword(*program.window, u"5297"_qs, u"secret"_qs));
         deta* dialog = program.open(program.window->sagyou17, &main::dataFolderWindow);
+        QVERIFY(dialog);
         QCOMPARE(dialog->Dir1.path(), program.dataFolder());
         QVERIFY(click(dialog->Command1));
         QVERIFY(settingsBytes(program).endsWith(",\"*\"\r\n"));
@@ -140,6 +150,7 @@ private slots:
         Program program;
         const QByteArray before = settingsBytes(program);
         deta* dialog = program.open(program.window->sagyou17, &main::dataFolderWindow);
+        QVERIFY(dialog);
         QVERIFY(dialog->Dir1.setPath(u"/"_qs));
         QVERIFY(click(dialog->Command2));
         QCOMPARE(settingsBytes(program), before);
@@ -151,6 +162,7 @@ private slots:
     {
         Program program;
         deta* dialog = program.open(program.window->sagyou17, &main::dataFolderWindow);
+        QVERIFY(dialog);
         QVERIFY(QFile::remove(program.programFolder() + u"deta.dat"_qs));
         QVERIFY(QDir(program.programFolder()).mkdir(u"deta.dat"_qs)); // a name that cannot be written over
         QVERIFY(dialog->Dir1.setPath(u"/"_qs));
@@ -166,6 +178,7 @@ private slots:
     {
         Program program;
         deta* dialog = program.open(program.window->sagyou17, &main::dataFolderWindow);
+        QVERIFY(dialog);
         const QString missing = program.dataFile(u"no-medium"_qs);
         dialog->Drive1.setDrives({{u"/"_qs, u"/"_qs}, {missing, u"カード"_qs}});
         QVERIFY(dialog->Drive1.setDrive(program.dataFolder()));
@@ -186,32 +199,32 @@ private slots:
         QVERIFY(!dialog->Label1[1].isShown());
         QVERIFY(!dialog->Command1.isShown());
         QVERIFY(dialog->Text1.isMasked());
-        enter(dialog->Text1, QString()); // an empty entry is wrong
+        QVERIFY(enter(dialog->Text1, QString())); // an empty entry is wrong
         QCOMPARE(program.desktop.messages.shown, QList<Message>{wrongPassword});
-        enter(dialog->Text1, u"5297"_qs);
+        QVERIFY(enter(dialog->Text1, u"5297"_qs));
         QVERIFY(dialog->Text2.isShown());
         QVERIFY(dialog->Label1[1].isShown());
         QVERIFY(dialog->Text2.hasFocus());
         QVERIFY(click(dialog->Command2));
         QVERIFY(program.window->isEnabled());
-        QCOMPARE(fileBytes(program.programFolder() + u"album.com"_qs), QByteArray("(missing)"));
+        QVERIFY(!QFile::exists(program.programFolder() + u"album.com"_qs));
     }
 
     void fourthWrongEntryEndsTheProgram()
     {
         Program program;
-        setPassword(*program.window, u"5297"_qs, u"abc"_qs);
+        QVERIFY(setPassword(*program.window, u"5297"_qs, u"abc"_qs));
         AppState state;
         const auto window = restart(program, state);
-        enter(window->prompt()->Text1, u"abc"_qs);
-        QVERIFY(click(window->prompt()->Command2));
+        QVERIFY(passPrompt(*window, u"abc"_qs));
         program.desktop.messages.shown.clear();
 
         pass2* dialog = openPasswordSetting(*window);
+        QVERIFY(dialog);
         for (int entry = 0; entry < 3; ++entry)
-            enter(dialog->Text1, u"x"_qs);
+            QVERIFY(enter(dialog->Text1, u"x"_qs));
         QCOMPARE(program.desktop.programExit.endings, 0);
-        enter(dialog->Text1, u"y"_qs);
+        QVERIFY(enter(dialog->Text1, u"y"_qs));
         const Message farewell{u"残念でした。またね・・！"_qs, u"残念"_qs, platform::MessageButtons::Ok};
         QCOMPARE(program.desktop.messages.shown,
                  (QList<Message>{wrongPassword, wrongPassword, wrongPassword, farewell}));
@@ -222,7 +235,7 @@ private slots:
     void setChangeAndRemoveAcrossRestarts()
     {
         Program program;
-        setPassword(*program.window, u"5297"_qs, u" Sakura9 "_qs);
+        QVERIFY(setPassword(*program.window, u"5297"_qs, u" Sakura9 "_qs));
         QVERIFY(settingsBytes(program).endsWith(",\"*\"\r\n"));
         const QString hash = storedPassword(program);
         QVERIFY2(hash.startsWith(u"$argon2id$"_qs), qPrintable(hash));
@@ -233,25 +246,24 @@ private slots:
         AppState second;
         auto window = restart(program, second);
         QVERIFY(window->prompt());
-        enter(window->prompt()->Text1, u"sakura9"_qs);
+        QVERIFY(enter(window->prompt()->Text1, u"sakura9"_qs));
         QVERIFY(!window->prompt()->Command2.isShown());
-        enter(window->prompt()->Text1, u"Sakura9"_qs);
+        QVERIFY(enter(window->prompt()->Text1, u"Sakura9"_qs));
         QVERIFY(window->prompt()->Command2.isShown());
         QVERIFY(click(window->prompt()->Command2));
 
-        setPassword(*window, u"Sakura9  "_qs, u"momo"_qs);
+        QVERIFY(setPassword(*window, u"Sakura9  "_qs, u"momo"_qs));
         AppState third;
         window = restart(program, third);
-        enter(window->prompt()->Text1, u"momo"_qs);
-        QVERIFY(window->prompt()->Command2.isShown());
-        QVERIFY(click(window->prompt()->Command2));
+        QVERIFY(passPrompt(*window, u"momo"_qs)); // "アルバムへ" is shown only for the right password
 
         // Removing: an empty new password; the password in force for this run is that empty text.
-        setPassword(*window, u"momo"_qs, QString());
+        QVERIFY(setPassword(*window, u"momo"_qs, QString()));
         QVERIFY(settingsBytes(program).endsWith(",\"\"\r\n"));
         QCOMPARE(fileBytes(program.programFolder() + u"album.com"_qs), QByteArray("\"\"\r\n"));
         pass2* dialog = openPasswordSetting(*window);
-        enter(dialog->Text1, QString());
+        QVERIFY(dialog);
+        QVERIFY(enter(dialog->Text1, QString()));
         QVERIFY(dialog->Text2.isShown());
         QVERIFY(click(dialog->Command2));
 
@@ -264,7 +276,7 @@ private slots:
     void spacesOnlyRemoveThePassword()
     {
         Program program;
-        setPassword(*program.window, u"5297"_qs, u"   "_qs);
+        QVERIFY(setPassword(*program.window, u"5297"_qs, u"   "_qs));
         QCOMPARE(fileBytes(program.programFolder() + u"album.com"_qs), QByteArray("\"   \"\r\n"));
         QVERIFY(settingsBytes(program).endsWith(",\"\"\r\n"));
         QCOMPARE(program.state.password, u"   "_qs);
@@ -274,6 +286,7 @@ private slots:
     {
         Program program;
         pass2* dialog = openPasswordSetting(*program.window);
+        QVERIFY(dialog);
         QVERIFY(type(dialog->Text1, u"12345678901"_qs));
         QCOMPARE(dialog->Text1.text(), u"1234567890"_qs);
         QCOMPARE(dialog->Text2.maxLength(), 10);
@@ -292,9 +305,8 @@ private slots:
         auto window = restart(program, state);
         QCOMPARE(fileBytes(program.programFolder() + u"album.com"_qs),
                  QByteArray("\"old pw\"\r\n")); // nothing written at start
-        enter(window->prompt()->Text1, u"old pw"_qs);
-        QVERIFY(click(window->prompt()->Command2));
-        setPassword(*window, u"old pw"_qs, u"new pw"_qs);
+        QVERIFY(passPrompt(*window, u"old pw"_qs));
+        QVERIFY(setPassword(*window, u"old pw"_qs, u"new pw"_qs));
         QVERIFY(storedPassword(program).startsWith(u"$argon2id$"_qs));
     }
 

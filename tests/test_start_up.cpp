@@ -10,6 +10,7 @@
 #include "platform/testing/scripted_services.h"
 #include "platform/testing/test_application.h"
 #include "platform/testing/user_input.h"
+#include "tests/support/checked_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,17 +18,11 @@
 using namespace pokoperi;
 using namespace platform::testing;
 using platform::Message;
+using pokoperi::testing::putFile;
 
 namespace {
 
 const QString defaultPassword = u"5297"_qs;
-
-void putFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A program folder of its own for each test, with the settings and password files the test gives it.
 struct ProgramFolder

@@ -47,7 +47,7 @@ struct FamilyProgram : Program
         page.pageTitle = u"一ページ目"_qs;
         QCOMPARE(writePageFile(dataFile(u"family.001"_qs), page), std::nullopt);
         QVERIFY(putPicture(dataFile(u"blue.bmp"_qs), Qt::blue));
-        openAlbum(u"family.alb"_qs);
+        QVERIFY(openAlbum(u"family.alb"_qs));
     }
     template <class Window> Window* opened(platform::MenuItem& item, Window* (main::*window)() const)
     {

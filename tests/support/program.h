@@ -10,7 +10,7 @@
 #include "platform/paths.h"
 #include "platform/testing/scripted_services.h"
 #include "platform/testing/user_input.h"
-#include "tests/support/raw_records.h"
+#include "tests/support/checked_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,12 +21,6 @@
 namespace pokoperi::testing {
 
 using namespace platform::testing;
-
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
 
 inline QImage solidPicture()
 {
@@ -63,36 +57,29 @@ struct Program
         QCOMPARE(writeAlbumRecord(QDir(folder).filePath(fileName), record), std::nullopt);
     }
 
-    // The window a menu command opened, or nothing when it did not open.
+    // The window a menu command opened, or nothing when the command could not be chosen or opened nothing.
+    // Check it before use: QVERIFY(dialog).
     template <class Window> Window* open(platform::MenuItem& item, Window* (main::*opened)() const)
     {
-        choose(item);
-        return (window.get()->*opened)();
+        return choose(item) ? (window.get()->*opened)() : nullptr;
     }
 
-    shinkif& openNewAlbum()
+    shinkif* openNewAlbum() { return open(window->sagyou10, &main::newAlbumWindow); }
+    fhiraku* openOpenAlbum() { return open(window->sagyou11, &main::openAlbumWindow); }
+    // Creates an album through the dialog, as a user types it; false when the user could not.
+    [[nodiscard]] bool createAlbum(const QString& name)
     {
-        choose(window->sagyou10);
-        return *window->newAlbumWindow();
+        shinkif* dialog = openNewAlbum();
+        if (!dialog)
+            return false;
+        dialog->Text1.setText({});
+        return type(dialog->Text1, name) && click(dialog->Command1);
     }
-    fhiraku& openOpenAlbum()
+    // Opens an album through the dialog, as a user clicks it; false when the user could not.
+    [[nodiscard]] bool openAlbum(const QString& name)
     {
-        choose(window->sagyou11);
-        return *window->openAlbumWindow();
-    }
-    // Creates an album through the dialog, as a user types it.
-    void createAlbum(const QString& name)
-    {
-        shinkif& dialog = openNewAlbum();
-        dialog.Text1.setText({});
-        QVERIFY(type(dialog.Text1, name));
-        QVERIFY(click(dialog.Command1));
-    }
-    void openAlbum(const QString& name)
-    {
-        fhiraku& dialog = openOpenAlbum();
-        QVERIFY(clickFile(dialog.File1, name));
-        QVERIFY(click(dialog.Command1));
+        fhiraku* dialog = openOpenAlbum();
+        return dialog && clickFile(dialog->File1, name) && click(dialog->Command1);
     }
 };
 

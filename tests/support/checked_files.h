@@ -1,0 +1,84 @@
+#pragma once
+
+// Files a test reads for its assertions and writes as its fixtures. A file that cannot be read or written
+// fails the running test at the line that asked for it (a QVERIFY inside a helper would only leave the
+// helper), so a lost file never passes for the value expected, an empty record or no bytes, and a fixture
+// that is not there never goes unnoticed. Use them directly in comparisons:
+//
+//     QCOMPARE(albumOnDisk(path).title, u"夏"_qs);
+#include "tests/support/raw_records.h"
+
+#include <QFile>
+#include <QString>
+#include <QTest>
+
+#include <source_location>
+
+namespace pokoperi::testing {
+
+inline void failAt(const QString& failure, const std::source_location& where)
+{
+    QTest::qFail(qPrintable(failure), where.file_name(), int(where.line()));
+}
+
+// The whole content of the file.
+inline QByteArray fileBytes(const QString& path,
+                            const std::source_location& where = std::source_location::current())
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failAt(u"cannot read %1: %2"_qs.arg(path, file.errorString()), where);
+        return {};
+    }
+    return file.readAll();
+}
+
+// Writes the bytes as the whole file; false, and the test failed, when they could not be written.
+inline bool putFile(const QString& path, const QByteArray& bytes,
+                    const std::source_location& where = std::source_location::current())
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        failAt(u"cannot write %1: %2"_qs.arg(path, file.errorString()), where);
+        return false;
+    }
+    return true;
+}
+
+// Copies a file of the project's test data (a path below tests/data) to the path; gives the path.
+inline QString copyTestFile(const QString& testFile, const QString& path,
+                            const std::source_location& where = std::source_location::current())
+{
+    const QString source = QStringLiteral(POKOPERI_TESTDATA "/") + testFile;
+    if (!QFile::copy(source, path))
+        failAt(u"cannot copy %1 to %2"_qs.arg(source, path), where);
+    return path;
+}
+
+// The album file as its bare record, read in the format's field order.
+inline AlbumRecord albumOnDisk(const QString& path,
+                               const std::source_location& where = std::source_location::current())
+{
+    AlbumRecord album;
+    if (const auto failure = readAlbumRecord(path, album))
+        failAt(u"cannot read the album file %1 (field %2): %3"_qs.arg(path)
+                   .arg(failure->field)
+                   .arg(failure->detail),
+               where);
+    return album;
+}
+
+// The page file as its bare record, read in the format's field order.
+inline PageRecord pageOnDisk(const QString& path,
+                             const std::source_location& where = std::source_location::current())
+{
+    PageRecord page;
+    if (const auto failure = readPageRecord(path, page))
+        failAt(u"cannot read the page file %1 (field %2): %3"_qs.arg(path)
+                   .arg(failure->field)
+                   .arg(failure->detail),
+               where);
+    return page;
+}
+
+} // namespace pokoperi::testing
