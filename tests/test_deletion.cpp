@@ -32,10 +32,10 @@ bool putPage(const QString& path, const QString& title)
                                        QString(), QString(), QString(), QString()});
 }
 
-bool putFile(const QString& path, const QByteArray& bytes = "not an album file\r\n")
+// A file that is not an album file.
+bool putOtherFile(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return putFile(path, "not an album file\r\n");
 }
 
 // The page count an album file holds, or -1 when it cannot be read.
@@ -94,7 +94,7 @@ struct PagesProgram : Program
         QVERIFY(putAlbum(dataFile(u"family.alb"_qs), u"family"_qs, qint16(pages)));
         for (int n = 1; n <= pages; ++n)
             QVERIFY(putPage(pageFile(n), u"page %1"_qs.arg(n)));
-        openAlbum(u"family.alb"_qs);
+        QVERIFY(openAlbum(u"family.alb"_qs));
     }
     QString pageFile(int n) const { return dataFile(u"family.%1"_qs.arg(n, 3, 10, QChar(u'0'))); }
     qint16 pageCountOnDisk() const { return pageCountIn(dataFile(u"family.alb"_qs)); }
@@ -418,8 +418,8 @@ private slots:
     {
         AlbumsProgram program;
         program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 1);
-        QVERIFY(putFile(program.dataFile(u"note.txt"_qs)));
-        program.openAlbum(u"family.alb"_qs);
+        QVERIFY(putOtherFile(program.dataFile(u"note.txt"_qs)));
+        QVERIFY(program.openAlbum(u"family.alb"_qs));
         fsakujo* dialog = program.openDeletion();
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->caption(), u"ファイルの削除"_qs);
@@ -463,9 +463,9 @@ private slots:
                                      u"family.jpg"_qs, u"family.txt"_qs,  u"family.001.bak"_qs,
                                      u"Family.001"_qs, u"familyx.001"_qs, u"family"_qs};
         for (const QString& name : neighbours)
-            QVERIFY(putFile(program.dataFile(name)));
+            QVERIFY(putOtherFile(program.dataFile(name)));
         if (!openAlbum.isEmpty())
-            program.openAlbum(openAlbum);
+            QVERIFY(program.openAlbum(openAlbum));
 
         fsakujo* dialog = program.openDeletion();
         QVERIFY(dialog);
@@ -501,7 +501,7 @@ private slots:
         QFETCH(bool, doubleClick);
         AlbumsProgram program;
         program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 2);
-        program.openAlbum(u"family.alb"_qs);
+        QVERIFY(program.openAlbum(u"family.alb"_qs));
         const auto before = filesUnder(program.dataFolder());
         fsakujo* dialog = program.openDeletion();
         QVERIFY(dialog);
@@ -593,7 +593,7 @@ private slots:
     {
         AlbumsProgram program;
         program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 1);
-        program.openAlbum(u"family.alb"_qs);
+        QVERIFY(program.openAlbum(u"family.alb"_qs));
         const auto before = filesUnder(program.dataFolder());
         fsakujo* dialog = program.openDeletion();
         QVERIFY(dialog);
@@ -628,7 +628,7 @@ private slots:
         program.putAlbumWithPages(program.dataFolder(), u"outside"_qs, 2);
         program.putAlbumWithPages(albums + u"/inner"_qs, u"trip"_qs, 2);
         program.putAlbumWithPages(albums, u"tri?"_qs, 1);
-        QVERIFY(putFile(albums + u"/.alb"_qs));
+        QVERIFY(putOtherFile(albums + u"/.alb"_qs));
         QVERIFY(putAlbum(albums + u"/evil.alb"_qs, albumName, 2));
         const auto before = filesUnder(program.dataFolder());
         fsakujo* dialog = program.openDeletion();
@@ -663,7 +663,7 @@ private slots:
         QFETCH(QStringList, remaining);
         AlbumsProgram program;
         program.putAlbumWithPages(program.dataFolder(), u"trip"_qs, 3);
-        program.openAlbum(u"trip.alb"_qs);
+        QVERIFY(program.openAlbum(u"trip.alb"_qs));
         fsakujo* dialog = program.openDeletion();
         QVERIFY(dialog);
         program.desktop.files.failAt(failingStep);
@@ -691,7 +691,7 @@ private slots:
         AlbumsProgram program;
         program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 1);
         QVERIFY(putFile(program.dataFile(u"broken.alb"_qs), "\"broken\",\"only two\"\r\n"));
-        program.openAlbum(u"family.alb"_qs);
+        QVERIFY(program.openAlbum(u"family.alb"_qs));
         fsakujo* dialog = program.openDeletion();
         QVERIFY(dialog);
         QVERIFY(clickFile(dialog->File1, u"broken.alb"_qs));

@@ -125,7 +125,7 @@ struct AlbumProgram : Program
                                           QString(), QString(), QString(), QString(), QString(), QString()}),
                      std::nullopt);
         }
-        openAlbum(u"family.alb"_qs);
+        QVERIFY(openAlbum(u"family.alb"_qs));
     }
 };
 
