@@ -8,25 +8,31 @@ scripts/setup.sh >/dev/null
 scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DPOKOPERI_TESTS=OFF >/dev/null
 results=$(mktemp -d)
 
-# Start-up to the main window painted, against an empty Qt window of the same size, under one X server.
-# The program runs from a copy of the build folder so that no settings of a real user are read. The two are
-# timed in alternating rounds, so that a slow spell of the machine weighs on both alike; the figure is the
-# median of the rounds' ratios of medians.
+# Start-up until the main window has painted, against two floors of the same window size under the same X
+# server: an empty Qt window, and one showing a line of Japanese text in the program's Mincho font. Each
+# program reports the moment its window's first painting is on the X server, and is timed from its start to
+# that moment, not to its exit. The program runs from a copy of the build folder so that no settings of a
+# real user are read. The three take turns in every round, so that a slow spell of the machine weighs on all
+# alike; each figure is the median of the rounds' ratios of medians.
 program=$results/program
-mkdir -p "$program"
-cp build-bench/bench/startup_pokoperi build-bench/bench/startup_floor "$program/"
+mkdir -p "$program" "$results/runtime"
+chmod 700 "$results/runtime"
+cp build-bench/bench/startup_pokoperi build-bench/bench/startup_floor build-bench/bench/startup_text_floor "$program/"
 rounds=${ROUNDS:-7}
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    for round in $(seq "$1"); do
-        hyperfine --shell=none --warmup 3 --runs "$2" --export-csv "$3/startup-$round.csv" \
-            -n floor "$4/startup_floor" -n pokoperi "$4/startup_pokoperi" >/dev/null 2>&1
-    done' _ "$rounds" "$runs" "$results" "$program"
-for round in $(seq "$rounds"); do
-    awk -F, 'NR > 1 { median[$1] = $4 } END { printf "%.6f %.6f %.4f\n", median["pokoperi"], median["floor"], median["pokoperi"] / median["floor"] }' \
-        "$results/startup-$round.csv"
-done | sort -k3 -n | awk '{ line[NR] = $0 } END { split(line[int((NR + 1) / 2)], m, " ");
-    printf "start-up to the main window: %.1f ms, floor (empty Qt window) %.1f ms, ratio %.2f, median of %d rounds (target 1.30 at most)\n",
-           m[1] * 1000, m[2] * 1000, m[3], NR }'
+XDG_RUNTIME_DIR=$results/runtime xvfb-run -a -s "-screen 0 1024x768x24" \
+    build-bench/bench/first_paint_timer "$rounds" "$runs" 3 \
+    floor="$program/startup_floor" text="$program/startup_text_floor" pokoperi="$program/startup_pokoperi" \
+    >"$results/startup.txt"
+awk '{ ms[$1, $2] = $3; last = $1 }
+     END { for (r = 1; r <= last; ++r)
+               printf "%.3f %.3f %.3f %.4f %.4f\n", ms[r, "pokoperi"], ms[r, "floor"], ms[r, "text"],
+                      ms[r, "pokoperi"] / ms[r, "floor"], ms[r, "pokoperi"] / ms[r, "text"] }' \
+    "$results/startup.txt" >"$results/startup-rounds.txt"
+middle() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+printf "start-up until the main window has painted: %.1f ms; floors: empty window %.1f ms (ratio %.2f), one line of Mincho text %.1f ms (ratio %.2f, target 1.10 at most); medians of %d rounds on %d cores\n" \
+    "$(cut -d' ' -f1 "$results/startup-rounds.txt" | middle)" "$(cut -d' ' -f2 "$results/startup-rounds.txt" | middle)" \
+    "$(cut -d' ' -f4 "$results/startup-rounds.txt" | middle)" "$(cut -d' ' -f3 "$results/startup-rounds.txt" | middle)" \
+    "$(cut -d' ' -f5 "$results/startup-rounds.txt" | middle)" "$rounds" "$(nproc)"
 
 # A 12-megapixel JPEG for a 145 x 113 thumbnail, against libjpeg's own 1/8-scale decode and a full load.
 build-bench/bench/picture_loading --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
@@ -43,10 +49,11 @@ build-bench/bench/page_showing --benchmark_repetitions=10 --benchmark_report_agg
 awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/_median/, "", $1); time[$1] = $3 }
     END { printf "page with a 24-megapixel JPEG shown: %.1f ms, floor (libjpeg once at 1/8) %.1f ms, ratio %.2f (target 1.30 at most)\n",
           time["showPage"], time["libjpegOnceAtTheFrameSize"], time["showPage"] / time["libjpegOnceAtTheFrameSize"] }' "$results/pages.csv"
-
+# The peak memory is that of the program's windows on an X server, as a user runs them.
 build-bench/bench/page_showing --make "$results/album" >/dev/null 2>&1
-peak=$(build-bench/bench/page_showing --page "$results/album" 2>/dev/null)
-echo "peak memory paging through ten such pages: ${peak} MB (target under 200 MB)"
+peak=$(XDG_RUNTIME_DIR=$results/runtime QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
+    build-bench/bench/page_showing --page "$results/album" 2>/dev/null)
+echo "peak memory paging through ten such pages on an X server: ${peak} MB (target under 200 MB)"
 
 # A metafile drawn by the helper program, against the same drawing inside the process, as before the helper.
 build-bench/bench/metafile_drawing --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \

@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     application.setWindowIcon(pokoperi::drawIcon(64));
     pokoperi::AppState state;
     pokoperi::main window(application.services(), state, pokoperi::thisInstallation());
-    QuitOnFirstPaint quit(window.widget());
+    ReportFirstPaint report(window.widget());
     window.show();
     return application.exec();
 }

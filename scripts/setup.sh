@@ -13,7 +13,7 @@ packages=(
     # picture decoding beyond what Qt reads itself, and password hashing
     libjpeg62-turbo-dev libwmf-dev fonts-urw-base35 libsodium-dev
     # tests under a real X server, screenshots, benchmarks
-    xvfb xauth x11-apps xdotool imagemagick libbenchmark-dev hyperfine
+    xvfb xauth x11-apps xdotool imagemagick libbenchmark-dev
     # printing tests: a private CUPS server with a PDF printer, and poppler's tools to read the PDFs
     cups printer-driver-cups-pdf poppler-utils
     # fuzzing: clang with libFuzzer and the sanitizer runtimes
