@@ -192,7 +192,7 @@ private slots:
         PageRecord page;
         page.pageTitle = u"page 1"_qs;
         QCOMPARE(writePageFile(program.dataFile(u"family.001"_qs), page), std::nullopt);
-        program.openAlbum(u"family.alb"_qs);
+        QVERIFY(program.openAlbum(u"family.alb"_qs));
         QTemporaryDir pictures;
         QVERIFY(QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/jpeg/flower.jpg"),
                             pictures.filePath(u"flower.jpg"_qs)));

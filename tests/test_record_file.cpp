@@ -224,7 +224,7 @@ private slots:
         const QString alive = u"trip.alb.%1.pokoperi-tmp"_qs.arg(getppid());
         const QString otherRecord = u"trip.001.%1.pokoperi-tmp"_qs.arg(std::numeric_limits<qint32>::max());
         for (const QString& name : {dead, alive, otherRecord})
-            putBytes(folder.filePath(name), "\"half");
+            QVERIFY(putFile(folder.filePath(name), "\"half"));
         QCOMPARE(writeRecord(path, {u"whole"_qs}), std::nullopt);
         QCOMPARE(fileBytes(path), QByteArray("\"whole\"\r\n"));
         QStringList left = QDir(folder.path()).entryList(QDir::Files);
@@ -241,13 +241,13 @@ private slots:
             return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
         };
         const QString shared = folder.filePath(u"trip.alb"_qs);
-        putBytes(shared, "\"old\"\r\n");
+        QVERIFY(putFile(shared, "\"old\"\r\n"));
         QCOMPARE(chmod(QFile::encodeName(shared).constData(), 0640), 0);
         QCOMPARE(writeRecord(shared, {u"new"_qs}), std::nullopt);
         QCOMPARE(mode(shared), mode_t(0640));
 
         const QString secret = folder.filePath(u"album.com"_qs);
-        putBytes(secret, "\"old\"\r\n");
+        QVERIFY(putFile(secret, "\"old\"\r\n"));
         QCOMPARE(chmod(QFile::encodeName(secret).constData(), 0644), 0);
         QCOMPARE(writeRecord(secret, {u"new"_qs}, platform::FileAccess::OwnerOnly), std::nullopt);
         QCOMPARE(mode(secret), mode_t(0600));
