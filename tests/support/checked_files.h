@@ -55,30 +55,32 @@ inline QString copyTestFile(const QString& testFile, const QString& path,
     return path;
 }
 
-// The album file as its bare record, read in the format's field order.
+// A data file as its bare record, read in the format's field order.
+template <class Record>
+Record recordOnDisk(const QString& path, record::RecordFailure (*read)(const QString&, Record&),
+                    const QString& kind, const std::source_location& where)
+{
+    Record onDisk;
+    if (const auto failure = read(path, onDisk))
+        failAt(u"cannot read the %1 %2 (field %3): %4"_qs.arg(kind, path)
+                   .arg(failure->field)
+                   .arg(failure->detail),
+               where);
+    return onDisk;
+}
+
+// The album file, read without the album code under test.
 inline AlbumRecord albumOnDisk(const QString& path,
                                const std::source_location& where = std::source_location::current())
 {
-    AlbumRecord album;
-    if (const auto failure = readAlbumRecord(path, album))
-        failAt(u"cannot read the album file %1 (field %2): %3"_qs.arg(path)
-                   .arg(failure->field)
-                   .arg(failure->detail),
-               where);
-    return album;
+    return recordOnDisk<AlbumRecord>(path, readAlbumRecord, u"album file"_qs, where);
 }
 
-// The page file as its bare record, read in the format's field order.
+// The page file, read without the page code under test.
 inline PageRecord pageOnDisk(const QString& path,
                              const std::source_location& where = std::source_location::current())
 {
-    PageRecord page;
-    if (const auto failure = readPageRecord(path, page))
-        failAt(u"cannot read the page file %1 (field %2): %3"_qs.arg(path)
-                   .arg(failure->field)
-                   .arg(failure->detail),
-               where);
-    return page;
+    return recordOnDisk<PageRecord>(path, readPageRecord, u"page file"_qs, where);
 }
 
 } // namespace pokoperi::testing
