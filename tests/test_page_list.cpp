@@ -40,7 +40,7 @@ struct ListProgram : Program
         album(dataFolder(), u"trip.alb"_qs, tripWith(std::max(pages, 1)));
         for (int n = 1; n <= std::max(pages, 1); ++n)
             made = putPage(n, pageWithPicture(n, colouredPicture(n))) && made;
-        openAlbum(u"trip.alb"_qs);
+        QVERIFY(openAlbum(u"trip.alb"_qs));
         // An album without pages is reached by a list opened on an album that has lost its pages on disk.
         if (pages == 0)
             album(dataFolder(), u"trip.alb"_qs, tripWith(0));
