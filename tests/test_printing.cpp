@@ -47,7 +47,7 @@ struct PrintingProgram : Program
         for (int n = 1; n <= pages; ++n)
             putPage(n, n == 1 ? firstPicture : QString());
         desktop.printer.pdfPath = pdf();
-        openAlbum(u"family.alb"_qs);
+        QVERIFY(openAlbum(u"family.alb"_qs));
     }
     QString pdf() const { return printed.filePath(u"page.pdf"_qs); }
     QString pageFile(int n) const { return dataFile(u"family."_qs + pageSuffix(n)); }
