@@ -69,11 +69,11 @@ struct PrintingProgram : Program
         choose(window->sagyou32);
         return window->editorWindow();
     }
-    // Ctrl+P in the editor with the given answers to the questions; false when a question came unanswered.
+    // Ctrl+P in the editor with the given answers to the questions (a question beyond them fails the test).
     bool printWith(note1& editor, std::initializer_list<MessageAnswer> answers)
     {
         desktop.messages.answer(answers);
-        return pressKeys(editor, QKeySequence(u"Ctrl+P"_qs)) && desktop.messages.unanswered == 0;
+        return pressKeys(editor, QKeySequence(u"Ctrl+P"_qs));
     }
 };
 
@@ -400,7 +400,6 @@ private slots:
         for (const MessageAnswer answer : answers)
             program.desktop.messages.answer({answer});
         QVERIFY(choose(editor->pge4));
-        QCOMPARE(program.desktop.messages.unanswered, 0);
         QCOMPARE(program.desktop.messages.shown, asked);
         QCOMPARE(program.desktop.printer.pagesPrinted, 0);
         QVERIFY(!QFile::exists(program.pdf()));
