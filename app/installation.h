@@ -9,9 +9,12 @@ namespace pokoperi {
 struct Installation
 {
     QString programFolder; // settings, password and the first data folder; with a trailing separator
-    QString helpFolder;    // where the help file lies: next to the program file; with a trailing separator
+    QString helpFolder;    // where the help file lies; with a trailing separator
     QString defaultPassword;
 };
+
+// The manual's file name, in the help folder.
+inline const QString helpFileName = u"ぽこぺり.hlp"_qs;
 
 // The installation of the running program.
 Installation thisInstallation();

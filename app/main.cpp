@@ -282,7 +282,7 @@ void main::owari_Click()
 
 void main::mokuji_Click()
 {
-    helpFilePath = installation.helpFolder + u"ぽこぺり.hlp"_qs;
+    helpFilePath = installation.helpFolder + helpFileName;
     services.help.showContents(helpFilePath);
 }
 

@@ -46,4 +46,9 @@ bool Control::hasFocus() const
     return control->window()->focusWidget() == control;
 }
 
+QString Control::accessibleName() const
+{
+    return control->accessibleName();
+}
+
 } // namespace platform

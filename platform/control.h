@@ -35,6 +35,9 @@ public:
     void setFocus();
     bool hasFocus() const;
 
+    // What assistive technology calls the control: its caption, or the caption of the label that names it.
+    QString accessibleName() const;
+
     QWidget* widget() const { return control; }
     Form& form() const { return owner; }
 

@@ -8,6 +8,7 @@ namespace platform {
 DriveList::DriveList(Form& form, const TwipRect& place, const FontSpec& font, const QList<Volume>& volumes)
     : Control(form, new QComboBox, place, font)
 {
+    widget()->setAccessibleName(u"ドライブ"_qs); // lists have no caption of their own
     // A white field like the folder and file lists, not a grey button.
     QPalette palette = widget()->palette();
     for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Base})

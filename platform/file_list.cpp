@@ -11,6 +11,7 @@ namespace platform {
 FileList::FileList(Form& form, const TwipRect& place, const QString& pattern, const FontSpec& font)
     : Control(form, new QListWidget, place, font), pattern(pattern)
 {
+    widget()->setAccessibleName(u"ファイル"_qs); // lists have no caption of their own
     auto* list = static_cast<QListWidget*>(widget());
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     // The choice is the selection, not the current row: the list makes its first row current when it takes

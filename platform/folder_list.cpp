@@ -24,6 +24,7 @@ QString nativeFolderPath(const QDir& folder)
 FolderList::FolderList(Form& form, const TwipRect& place, const FontSpec& font)
     : Control(form, new QListWidget, place, font)
 {
+    widget()->setAccessibleName(u"フォルダー"_qs); // lists have no caption of their own
     auto* list = static_cast<QListWidget*>(widget());
     // Queued: opening refills the list, which must not happen while the list is still handling the click.
     connect(list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {

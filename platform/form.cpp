@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include "platform/accessible_names.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -131,6 +133,7 @@ void Form::show()
     loading = false;
     if (!open)
         return;
+    nameTextBoxesAfterLabels(*client);
     fitClientArea();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());

@@ -46,13 +46,14 @@ QString programFolder()
 {
     const QString own = programFileFolder();
     const bool writable = QFileInfo(toQtPath(own)).isWritable();
-    QString user;
-    if (!writable) {
-        user = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-        QDir().mkpath(user);
-        user = toNativePath(user);
-    }
-    return chooseProgramFolder(own, writable, user);
+    return chooseProgramFolder(own, writable, writable ? QString() : userProgramFolder());
+}
+
+QString userProgramFolder()
+{
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(user);
+    return withTrailingSeparator(toNativePath(user));
 }
 
 QString toQtPath(const QString& nativePath)

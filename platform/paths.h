@@ -27,6 +27,9 @@ QString programFileFolder();
 // program file where it can be written, otherwise (a system-wide install) a per-user application folder,
 // created when missing. Native form, with a trailing separator.
 QString programFolder();
+// The per-user application folder (~/.local/share/pokoperi/ on Linux), created when missing. Native form,
+// with a trailing separator.
+QString userProgramFolder();
 QString chooseProgramFolder(const QString& programFileFolder, bool programFileFolderWritable,
                             const QString& userFolder);
 

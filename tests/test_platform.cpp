@@ -56,6 +56,29 @@ protected:
     }
 };
 
+// Text boxes captioned the ways the program's windows caption them, for their accessible names.
+class captioned : public Form
+{
+    Q_OBJECT
+
+public:
+    captioned() : Form(u"見本"_qs, 9000, 5000) {}
+
+    Label Label1{*this, {120, 120, 1500, 300}, u"パスワードは？"_qs, mincho(10.5)};
+    TextBox Text1{*this, {1800, 120, 2000, 300}, mincho(10.5)};
+    Label Label2{*this, {120, 600, 3000, 255}, {}, mincho(10.5)};
+    TextBox Text2{*this, {120, 900, 3000, 855}, mincho(10.5), {.multiLine = true}};
+    Label Label3{*this, {4200, 120, 3000, 255}, u"遠い見出し"_qs, mincho(10.5)};
+    Label Label4{*this, {4200, 1900, 3000, 255}, u"すぐ上の見出し"_qs, mincho(10.5)};
+    TextBox Text3{*this, {4200, 2200, 3000, 300}, mincho(10.5)};
+    TextBox Text4{*this, {120, 4000, 3000, 300}, mincho(10.5)};
+
+    QString item = u"撮影場所"_qs;
+
+protected:
+    void Form_Load() override { Label2.setCaption(item); }
+};
+
 } // namespace
 
 class TestPlatform : public QObject
@@ -386,6 +409,20 @@ private slots:
             qPrintable(output));
         QVERIFY2(output.contains(u"PASS   : UnscriptedQuestion::scriptedQuestion()"_qs), qPrintable(output));
         QCOMPARE(probe.exitCode(), 1); // one failed test
+    }
+
+    void textBoxesAreNamedAfterTheirCaptions()
+    {
+        captioned window;
+        window.show();
+        QCOMPARE(window.Text1.accessibleName(), u"パスワードは？"_qs); // on its left
+        QCOMPARE(window.Text2.accessibleName(), u"撮影場所"_qs);       // above it, set when loading
+        QCOMPARE(window.Text3.accessibleName(), u"すぐ上の見出し"_qs); // the nearest above
+        QCOMPARE(window.Text4.accessibleName(), QString());            // no caption near it
+        window.close();
+        window.item = u"メモ"_qs;
+        window.show();
+        QCOMPARE(window.Text2.accessibleName(), u"メモ"_qs);
     }
 
     void pictureBoxReadsAndSetsPixels()
