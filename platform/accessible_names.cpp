@@ -20,12 +20,14 @@ bool overlap(int firstStart, int firstEnd, int secondStart, int secondEnd)
     return firstStart < secondEnd && secondStart < firstEnd;
 }
 
-// The label on the box's left in the same line, nearest first; else the control right above it, when that
-// is a label (a label above another box captions that box).
+// Controls may reach a pixel into the box, as the original layouts have them. The control nearest to the
+// box on its left in the same line, when that is a label whose middle lies within
+// the box's height; else the control right above it, when that is a label. A label beyond another control
+// captions that control, not the box.
 const QLabel* captionOf(const QWidget& box, const QList<QWidget*>& controls)
 {
     const QRect place = box.geometry();
-    const QLabel* left = nullptr;
+    const QWidget* left = nullptr;
     const QWidget* above = nullptr;
     int leftGap = std::numeric_limits<int>::max();
     int aboveGap = std::numeric_limits<int>::max();
@@ -34,17 +36,22 @@ const QLabel* captionOf(const QWidget& box, const QList<QWidget*>& controls)
         if (control == &box || (label && label->text().trimmed().isEmpty()))
             continue;
         const QRect other = control->geometry();
-        const bool sameLine = overlap(other.top(), other.bottom() + 1, place.top(), place.bottom() + 1);
-        const bool sameColumn = overlap(other.left(), other.right() + 1, place.left(), place.right() + 1);
-        if (label && sameLine && other.right() <= place.left() && place.left() - other.right() < leftGap) {
+        if (overlap(other.top(), other.bottom() + 1, place.top(), place.bottom() + 1) &&
+            other.center().x() < place.left() && place.left() - other.right() < leftGap) {
             leftGap = place.left() - other.right();
-            left = label;
-        } else if (sameColumn && other.bottom() <= place.top() && place.top() - other.bottom() < aboveGap) {
+            left = control;
+        }
+        if (overlap(other.left(), other.right() + 1, place.left(), place.right() + 1) &&
+            other.center().y() < place.top() && place.top() - other.bottom() < aboveGap) {
             aboveGap = place.top() - other.bottom();
             above = control;
         }
     }
-    return left ? left : qobject_cast<const QLabel*>(above);
+    const auto* leftLabel = qobject_cast<const QLabel*>(left);
+    if (leftLabel && place.top() <= left->geometry().center().y() &&
+        left->geometry().center().y() <= place.bottom())
+        return leftLabel;
+    return qobject_cast<const QLabel*>(above);
 }
 
 } // namespace

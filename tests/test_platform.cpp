@@ -62,7 +62,7 @@ class captioned : public Form
     Q_OBJECT
 
 public:
-    captioned() : Form(u"見本"_qs, 9000, 5000) {}
+    captioned() : Form(u"見本"_qs, 12000, 5000) {}
 
     Label Label1{*this, {120, 120, 1500, 300}, u"パスワードは？"_qs, mincho(10.5)};
     TextBox Text1{*this, {1800, 120, 2000, 300}, mincho(10.5)};
@@ -72,6 +72,11 @@ public:
     Label Label4{*this, {4200, 1900, 3000, 255}, u"すぐ上の見出し"_qs, mincho(10.5)};
     TextBox Text3{*this, {4200, 2200, 3000, 300}, mincho(10.5)};
     TextBox Text4{*this, {120, 4000, 3000, 300}, mincho(10.5)};
+    // The next column's label on the left reaches a pixel into the box's height: it captions the box above
+    // it.
+    Label Label5{*this, {7500, 120, 1500, 255}, u"天気"_qs, mincho(10.5)};
+    Label Label6{*this, {9200, 120, 2500, 255}, u"感想"_qs, mincho(10.5)};
+    TextBox Text5{*this, {9200, 360, 2500, 855}, mincho(10.5), {.multiLine = true}};
 
     QString item = u"撮影場所"_qs;
 
@@ -419,6 +424,7 @@ private slots:
         QCOMPARE(window.Text2.accessibleName(), u"撮影場所"_qs);       // above it, set when loading
         QCOMPARE(window.Text3.accessibleName(), u"すぐ上の見出し"_qs); // the nearest above
         QCOMPARE(window.Text4.accessibleName(), QString());            // no caption near it
+        QCOMPARE(window.Text5.accessibleName(), u"感想"_qs);
         window.close();
         window.item = u"メモ"_qs;
         window.show();

@@ -1,0 +1,371 @@
+"""A user's whole day with the installed program, under a real X server: whole_day.py PROGRAM SCREENSHOTS.
+
+The user starts the program with a fresh home folder, sets a data folder, makes an album with its title, owner,
+item labels and cover, writes three pages with pictures and Japanese texts, pages back and forth, sets a
+password, quits, starts again, passes the prompt and opens the album. After each step the data files on disk
+are compared byte for byte with what the step must have written, and the window titles with what the user must
+see. Every window is photographed into SCREENSHOTS."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import pyatspi
+
+from desktop_user import Failure, Program, click, find, key, text_of, type_into, wait_for
+
+MAIN_EMPTY = "ぽ・こ・ぺ・り => no file"
+MAIN_ALBUM = "ぽ・こ・ぺ・り\u3000=> "
+FILE = "ﾌｧｲﾙ(F)"
+COVER = "表紙(O)"
+PAGE = "ページ(P)"
+BUTTON = pyatspi.ROLE_PUSH_BUTTON
+TEXT = (pyatspi.ROLE_TEXT, pyatspi.ROLE_PASSWORD_TEXT)
+ITEM = pyatspi.ROLE_LIST_ITEM
+
+
+def field(value):
+    if isinstance(value, int):
+        return str(value).encode()
+    return b'"' + value.replace("\n", "\r\n").encode("cp932") + b'"'
+
+
+def record(*values):
+    """A record of the program's data files: quoted code page 932 texts and bare integers, CR LF at the end."""
+    return b",".join(field(value) for value in values) + b"\r\n"
+
+
+class Day:
+    def __init__(self, program, screenshots):
+        self.command = program
+        self.screenshots = screenshots
+        self.root = tempfile.mkdtemp(prefix="whole-day-")
+        self.home = os.path.join(self.root, "home")
+        self.settings = os.path.join(self.home, ".local", "share", "pokoperi")
+        self.data = os.path.join(self.root, "データ")
+        self.pictures = os.path.join(self.root, "写真")
+        for folder in (self.home, self.data, self.pictures):
+            os.makedirs(folder)
+        self.program = None
+        self.album = ["旅行", "", "", "", "", "", "", "", "", 0]
+        self.pages = []
+
+    def picture(self, name, size, colour):
+        path = os.path.join(self.pictures, name)
+        subprocess.run(["convert", "-size", size, "gradient:" + colour, path], check=True)
+        return path
+
+    def start(self):
+        environment = dict(os.environ, HOME=self.home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                           QT_ACCESSIBILITY="1")
+        environment.pop("XDG_DATA_HOME", None)
+        environment.pop("XDG_CONFIG_HOME", None)
+        self.program = Program(self.command, environment, self.screenshots)
+
+    # What is on disk
+
+    def files(self, folder):
+        return sorted(os.listdir(folder))
+
+    def bytes_of(self, path):
+        with open(path, "rb") as file:
+            return file.read()
+
+    def expect_file(self, path, expected):
+        actual = self.bytes_of(path)
+        if actual != expected:
+            raise Failure("%s holds %r, not %r" % (path, actual, expected))
+
+    def expect_data(self):
+        """The data folder holds the album file and its pages, each exactly as last written."""
+        names = ["旅行.alb"] + ["旅行.%03d" % number for number in range(1, len(self.pages) + 1)]
+        if self.files(self.data) != sorted(names):
+            raise Failure("the data folder holds %s, not %s" % (self.files(self.data), names))
+        self.expect_file(os.path.join(self.data, "旅行.alb"), record(*self.album))
+        for number, page in enumerate(self.pages, 1):
+            self.expect_file(os.path.join(self.data, "旅行.%03d" % number), record(*page))
+
+    def expect_titles(self, *titles):
+        wait_for("the windows %s" % (titles,), lambda: self.program.titles() == sorted(titles))
+
+    # The folder and file lists
+
+    def open_folder(self, window, name):
+        """Chooses a folder in the window's folder list as the user does: a click on it, then Enter."""
+        folders = find(self.program.window(window), "フォルダー", pyatspi.ROLE_LIST)
+        item = wait_for("the folder " + name, lambda: find(folders, name, ITEM))
+        click(item)
+        key("Return")
+        wait_for("the folder %s to open" % name,
+                 lambda: find(folders, name, ITEM) and find(folders, name, ITEM).getState().contains(
+                     pyatspi.STATE_SELECTED))
+
+    def choose_file(self, window, name):
+        files = find(self.program.window(window), "ファイル", pyatspi.ROLE_LIST)
+        item = wait_for("the file " + name, lambda: find(files, name, ITEM))
+        click(item)
+        wait_for(name + " to be chosen", lambda: find(files, name, ITEM).getState().contains(pyatspi.STATE_SELECTED))
+
+    def press(self, window, caption):
+        click(wait_for("the button " + caption, lambda: find(self.program.window(window), caption, BUTTON)))
+
+    def box(self, window, caption):
+        return wait_for("the box " + caption, lambda: find(self.program.window(window), caption, TEXT))
+
+    def label_shows(self, window, text):
+        wait_for("%s to show %s" % (window, text),
+                 lambda: find(self.program.window(window), text, pyatspi.ROLE_LABEL) is not None)
+
+    # The day
+
+    def run(self):
+        cover = self.picture("表紙.jpg", "320x240", "orange-purple")
+        shots = [self.picture("朝の海.bmp", "200x150", "skyblue-navy"),
+                 self.picture("昼の森.gif", "160x120", "lightgreen-darkgreen"),
+                 self.picture("夜の街.jpg", "240x180", "gold-black")]
+
+        self.start()
+        self.program.window(MAIN_EMPTY)
+        self.program.screenshot("main-window")
+        if self.files(self.settings) != []:
+            raise Failure("a fresh start wrote into the settings folder: %s" % self.files(self.settings))
+
+        self.set_data_folder()
+        self.new_album()
+        album_title = MAIN_ALBUM + "旅行.alb"
+        self.cover_texts(album_title)
+        self.cover_picture(album_title, cover)
+        texts = [("朝の海", "２０２６年８月１日", "小樽", "晴れ", "家族", "海鮮丼\nいくら", "最高", "波の音"),
+                 ("昼の森", "８月２日", "富良野", "曇り", "", "ラベンダーソフト", "", ""),
+                 ("夜の街", "８月３日", "札幌・すすきの", "雨", "友人", "ラーメン", "また来たい", "表ソ能")]
+        for number, (picture, page) in enumerate(zip(shots, texts), 1):
+            self.new_page(album_title, number, picture, page)
+        self.browse_pages(album_title)
+        self.set_password()
+
+        self.program.menu(album_title, FILE, "おわり(Q)")
+        if self.program.ended() != 0:
+            raise Failure("the program did not end cleanly")
+        self.expect_data()
+
+        self.start_with_prompt()
+        self.open_album(album_title)
+        self.program.menu(album_title, FILE, "おわり(Q)")
+        self.program.ended()
+        self.expect_data()
+
+    def set_data_folder(self):
+        self.program.menu(MAIN_EMPTY, FILE, "データ・ドライブ設定(D)")
+        dialog = "データ・ドライブの設定"
+        self.program.window(dialog)
+        self.expect_titles(MAIN_EMPTY, dialog)
+        self.program.screenshot("data-folder")
+        self.open_folder(dialog, os.path.basename(self.root))
+        self.open_folder(dialog, "データ")
+        self.press(dialog, "決定")
+        self.program.gone(dialog)
+        self.expect_file(os.path.join(self.settings, "deta.dat"), record(self.data, ""))
+
+    def new_album(self):
+        self.program.menu(MAIN_EMPTY, FILE, "新規作成(N)")
+        dialog = "新規作成"
+        self.program.window(dialog)
+        self.program.screenshot("new-album")
+        box = wait_for("the name box", lambda: find(self.program.window(dialog), ".alb", TEXT) or
+                       find(self.program.window(dialog), "", TEXT))
+        type_into(box, "旅行.alb")
+        self.press(dialog, "決定")
+        self.program.gone(dialog)
+        self.expect_titles(MAIN_ALBUM + "旅行.alb")
+        self.expect_data()
+
+    def cover_texts(self, main):
+        self.program.menu(main, COVER, "タイトル入力(T)")
+        dialog = "ぽ・こ・ぺ・り タイトル名"
+        self.program.window(dialog)
+        type_into(wait_for("the title box", lambda: find(self.program.window(dialog), "", TEXT)), "夏の北海道")
+        self.program.screenshot("title")
+        self.press(dialog, "決定")
+        self.program.gone(dialog)
+        self.album[6] = "夏の北海道"
+        self.expect_data()
+        self.label_shows(main, "夏の北海道")
+
+        self.program.menu(main, COVER, "使用者名登録(U)")
+        dialog = "使用者名登録"
+        self.program.window(dialog)
+        type_into(wait_for("the name box", lambda: find(self.program.window(dialog), "", TEXT)), "山田　花子")
+        self.press(dialog, "決定")
+        self.program.gone(dialog)
+        self.album[8] = "山田　花子"
+        self.expect_data()
+        self.label_shows(main, "山田　花子")
+
+        self.program.menu(main, FILE, "アルバム内容項目設定(K)")
+        dialog = "ぽこぺり内容項目設定"
+        self.program.window(dialog)
+        labels = ["天気", "同行者", "食事", "感想", "メモ"]
+        for number, label in enumerate(labels, 1):
+            type_into(self.box(dialog, "項目" + chr(ord("０") + number)), label)
+        self.program.screenshot("item-labels")
+        self.press(dialog, "決定")
+        self.program.gone(dialog)
+        self.album[1:6] = labels
+        self.expect_data()
+
+    def cover_picture(self, main, cover):
+        self.program.menu(main, COVER, "表紙写真登録(P)")
+        dialog = "表紙写真選択"
+        self.program.window(dialog)
+        self.open_folder(dialog, os.path.basename(self.root))
+        self.open_folder(dialog, "写真")
+        self.choose_file(dialog, os.path.basename(cover))
+        self.program.screenshot("cover-picture")
+        self.press(dialog, "決定")
+        self.program.gone(dialog)
+        self.album[7] = cover
+        self.expect_data()
+        self.program.screenshot("main-window-with-album")
+
+    def new_page(self, main, number, picture, texts):
+        self.program.menu(main, PAGE, "新規作成(N)")
+        editor = "旅行.alb"
+        self.program.window(editor)
+        self.expect_titles(main, editor)
+        for caption in ("前ページへ", "次ページへ"):
+            button = find(self.program.window(editor), caption, BUTTON)
+            if button.getState().contains(pyatspi.STATE_ENABLED):
+                raise Failure("%s is enabled for a new page" % caption)
+        self.press(editor, "写真選択")
+        dialog = "写真選択"
+        self.program.window(dialog)
+        self.open_folder(dialog, os.path.basename(self.root))
+        self.open_folder(dialog, "写真")
+        self.choose_file(dialog, os.path.basename(picture))
+        if number == 1:
+            self.program.screenshot("page-picture")
+        self.press(dialog, "決定")
+        self.program.gone(dialog)
+        self.label_shows(editor, picture)
+        captions = ["タイトル", "撮影年月日", "撮影場所"] + self.album[1:6]
+        for caption, text in zip(captions, texts):
+            if text:
+                type_into(self.box(editor, caption), text)
+        self.program.screenshot("editor-new-page-%d" % number)
+        self.press(editor, "書き込み・戻る")
+        self.program.gone(editor)
+        self.album[9] = number
+        self.pages.append([picture, *texts])
+        self.expect_data()
+        self.expect_titles(main)
+
+    def browse_pages(self, main):
+        self.program.menu(main, PAGE, "編集(H)")
+        editor = "旅行.alb"
+        self.program.window(editor)
+
+        def shows(number):
+            wait_for("the editor to show page %d" % number,
+                     lambda: text_of(self.box(editor, "タイトル")) == self.pages[number - 1][1] and
+                     text_of(self.box(editor, self.album[1])) == self.pages[number - 1][4])
+            self.label_shows(editor, self.pages[number - 1][0])
+
+        shows(1)
+        self.program.screenshot("editor-page-1")
+        self.press(editor, "次ページへ")
+        shows(2)
+        self.press(editor, "次ページへ")
+        shows(3)
+        self.program.screenshot("editor-page-3")
+        self.press(editor, "前ページへ")
+        shows(2)
+        self.program.menu(editor, "Work(W)", "最終ページへ(L)")
+        shows(3)
+        self.program.menu(editor, "Work(W)", "前ページ(B)")
+        shows(2)
+        self.program.focus(editor)
+        key("ctrl+n")
+        shows(3)
+        self.press(editor, "破棄・もどる")
+        self.program.gone(editor)
+        self.expect_data()
+
+    def set_password(self):
+        main = MAIN_ALBUM + "旅行.alb"
+        self.program.menu(main, FILE, "パスワード設定(P)")
+        dialog = "パスワードの設定"
+        self.program.window(dialog)
+        self.program.screenshot("password-setting")
+        type_into(self.box(dialog, "現在のパスワードは？"), "5297")
+        key("Return")
+        type_into(self.box(dialog, "新規のパスワードは？"), "sakura")
+        key("Return")
+        self.press(dialog, "決定")
+        self.program.gone(dialog)
+        self.expect_file(os.path.join(self.settings, "deta.dat"), record(self.data, "*"))
+        stored = self.bytes_of(os.path.join(self.settings, "album.com"))
+        if b"sakura" in stored or not stored.startswith(b'"$argon2id$') or not stored.endswith(b'"\r\n'):
+            raise Failure("album.com does not hold a hash of the password: %r" % stored)
+
+    def start_with_prompt(self):
+        self.start()
+        prompt = "確認"
+        self.program.window(prompt)
+        self.expect_titles(prompt)
+        self.program.screenshot("prompt")
+        type_into(self.box(prompt, "パスワードは？"), "sakra")
+        key("Return")
+        box = self.program.window("残念")
+        if find(box, "もう一度、入力を！", pyatspi.ROLE_LABEL) is None:
+            raise Failure("the wrong password brought no 'もう一度、入力を！'")
+        self.program.screenshot("wrong-password")
+        self.press("残念", "OK")
+        self.program.gone("残念")
+        type_into(self.box(prompt, "パスワードは？"), "sakura")
+        key("Return")
+        self.press(prompt, "アルバムへ")
+        self.program.gone(prompt)
+        self.program.window(MAIN_EMPTY)
+        self.expect_titles(MAIN_EMPTY)
+
+    def open_album(self, main):
+        self.program.menu(MAIN_EMPTY, FILE, "開く(O)")
+        dialog = "開く"
+        self.program.window(dialog)
+        self.choose_file(dialog, "旅行.alb")
+        self.program.screenshot("open-album")
+        self.press(dialog, "決定")
+        self.program.gone(dialog)
+        self.expect_titles(main)
+        self.label_shows(main, "夏の北海道")
+        self.label_shows(main, "山田　花子")
+        items = self.program.enabled_items(main, PAGE)
+        if not items.get("編集(H)") or not items.get("一覧(I)"):
+            raise Failure("Page > Edit and List are not enabled for an album with pages: %s" % items)
+
+
+def main():
+    program, screenshots = sys.argv[1], sys.argv[2]
+    shutil.rmtree(screenshots, ignore_errors=True)
+    os.makedirs(screenshots)
+    day = Day(program, screenshots)
+    try:
+        day.run()
+    except Failure as failure:
+        if day.program:
+            day.program.screenshot("failure")
+            print("windows at the failure:", day.program.titles())
+        print("FAIL:", failure)
+        return 1
+    finally:
+        if day.program:
+            day.program.stop()
+        shutil.rmtree(day.root, ignore_errors=True)
+    print("a whole day: every step passed; screenshots in", screenshots)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
