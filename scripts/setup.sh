@@ -18,6 +18,9 @@ packages=(
     cups printer-driver-cups-pdf poppler-utils
     # fuzzing: clang with libFuzzer and the sanitizer runtimes
     clang libclang-rt-14-dev
+    # the installed program: menu entry and metainfo validators, the Debian package checker, and the desktop
+    # test's accessibility bus on a session bus of its own
+    desktop-file-utils appstream lintian python3-pyatspi at-spi2-core dbus-daemon
 )
 
 missing=()
