@@ -86,7 +86,8 @@ class Program:
 
     def screenshot(self, name):
         path = os.path.join(self.screenshots, "%02d-%s.png" % (next(shot_numbers), name))
-        subprocess.run(["import", "-window", "root", path], check=True)
+        # The screen less its empty black edges: the program's windows, the dialog over its opener.
+        subprocess.run(["import", "-window", "root", "-trim", "+repage", path], check=True)
 
     def ended(self, timeout=TIMEOUT):
         try:
@@ -121,6 +122,13 @@ class Program:
 
 def showing(accessible):
     return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def descendants(root):
+    for child in root:
+        if child is not None:
+            yield child
+            yield from descendants(child)
 
 
 def find(root, name, role=None, index=0):

@@ -14,7 +14,7 @@ import tempfile
 
 import pyatspi
 
-from desktop_user import Failure, Program, click, find, key, text_of, type_into, wait_for
+from desktop_user import Failure, Program, click, descendants, find, key, text_of, type_into, wait_for
 
 MAIN_EMPTY = "ぽ・こ・ぺ・り => no file"
 MAIN_ALBUM = "ぽ・こ・ぺ・り\u3000=> "
@@ -145,7 +145,10 @@ class Day:
         self.browse_pages(album_title)
         self.set_password()
 
-        self.program.menu(album_title, FILE, "おわり(Q)")
+        self.read_help(album_title)
+        # The help window covers the main window's menus; Ctrl+Q reaches おわり whichever control has the focus.
+        self.program.focus(album_title)
+        key("ctrl+q")
         if self.program.ended() != 0:
             raise Failure("the program did not end cleanly")
         self.expect_data()
@@ -308,6 +311,22 @@ class Day:
         stored = self.bytes_of(os.path.join(self.settings, "album.com"))
         if b"sakura" in stored or not stored.startswith(b'"$argon2id$') or not stored.endswith(b'"\r\n'):
             raise Failure("album.com does not hold a hash of the password: %r" % stored)
+
+    def read_help(self, main):
+        self.program.menu(main, "ﾍﾙﾌﾟ(H)", "目次(C)")
+        help_window = self.program.window("ぽこぺり ヘルプ")
+
+        def manual_text():
+            # The read-only browser is a label with a text of many lines.
+            for node in descendants(help_window):
+                if node.getRole() == pyatspi.ROLE_LABEL and "\n" in text_of(node):
+                    return text_of(node)
+            return ""
+
+        text = wait_for("the manual", manual_text)
+        if "ヘルプを表示できません" in text or "目次" not in text:
+            raise Failure("the installed program does not find its manual: %r" % text[:200])
+        self.program.screenshot("help")
 
     def start_with_prompt(self):
         self.start()
