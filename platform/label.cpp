@@ -71,6 +71,8 @@ void Label::setCaption(const QString& caption)
         caption, style.shortenInMiddle ? Qt::ElideMiddle : Qt::ElideRight, label->contentsRect().width() - 2);
     label->setText(shown);
     label->setToolTip(shown == caption ? QString() : caption);
+    // Screen readers read the whole caption, as the tooltip shows it.
+    label->setAccessibleName(caption);
 }
 
 } // namespace platform

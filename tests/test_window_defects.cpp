@@ -382,7 +382,8 @@ private slots:
         QVERIFY(saveScreenshot(label->form(), u"bordered-"_qs + which));
     }
 
-    // A title longer than the label holds shows its beginning with "…", and whole in the tooltip.
+    // A title longer than the label holds shows its beginning with "…", and whole in the tooltip and to
+    // screen readers.
     void longTitleShowsShortenedWithTheWholeTitleInTheTooltip()
     {
         Program program;
@@ -391,6 +392,7 @@ private slots:
         const platform::Label& label = program.window->Label1;
         QCOMPARE(label.caption(), title);
         QCOMPARE(toolTip(label), title);
+        QCOMPARE(label.accessibleName(), title); // what a screen reader reads
         const QString shown = shownText(label);
         QVERIFY2(shown.startsWith(u"二〇二六年"_qs) && shown.endsWith(u'…'), qPrintable(shown));
         const QImage image = rendered(label);
@@ -411,6 +413,7 @@ private slots:
         QVERIFY(editor);
         QCOMPARE(editor->Label7.caption(), path);
         QCOMPARE(toolTip(editor->Label7), path);
+        QCOMPARE(editor->Label7.accessibleName(), path);
         const QString shown = shownText(editor->Label7);
         QVERIFY2(shown.endsWith(u"DSC_0123.JPG"_qs) && shown.startsWith(u"/home"_qs) && shown.contains(u'…'),
                  qPrintable(shown));

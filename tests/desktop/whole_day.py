@@ -49,6 +49,8 @@ class Day:
         for folder in (self.home, self.data, self.pictures):
             os.makedirs(folder)
         self.program = None
+        # What the data folder must hold: the albums by file name, and the pages of 旅行.alb.
+        self.albums = {}
         self.album = ["旅行", "", "", "", "", "", "", "", "", 0]
         self.pages = []
 
@@ -79,11 +81,12 @@ class Day:
             raise Failure("%s holds %r, not %r" % (path, actual, expected))
 
     def expect_data(self):
-        """The data folder holds the album file and its pages, each exactly as last written."""
-        names = ["旅行.alb"] + ["旅行.%03d" % number for number in range(1, len(self.pages) + 1)]
+        """The data folder holds the album files and the pages, each exactly as last written."""
+        names = list(self.albums) + ["旅行.%03d" % number for number in range(1, len(self.pages) + 1)]
         if self.files(self.data) != sorted(names):
-            raise Failure("the data folder holds %s, not %s" % (self.files(self.data), names))
-        self.expect_file(os.path.join(self.data, "旅行.alb"), record(*self.album))
+            raise Failure("the data folder holds %s, not %s" % (self.files(self.data), sorted(names)))
+        for name, album in self.albums.items():
+            self.expect_file(os.path.join(self.data, name), record(*album))
         for number, page in enumerate(self.pages, 1):
             self.expect_file(os.path.join(self.data, "旅行.%03d" % number), record(*page))
 
@@ -114,6 +117,14 @@ class Day:
     def box(self, window, caption):
         return wait_for("the box " + caption, lambda: find(self.program.window(window), caption, TEXT))
 
+    def answer(self, text, button):
+        """Answers the question box titled 確認 that asks the text."""
+        box = self.program.window("確認")
+        if find(box, text, pyatspi.ROLE_LABEL) is None:
+            raise Failure("the question %s was not asked" % text)
+        self.press("確認", button)
+        self.program.gone("確認")
+
     def label_shows(self, window, text):
         wait_for("%s to show %s" % (window, text),
                  lambda: find(self.program.window(window), text, pyatspi.ROLE_LABEL) is not None)
@@ -133,7 +144,8 @@ class Day:
             raise Failure("a fresh start wrote into the settings folder: %s" % self.files(self.settings))
 
         self.set_data_folder()
-        self.new_album()
+        self.new_album(MAIN_EMPTY, "近所.alb")
+        self.new_album(MAIN_ALBUM + "近所.alb", "旅行.alb")
         album_title = MAIN_ALBUM + "旅行.alb"
         self.cover_texts(album_title)
         self.cover_picture(album_title, cover)
@@ -143,11 +155,13 @@ class Day:
         for number, (picture, page) in enumerate(zip(shots, texts), 1):
             self.new_page(album_title, number, picture, page)
         self.browse_pages(album_title)
+        self.delete_middle_page(album_title)
+        self.delete_other_album(album_title)
         self.set_password()
 
-        self.read_help(album_title)
+        self.read_help(MAIN_EMPTY)
         # The help window covers the main window's menus; Ctrl+Q reaches おわり whichever control has the focus.
-        self.program.focus(album_title)
+        self.program.focus(MAIN_EMPTY)
         key("ctrl+q")
         if self.program.ended() != 0:
             raise Failure("the program did not end cleanly")
@@ -171,17 +185,18 @@ class Day:
         self.program.gone(dialog)
         self.expect_file(os.path.join(self.settings, "deta.dat"), record(self.data, ""))
 
-    def new_album(self):
-        self.program.menu(MAIN_EMPTY, FILE, "新規作成(N)")
+    def new_album(self, main, name):
+        self.program.menu(main, FILE, "新規作成(N)")
         dialog = "新規作成"
         self.program.window(dialog)
         self.program.screenshot("new-album")
-        box = wait_for("the name box", lambda: find(self.program.window(dialog), ".alb", TEXT) or
-                       find(self.program.window(dialog), "", TEXT))
-        type_into(box, "旅行.alb")
+        box = wait_for("the name box", lambda: find(self.program.window(dialog), "", TEXT))
+        type_into(box, name)
         self.press(dialog, "決定")
         self.program.gone(dialog)
-        self.expect_titles(MAIN_ALBUM + "旅行.alb")
+        self.expect_titles(MAIN_ALBUM + name)
+        # A new album takes over the texts of the album last open; both of these start empty.
+        self.albums[name] = self.album if name == "旅行.alb" else [name[:-4], "", "", "", "", "", "", "", "", 0]
         self.expect_data()
 
     def cover_texts(self, main):
@@ -264,16 +279,19 @@ class Day:
         self.expect_data()
         self.expect_titles(main)
 
+    def shows(self, number):
+        """The editor shows page number as it is on disk: its picture path and texts."""
+        editor = "旅行.alb"
+        wait_for("the editor to show page %d" % number,
+                 lambda: text_of(self.box(editor, "タイトル")) == self.pages[number - 1][1] and
+                 text_of(self.box(editor, self.album[1])) == self.pages[number - 1][4])
+        self.label_shows(editor, self.pages[number - 1][0])
+
     def browse_pages(self, main):
         self.program.menu(main, PAGE, "編集(H)")
         editor = "旅行.alb"
         self.program.window(editor)
-
-        def shows(number):
-            wait_for("the editor to show page %d" % number,
-                     lambda: text_of(self.box(editor, "タイトル")) == self.pages[number - 1][1] and
-                     text_of(self.box(editor, self.album[1])) == self.pages[number - 1][4])
-            self.label_shows(editor, self.pages[number - 1][0])
+        shows = self.shows
 
         shows(1)
         self.program.screenshot("editor-page-1")
@@ -295,8 +313,51 @@ class Day:
         self.program.gone(editor)
         self.expect_data()
 
+    def delete_middle_page(self, main):
+        self.program.menu(main, PAGE, "編集(H)")
+        editor = "旅行.alb"
+        self.program.window(editor)
+        self.shows(1)
+        self.press(editor, "次ページへ")
+        self.shows(2)
+        # The Delete key asks first; No keeps the page.
+        self.program.focus(editor)
+        key("Delete")
+        self.program.screenshot("delete-page-question")
+        self.answer("表示中のページを削除しますか？", "いいえ(N)")
+        self.expect_data()
+        self.program.menu(editor, "Work(W)", "削除(D)")
+        self.answer("表示中のページを削除しますか？", "はい(Y)")
+        # The third page moved up to the second place, and the editor shows it there.
+        del self.pages[1]
+        self.album[9] = 2
+        self.shows(2)
+        self.expect_data()
+        self.press(editor, "前ページへ")
+        self.shows(1)
+        self.press(editor, "破棄・もどる")
+        self.program.gone(editor)
+        self.expect_data()
+
+    def delete_other_album(self, main):
+        self.program.menu(main, FILE, "ファイル削除(D)")
+        dialog = "ファイルの削除"
+        self.program.window(dialog)
+        self.choose_file(dialog, "近所.alb")
+        self.program.screenshot("delete-album")
+        self.press(dialog, "決定")
+        self.answer("近所.alb を削除しますか？", "はい(Y)")
+        self.program.gone(dialog)
+        del self.albums["近所.alb"]
+        self.expect_data()
+        # The deletion closes whatever album was open.
+        self.expect_titles(MAIN_EMPTY)
+        items = self.program.enabled_items(MAIN_EMPTY, FILE)
+        if items.get("閉じる(C)") or items.get("アルバム内容項目設定(K)"):
+            raise Failure("the album menus stay on after the deletion: %s" % items)
+
     def set_password(self):
-        main = MAIN_ALBUM + "旅行.alb"
+        main = MAIN_EMPTY
         self.program.menu(main, FILE, "パスワード設定(P)")
         dialog = "パスワードの設定"
         self.program.window(dialog)
