@@ -56,7 +56,8 @@ class Day:
 
     def picture(self, name, size, colour):
         path = os.path.join(self.pictures, name)
-        subprocess.run(["convert", "-size", size, "gradient:" + colour, path], check=True)
+        # A cloudy texture of the two colours, the same in every run.
+        subprocess.run(["convert", "-seed", "7", "-size", size, "plasma:" + colour, path], check=True)
         return path
 
     def start(self):
@@ -142,6 +143,7 @@ class Day:
         self.program.screenshot("main-window")
         if self.files(self.settings) != []:
             raise Failure("a fresh start wrote into the settings folder: %s" % self.files(self.settings))
+        self.look_around()
 
         self.set_data_folder()
         self.new_album(MAIN_EMPTY, "近所.alb")
@@ -172,6 +174,28 @@ class Day:
         self.program.menu(album_title, FILE, "おわり(Q)")
         self.program.ended()
         self.expect_data()
+
+    def look_around(self):
+        """The File menu with no album open (its album items disabled), and the version window."""
+        self.program.menu(MAIN_EMPTY, FILE)
+        wait_for("the File menu to open", lambda: find(self.program.app, "おわり(Q)", pyatspi.ROLE_MENU_ITEM))
+        items = self.program.enabled_items(MAIN_EMPTY, FILE)
+        expected = {"新規作成(N)": True, "開く(O)": True, "閉じる(C)": False, "ファイル削除(D)": True,
+                    "データ・ドライブ設定(D)": True, "パスワード設定(P)": True, "アルバム内容項目設定(K)": False,
+                    "おわり(Q)": True}
+        if items != expected:
+            raise Failure("the File menu at start is %s, not %s" % (items, expected))
+        self.program.screenshot("file-menu")
+        key("Escape")
+        wait_for("the File menu to close", lambda: not find(self.program.app, "おわり(Q)", pyatspi.ROLE_MENU_ITEM))
+
+        self.program.menu(MAIN_EMPTY, "ﾍﾙﾌﾟ(H)", "ﾊﾞｰｼﾞｮﾝ情報(A)")
+        version = "ﾊﾞｰｼﾞｮﾝ情報"
+        self.program.window(version)
+        self.expect_titles(MAIN_EMPTY, version)
+        self.program.screenshot("version")
+        self.press(version, "もどる")
+        self.program.gone(version)
 
     def set_data_folder(self):
         self.program.menu(MAIN_EMPTY, FILE, "データ・ドライブ設定(D)")
@@ -215,6 +239,7 @@ class Day:
         dialog = "使用者名登録"
         self.program.window(dialog)
         type_into(wait_for("the name box", lambda: find(self.program.window(dialog), "", TEXT)), "山田　花子")
+        self.program.screenshot("owner")
         self.press(dialog, "決定")
         self.program.gone(dialog)
         self.album[8] = "山田　花子"
