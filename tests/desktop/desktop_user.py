@@ -180,9 +180,13 @@ def text_of(accessible):
 def type_into(box, text):
     """Types the text into the box as the user does, and checks that the box took all of it. xdotool can drop a
     character that is not on the keyboard map, so a box that lost one is emptied and typed again. A masked box
-    tells nothing of its text; what goes into it is typed from the keyboard map alone."""
+    tells only how many characters it holds."""
     masked = box.getRole() == pyatspi.ROLE_PASSWORD_TEXT
-    for attempt in range(1 if masked else 3):
+
+    def holds_the_text():
+        return box.queryText().characterCount == len(text) if masked else text_of(box) == text
+
+    for attempt in range(3):
         click(box)
         wait_for("the box to take the focus", lambda: box.getState().contains(pyatspi.STATE_FOCUSED))
         key("ctrl+a", "BackSpace")
@@ -191,10 +195,8 @@ def type_into(box, text):
                 key("Return")
             if line:
                 xdotool("type", "--delay", "100", line)
-        if masked:
-            return
         try:
-            wait_for("the box to hold " + text, lambda: text_of(box) == text, 3)
+            wait_for("the box to hold " + text, holds_the_text, 3)
             return
         except Failure:
             pass

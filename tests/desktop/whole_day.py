@@ -1,10 +1,11 @@
 """A user's whole day with the installed program, under a real X server: whole_day.py PROGRAM SCREENSHOTS.
 
-The user starts the program with a fresh home folder, sets a data folder, makes an album with its title, owner,
-item labels and cover, writes three pages with pictures and Japanese texts, pages back and forth, sets a
-password, quits, starts again, passes the prompt and opens the album. After each step the data files on disk
-are compared byte for byte with what the step must have written, and the window titles with what the user must
-see. Every window is photographed into SCREENSHOTS."""
+The user starts the program with a fresh home folder, looks at the File menu and the version window, sets a data
+folder, makes two albums and gives the second its title, owner, item labels and cover, writes three pages with
+pictures and Japanese texts, pages back and forth, deletes the middle page, deletes the other album, sets a
+password, reads the manual, quits, starts again, passes the prompt after one wrong entry and opens the album.
+After each step the data files on disk are compared byte for byte with what the step must have written, and
+the window titles with what the user must see. Every window is photographed into SCREENSHOTS."""
 
 import os
 import shutil
