@@ -2,9 +2,10 @@
 # Runs a command under a virtual X server of its own: xvfb.sh COMMAND [ARGUMENTS...].
 # The server picks a free display itself and reports it (-displayfd), so any number of these can start at
 # once, in one test run or in several; xvfb-run -a can hand two servers starting together the same display.
+# -noreset: a server that resets when its last client leaves refuses the connections that come meanwhile.
 set -euo pipefail
 report=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$report" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$report" 2>/dev/null &
 server=$!
 trap 'kill $server 2>/dev/null || true; wait $server 2>/dev/null || true; rm -f "$report"' EXIT
 for _ in $(seq 100); do
