@@ -1,11 +1,13 @@
-"""A user's whole day with the installed program, under a real X server: whole_day.py PROGRAM SCREENSHOTS.
+"""A user's whole day with the installed program, under a real X server:
+whole_day.py PROGRAM SCREENSHOTS TESTDATA.
 
 The user starts the program with a fresh home folder, looks at the File menu and the version window, sets a data
 folder, makes two albums and gives the second its title, owner, item labels and cover, writes three pages with
 pictures and Japanese texts, pages back and forth, deletes the middle page, deletes the other album, sets a
 password, reads the manual, quits, starts again, passes the prompt after one wrong entry and opens the album.
 After each step the data files on disk are compared byte for byte with what the step must have written, and
-the window titles with what the user must see. Every window is photographed into SCREENSHOTS."""
+the window titles with what the user must see. Every window is photographed into SCREENSHOTS. The pictures are
+drawn as the test runs, but for a metafile taken from the shared test pictures in TESTDATA."""
 
 import os
 import shutil
@@ -39,8 +41,9 @@ def record(*values):
 
 
 class Day:
-    def __init__(self, program, screenshots):
+    def __init__(self, program, screenshots, testdata):
         self.command = program
+        self.testdata = testdata
         self.screenshots = screenshots
         self.root = tempfile.mkdtemp(prefix="whole-day-")
         self.home = os.path.join(self.root, "home")
@@ -59,6 +62,12 @@ class Day:
         path = os.path.join(self.pictures, name)
         # A cloudy texture of the two colours, the same in every run.
         subprocess.run(["convert", "-seed", "7", "-size", size, "plasma:" + colour, path], check=True)
+        return path
+
+    def metafile(self, name):
+        """A copy of a metafile of the shared test pictures (Pillow's drawing.wmf, MIT-CMU)."""
+        path = os.path.join(self.pictures, name)
+        shutil.copyfile(os.path.join(self.testdata, "wmf", "drawing.wmf"), path)
         return path
 
     def start(self):
@@ -134,9 +143,10 @@ class Day:
     # The day
 
     def run(self):
-        cover = self.picture("表紙.jpg", "320x240", "orange-purple")
+        # One picture of each kind the program reads; the metafile is drawn by its helper program.
+        cover = self.picture("表紙.gif", "320x240", "orange-purple")
         shots = [self.picture("朝の海.bmp", "200x150", "skyblue-navy"),
-                 self.picture("昼の森.gif", "160x120", "lightgreen-darkgreen"),
+                 self.metafile("森の地図.wmf"),
                  self.picture("夜の街.jpg", "240x180", "gold-black")]
 
         self.start()
@@ -453,10 +463,10 @@ class Day:
 
 
 def main():
-    program, screenshots = sys.argv[1], sys.argv[2]
+    program, screenshots, testdata = sys.argv[1:4]
     shutil.rmtree(screenshots, ignore_errors=True)
     os.makedirs(screenshots)
-    day = Day(program, screenshots)
+    day = Day(program, screenshots, testdata)
     try:
         day.run()
     except Failure as failure:
