@@ -75,19 +75,26 @@ class Program:
     def gone(self, title):
         wait_for("the window " + title + " to close", lambda: title not in self.titles())
 
-    def focus(self, title):
-        """The keyboard goes to the window of that title, as after a click on it with a window manager."""
+    def x_window(self, title):
         ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"],
                              capture_output=True, text=True).stdout.split()
         if not ids:
             raise Failure("no X window is called " + title)
-        xdotool("windowfocus", "--sync", ids[-1])
+        return ids[-1]
+
+    def focus(self, title):
+        """The keyboard goes to the window of that title, as after a click on it with a window manager."""
+        xdotool("windowfocus", "--sync", self.x_window(title))
         wait_for(title + " to become active", lambda: self.window(title).getState().contains(pyatspi.STATE_ACTIVE))
 
-    def screenshot(self, name):
+    def screenshot(self, name, title=None):
+        """The window of that title alone, or the screen less its empty black edges: the program's windows, the
+        dialog over its opener."""
         path = os.path.join(self.screenshots, "%02d-%s.png" % (next(shot_numbers), name))
-        # The screen less its empty black edges: the program's windows, the dialog over its opener.
-        subprocess.run(["import", "-window", "root", "-trim", "+repage", path], check=True)
+        if title:
+            subprocess.run(["import", "-window", self.x_window(title), path], check=True)
+        else:
+            subprocess.run(["import", "-window", "root", "-trim", "+repage", path], check=True)
 
     def ended(self, timeout=TIMEOUT):
         try:

@@ -3,7 +3,7 @@ whole_day.py PROGRAM SCREENSHOTS TESTDATA.
 
 The user starts the program with a fresh home folder, looks at the File menu and the version window, sets a data
 folder, makes two albums and gives the second its title, owner, item labels and cover, writes three pages with
-pictures and Japanese texts, pages back and forth, deletes the middle page, deletes the other album, sets a
+pictures and Japanese texts, pages back and forth, lists them, deletes the middle page, deletes the other album, sets a
 password, reads the manual, quits, starts again, passes the prompt after one wrong entry and opens the album.
 After each step the data files on disk are compared byte for byte with what the step must have written, and
 the window titles with what the user must see. Every window is photographed into SCREENSHOTS. The pictures are
@@ -168,6 +168,7 @@ class Day:
         for number, (picture, page) in enumerate(zip(shots, texts), 1):
             self.new_page(album_title, number, picture, page)
         self.browse_pages(album_title)
+        self.list_pages(album_title)
         self.delete_middle_page(album_title)
         self.delete_other_album(album_title)
         self.set_password()
@@ -281,7 +282,7 @@ class Day:
         self.program.gone(dialog)
         self.album[7] = cover
         self.expect_data()
-        self.program.screenshot("main-window-with-album")
+        self.program.screenshot("main-window-with-album", main)
 
     def new_page(self, main, number, picture, texts):
         self.program.menu(main, PAGE, "新規作成(N)")
@@ -330,7 +331,7 @@ class Day:
         shows = self.shows
 
         shows(1)
-        self.program.screenshot("editor-page-1")
+        self.program.screenshot("editor-page-1", editor)
         self.press(editor, "次ページへ")
         shows(2)
         self.press(editor, "次ページへ")
@@ -347,6 +348,22 @@ class Day:
         shows(3)
         self.press(editor, "破棄・もどる")
         self.program.gone(editor)
+        self.expect_data()
+
+    def list_pages(self, main):
+        self.program.menu(main, PAGE, "一覧(I)")
+        window = "旅行.alb の一覧"
+        self.program.window(window)
+        self.expect_titles(main, window)
+        self.program.screenshot("page-list", window)
+        # Three pages fill the first screen of six: there is none before it and none after it.
+        self.press(window, "次ページ")
+        self.answer("最終ページです！", "OK")
+        self.press(window, "前ページ")
+        self.answer("これ以上はありません！", "OK")
+        self.press(window, "もどる")
+        self.program.gone(window)
+        self.expect_titles(main)
         self.expect_data()
 
     def delete_middle_page(self, main):
