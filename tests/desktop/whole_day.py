@@ -1,13 +1,15 @@
 """A user's whole day with the installed program, under a real X server:
-whole_day.py PROGRAM SCREENSHOTS TESTDATA.
+whole_day.py PROGRAM SCREENSHOTS TESTDATA PRIVATE_CUPS.
 
 The user starts the program with a fresh home folder, looks at the File menu and the version window, sets a data
 folder, makes two albums and gives the second its title, owner, item labels and cover, writes three pages with
-pictures and Japanese texts, pages back and forth, lists them, deletes the middle page, deletes the other album, sets a
+pictures and Japanese texts, pages back and forth, lists them, deletes the middle page, prints the page that
+took its place, deletes the other album, sets a
 password, reads the manual, quits, starts again, passes the prompt after one wrong entry and opens the album.
 After each step the data files on disk are compared byte for byte with what the step must have written, and
 the window titles with what the user must see. Every window is photographed into SCREENSHOTS. The pictures are
-drawn as the test runs, but for a metafile taken from the shared test pictures in TESTDATA."""
+drawn as the test runs, but for a metafile taken from the shared test pictures in TESTDATA. The printer is the PDF
+printer of a print server of the test's own, started with the script PRIVATE_CUPS."""
 
 import os
 import shutil
@@ -40,12 +42,32 @@ def record(*values):
     return b",".join(field(value) for value in values) + b"\r\n"
 
 
+def same_letters(printed, expected):
+    """Whether the printed lines are the expected ones with each letter replaced by one and the same other
+    letter throughout, different letters by different ones."""
+    if len(printed) != len(expected):
+        return False
+    letters = {}
+    for printed_line, expected_line in zip(printed, expected):
+        if len(printed_line) != len(expected_line):
+            return False
+        for seen, meant in zip(printed_line, expected_line):
+            if letters.setdefault(meant, seen) != seen:
+                return False
+    return len(set(letters.values())) == len(letters)
+
+
 class Day:
-    def __init__(self, program, screenshots, testdata):
+    def __init__(self, program, screenshots, testdata, private_cups):
         self.command = program
         self.testdata = testdata
+        self.private_cups = private_cups
         self.screenshots = screenshots
         self.root = tempfile.mkdtemp(prefix="whole-day-")
+        # The print server's filters run as another user, who must pass through to its folder.
+        os.chmod(self.root, 0o711)
+        self.printer = os.path.join(self.root, "printer")
+        self.printing = False
         self.home = os.path.join(self.root, "home")
         self.settings = os.path.join(self.home, ".local", "share", "pokoperi")
         self.data = os.path.join(self.root, "データ")
@@ -70,8 +92,17 @@ class Day:
         shutil.copyfile(os.path.join(self.testdata, "wmf", "drawing.wmf"), path)
         return path
 
+    def start_printer(self):
+        subprocess.run(["bash", self.private_cups, "start", self.printer], check=True, stdout=subprocess.DEVNULL)
+        self.printing = True
+
+    def stop_printer(self):
+        if self.printing:
+            subprocess.run(["bash", self.private_cups, "stop", self.printer])
+            self.printing = False
+
     def start(self):
-        environment = dict(os.environ, HOME=self.home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+        environment = dict(os.environ, HOME=self.home, CUPS_SERVER=os.path.join(self.printer, "cups.sock"), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                            QT_ACCESSIBILITY="1")
         environment.pop("XDG_DATA_HOME", None)
         environment.pop("XDG_CONFIG_HOME", None)
@@ -134,7 +165,9 @@ class Day:
         if find(box, text, pyatspi.ROLE_LABEL) is None:
             raise Failure("the question %s was not asked" % text)
         self.press("確認", button)
-        self.program.gone("確認")
+        # Another question may follow under the same title at once.
+        wait_for("the question %s to close" % text,
+                 lambda: not any(w.name == "確認" and find(w, text, pyatspi.ROLE_LABEL) for w in self.program.windows()))
 
     def label_shows(self, window, text):
         wait_for("%s to show %s" % (window, text),
@@ -149,6 +182,7 @@ class Day:
                  self.metafile("森の地図.wmf"),
                  self.picture("夜の街.jpg", "240x180", "gold-black")]
 
+        self.start_printer()
         self.start()
         self.program.window(MAIN_EMPTY)
         self.program.screenshot("main-window")
@@ -164,7 +198,7 @@ class Day:
         self.cover_picture(album_title, cover)
         texts = [("朝の海", "２０２６年８月１日", "小樽", "晴れ", "家族", "海鮮丼\nいくら", "最高", "波の音"),
                  ("昼の森", "８月２日", "富良野", "曇り", "", "ラベンダーソフト", "", ""),
-                 ("夜の街", "８月３日", "札幌・すすきの", "雨", "友人", "ラーメン", "また来たい", "表ソ能")]
+                 ("夜の街", "2026.8.3", "札幌・すすきの", "雨", "友人", "ラーメン", "また来たい", "表ソ能")]
         for number, (picture, page) in enumerate(zip(shots, texts), 1):
             self.new_page(album_title, number, picture, page)
         self.browse_pages(album_title)
@@ -366,6 +400,40 @@ class Day:
         self.expect_titles(main)
         self.expect_data()
 
+    def print_page(self, editor, number):
+        """Prints the page shown on the default printer, the private server's PDF printer."""
+        self.program.menu(editor, "Work(W)", "印刷(P)")
+        self.answer("表示中のページを印刷しますか？", "はい(Y)")
+        self.answer("Ｂ５サイズ・横でセットして下さい。", "はい(Y)")
+        pdfs = os.path.join(self.printer, "pdf")
+        server = dict(os.environ, CUPS_SERVER=os.path.join(self.printer, "cups.sock"))
+
+        def printed():
+            # The PDF printer writes its file whole when the job has completed.
+            jobs = subprocess.run(["lpstat", "-W", "not-completed", "-o"], capture_output=True, text=True, env=server)
+            return jobs.returncode == 0 and not jobs.stdout.strip() and os.listdir(pdfs)
+
+        files = wait_for("the printed page", printed, 60)
+        if len(files) != 1:
+            raise Failure("the printer made %s" % files)
+        path = os.path.join(self.screenshots, "printed-page.pdf")
+        shutil.copyfile(os.path.join(pdfs, files[0]), path)
+        subprocess.run(["pdftoppm", "-png", "-r", "40", "-singlefile", path,
+                        os.path.join(self.screenshots, "printed-page")], check=True)
+        lines = [line.replace(" ", "") for line in
+                 subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True, check=True).stdout.split()]
+        page = self.pages[number - 1]
+        # The heading, the album title, the date and the place taken and the page line, in the order printed.
+        # The print server's PDF printer draws the texts in a font of its own whose letters pdftotext reads as
+        # dingbats, one for each letter in the order of first use, and the first has none; so the texts are
+        # compared letter for letter through one consistent substitution, the heading without its first letter.
+        # The page's date holds the digits of the page line, which are therefore told apart from other digits.
+        expected = ["ぽ・こ・ぺ・り"[1:], self.album[6], page[2], page[3], "-%d-" % number]
+        if str(number) not in page[2]:
+            raise Failure("the printed page's date must hold its page number %d" % number)
+        if not same_letters(lines, expected):
+            raise Failure("the printed page reads %s, not %s" % (lines, expected))
+
     def delete_middle_page(self, main):
         self.program.menu(main, PAGE, "編集(H)")
         editor = "旅行.alb"
@@ -385,6 +453,8 @@ class Day:
         del self.pages[1]
         self.album[9] = 2
         self.shows(2)
+        self.expect_data()
+        self.print_page("旅行.alb", 2)
         self.expect_data()
         self.press(editor, "前ページへ")
         self.shows(1)
@@ -480,10 +550,10 @@ class Day:
 
 
 def main():
-    program, screenshots, testdata = sys.argv[1:4]
+    program, screenshots, testdata, private_cups = sys.argv[1:5]
     shutil.rmtree(screenshots, ignore_errors=True)
     os.makedirs(screenshots)
-    day = Day(program, screenshots, testdata)
+    day = Day(program, screenshots, testdata, private_cups)
     try:
         day.run()
     except Failure as failure:
@@ -495,6 +565,7 @@ def main():
     finally:
         if day.program:
             day.program.stop()
+        day.stop_printer()
         shutil.rmtree(day.root, ignore_errors=True)
     print("a whole day: every step passed; screenshots in", screenshots)
     return 0
