@@ -72,8 +72,17 @@ class Program:
         wait_for("X to name a window " + title, lambda: title in x_window_names())
         return found
 
-    def gone(self, title):
-        wait_for("the window " + title + " to close", lambda: title not in self.titles())
+    def gone(self, title, timeout=TIMEOUT):
+        """Waits until no window of that title has been shown for half a second: a window the program shows
+        again at once (the window system's activation passed on to it) can be missing from one look."""
+        def absent_for_a_while():
+            for _ in range(5):
+                if title in self.titles():
+                    return False
+                time.sleep(0.1)
+            return True
+
+        wait_for("the window " + title + " to close", absent_for_a_while, timeout)
 
     def x_window(self, title):
         ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"],
@@ -172,8 +181,9 @@ def centre(accessible):
 
 
 def click(accessible):
+    """Points at the control, rests a moment as a hand does, and clicks."""
     x, y = centre(accessible)
-    xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+    xdotool("mousemove", "--sync", str(x), str(y), "sleep", "0.1", "click", "1")
 
 
 def key(*keys):
