@@ -60,6 +60,24 @@ Picture loadJpeg(const QString& path, const QByteArray& bytes, QSize shownSize)
     return {shownAt(oriented(decoded.image, transformation), shownSize), {}};
 }
 
+// A damaged run-length BMP leaves pixels unset, so a palette picture may hold indexes beyond its colour
+// table; Qt reads past the table's end when it scales such a picture (a crash found by fuzzing). The table
+// gets an entry for every index the pixels can hold, the missing ones black.
+QImage withWholeColourTable(QImage image)
+{
+    if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Mono &&
+        image.format() != QImage::Format_MonoLSB)
+        return image;
+    const int held = image.colorCount();
+    const int whole = 1 << image.depth();
+    if (held >= whole)
+        return image;
+    image.setColorCount(whole);
+    for (int index = held; index < whole; ++index)
+        image.setColor(index, qRgb(0, 0, 0));
+    return image;
+}
+
 Picture loadWithQt(const QString& path, const QByteArray& bytes, QSize shownSize)
 {
     QBuffer buffer;
@@ -77,6 +95,7 @@ Picture loadWithQt(const QString& path, const QByteArray& bytes, QSize shownSize
     QImage image = reader.read();
     if (image.isNull())
         return failure(path, reader.errorString());
+    image = withWholeColourTable(std::move(image));
     if (bmp)
         image = spreadSixteenBitChannels(image, *bmp);
     return {shownAt(image, shownSize), {}};

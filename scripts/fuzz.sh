@@ -41,7 +41,7 @@ data=tests/data
 shopt -s nullglob
 # Each metafile starts a helper process: that target gets more processes to try as many inputs.
 fuzz record fuzz_record 1 fuzz/seeds/record/*
-fuzz bmp fuzz_picture 1 "$data"/bmp/*.bmp "$data"/broken/*.bmp
+fuzz bmp fuzz_picture 1 "$data"/bmp/*.bmp "$data"/broken/*.bmp "$data"/faults/*.bmp
 fuzz gif fuzz_picture 1 "$data"/gif/*.gif "$data"/broken/*.gif
 fuzz jpeg fuzz_picture 1 "$data"/jpeg/*.jpg "$data"/broken/*.jpg
 fuzz wmf fuzz_picture 8 "$data"/wmf/*.wmf "$data"/faults/*.wmf
@@ -54,7 +54,7 @@ for i in "${!pids[@]}"; do
     else
         failed=1
         echo "fuzz $name: FAILED"
-        grep -E 'ERROR|SUMMARY|==[0-9]+==|Test unit written' "$work/$name.log" | head -20
+        grep -a -E 'ERROR|SUMMARY|==[0-9]+==|Test unit written' "$work/$name.log" | head -20
     fi
 done
 if [ "$failed" -ne 0 ]; then

@@ -597,6 +597,23 @@ private slots:
         QVERIFY(layout->pixelDataEnd > qint64(1) << 62);
     }
 
+    // A damaged run-length BMP leaves pixels unset, whose indexes may lie beyond the colour table: every
+    // index a palette picture can hold has a colour, and the picture scales to a thumbnail (where Qt read
+    // past the table's end, found by fuzzing).
+    void paletteCoversEveryIndexOfADamagedRunLengthBmp()
+    {
+        const platform::Picture own = loadPicture(faultFile(u"bmp-rle4-pixels-left-unset.bmp"_qs));
+        QVERIFY2(!own.failed(), qPrintable(own.failure));
+        QCOMPARE(own.image.format(), QImage::Format_Indexed8);
+        QCOMPARE(own.image.colorCount(), 256);
+        QCOMPARE(own.image.color(255), qRgb(0, 0, 0));
+        for (int round = 0; round < 20; ++round) {
+            const platform::Picture thumbnail =
+                loadPicture(faultFile(u"bmp-rle4-pixels-left-unset.bmp"_qs), {145, 113});
+            QCOMPARE(thumbnail.image.size(), QSize(145, 113));
+        }
+    }
+
     // The helper bounds its own memory: a drawing of 12000 x 12000 pixels (over a gigabyte with its copy)
     // fails inside the helper instead of taking the machine's memory.
     void helperMemoryIsBounded()
