@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/desktop_style.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ struct Application::Desktop
 Application::Application(int& argc, char** argv) : desktop(std::make_unique<Desktop>(argc, argv))
 {
     QApplication::setApplicationName(u"pokoperi"_qs);
+    QApplication::setStyle(new DesktopStyle);
     QApplication::setFont(toQFont(mincho(9.75)));
     // Windows that were hidden, not closed, must not end the program; only the program ends itself.
     QApplication::setQuitOnLastWindowClosed(false);

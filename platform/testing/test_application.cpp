@@ -1,5 +1,6 @@
 #include "platform/testing/test_application.h"
 
+#include "platform/desktop_style.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ struct TestApplication::Desktop
 
 TestApplication::TestApplication(int& argc, char** argv) : desktop(std::make_unique<Desktop>(argc, argv))
 {
+    QApplication::setStyle(new DesktopStyle);
     QApplication::setFont(toQFont(mincho(9.75)));
     QApplication::setQuitOnLastWindowClosed(false);
 }
