@@ -56,7 +56,7 @@ const QLabel* captionOf(const QWidget& box, const QList<QWidget*>& controls)
 
 } // namespace
 
-void nameTextBoxesAfterLabels(QWidget& clientArea)
+void nameTextBoxesAfterLabels(QWidget& clientArea, const QString& windowCaption)
 {
     const QList<QWidget*> controls = clientArea.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* box : controls) {
@@ -65,7 +65,7 @@ void nameTextBoxesAfterLabels(QWidget& clientArea)
         if (!box->accessibleName().isEmpty() && !box->property(givenName).toBool())
             continue;
         const QLabel* caption = captionOf(*box, controls);
-        box->setAccessibleName(caption ? caption->text().trimmed() : QString());
+        box->setAccessibleName(caption ? caption->text().trimmed() : windowCaption);
         box->setProperty(givenName, true);
     }
 }

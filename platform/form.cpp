@@ -133,7 +133,7 @@ void Form::show()
     loading = false;
     if (!open)
         return;
-    nameTextBoxesAfterLabels(*client);
+    nameTextBoxesAfterLabels(*client, caption());
     fitClientArea();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());

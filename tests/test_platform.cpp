@@ -423,7 +423,7 @@ private slots:
         QCOMPARE(window.Text1.accessibleName(), u"パスワードは？"_qs); // on its left
         QCOMPARE(window.Text2.accessibleName(), u"撮影場所"_qs);       // above it, set when loading
         QCOMPARE(window.Text3.accessibleName(), u"すぐ上の見出し"_qs); // the nearest above
-        QCOMPARE(window.Text4.accessibleName(), QString());            // no caption near it
+        QCOMPARE(window.Text4.accessibleName(), u"見本"_qs);           // no caption near it: the window's
         QCOMPARE(window.Text5.accessibleName(), u"感想"_qs);
         window.close();
         window.item = u"メモ"_qs;

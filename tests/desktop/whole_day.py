@@ -260,7 +260,7 @@ class Day:
         dialog = "新規作成"
         self.program.window(dialog)
         self.program.screenshot("new-album")
-        box = wait_for("the name box", lambda: find(self.program.window(dialog), "", TEXT))
+        box = self.box(dialog, dialog)  # the window's one box, named after it
         type_into(box, name)
         self.press(dialog, "決定")
         self.program.gone(dialog)
@@ -273,7 +273,7 @@ class Day:
         self.program.menu(main, COVER, "タイトル入力(T)")
         dialog = "ぽ・こ・ぺ・り タイトル名"
         self.program.window(dialog)
-        type_into(wait_for("the title box", lambda: find(self.program.window(dialog), "", TEXT)), "夏の北海道")
+        type_into(self.box(dialog, dialog), "夏の北海道")
         self.program.screenshot("title")
         self.press(dialog, "決定")
         self.program.gone(dialog)
@@ -284,7 +284,7 @@ class Day:
         self.program.menu(main, COVER, "使用者名登録(U)")
         dialog = "使用者名登録"
         self.program.window(dialog)
-        type_into(wait_for("the name box", lambda: find(self.program.window(dialog), "", TEXT)), "山田　花子")
+        type_into(self.box(dialog, dialog), "山田　花子")
         self.program.screenshot("owner")
         self.press(dialog, "決定")
         self.program.gone(dialog)
