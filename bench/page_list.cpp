@@ -8,6 +8,7 @@
 #include "app/main.h"
 #include "bench/camera_picture.h"
 #include "bench/libjpeg_floor.h"
+#include "bench/peak_memory.h"
 #include "common/album_file.h"
 #include "common/page_file.h"
 #include "pages/ichiran.h"
@@ -25,9 +26,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -219,10 +218,7 @@ int stepThroughScreens(const QString& folder)
     }
     if (list->shownScreenIndex() != screens - 1)
         return 1;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%ld\n", usage.ru_maxrss / 1024); // megabytes
-    return 0;
+    return printPeakMemory();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/main.h"
 #include "bench/camera_picture.h"
 #include "bench/libjpeg_floor.h"
+#include "bench/peak_memory.h"
 #include "common/album_file.h"
 #include "common/page_file.h"
 #include "pages/note1.h"
@@ -17,9 +18,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -117,10 +116,7 @@ int pageThrough(const QString& folder)
         if (!program.editor->showPage(n))
             return 1;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%ld\n", usage.ru_maxrss / 1024); // megabytes
-    return 0;
+    return printPeakMemory();
 }
 
 } // namespace
