@@ -40,6 +40,11 @@ stop() {
     rm -f "$folder/run/cupsd.pid"
 }
 
+# lpstat -r exits with 0 whether or not the server answers; only its words tell.
+scheduler_running() {
+    [ "$(LC_ALL=C lpstat -r 2>/dev/null)" = "scheduler is running" ]
+}
+
 start() {
     if [ -e "$folder" ] && [ -n "$(ls -A "$folder")" ]; then
         echo "$0: $folder is not empty" >&2
@@ -113,20 +118,30 @@ END
     echo $! >"$folder/run/cupsd.pid"
 
     export CUPS_SERVER=$folder/cups.sock
-    for _ in $(seq 100); do
-        lpstat -r >/dev/null 2>&1 && break
+    for _ in $(seq 300); do
+        scheduler_running && break
         kill -0 "$(cat "$folder/run/cupsd.pid")" 2>/dev/null || break
         sleep 0.1
     done
-    if ! lpstat -r >/dev/null 2>&1; then
+    if ! scheduler_running; then
         echo "$0: cupsd did not start; see $folder/log/cupsd.out and $folder/log/error_log" >&2
         cat "$folder/log/cupsd.out" >&2
         stop
         exit 1
     fi
-    # lpadmin warns that printer drivers are deprecated; cups-pdf still needs its PPD.
-    lpadmin -p "$printer" -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd 2>/dev/null
-    lpadmin -d "$printer"
+    # lpadmin warns that printer drivers are deprecated; cups-pdf still needs its PPD. Any other complaint
+    # is shown.
+    local complaints
+    if ! complaints=$(lpadmin -p "$printer" -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd 2>&1); then
+        echo "$0: the PDF printer could not be set up: $complaints" >&2
+        stop
+        exit 1
+    fi
+    grep -v 'Printer drivers are deprecated' <<<"$complaints" >&2 || true
+    if ! lpadmin -d "$printer"; then
+        stop
+        exit 1
+    fi
     echo "CUPS_SERVER=$CUPS_SERVER"
 }
 
