@@ -1,5 +1,6 @@
 #include "platform/wmf_renderer.h"
 
+#include "platform/program_parts.h"
 #include "platform/wmf_helper/protocol.h"
 
 #include <QFile>
@@ -34,21 +35,11 @@ QString& helperForTests()
     return program;
 }
 
-// The helper beside the program file (the build folder, a copied program folder), in the installed layout
-// (bin/ and libexec/pokoperi/), or one folder up (the tests and benchmarks in subfolders of the build
-// folder).
 QString helperPath()
 {
     static const QString found = [] {
-        const QString programFolder =
-            QFileInfo(u"/proc/self/exe"_qs).canonicalFilePath().section(u'/', 0, -2);
-        for (const QString& folder :
-             {programFolder, programFolder + u"/../libexec/pokoperi"_qs, programFolder + u"/.."_qs}) {
-            const QFileInfo candidate(folder + u'/' + QLatin1StringView(helperName));
-            if (candidate.isFile() && candidate.isExecutable())
-                return candidate.canonicalFilePath();
-        }
-        return QString();
+        const QString path = programPartPath(QLatin1StringView(helperName), u"libexec/pokoperi"_qs);
+        return QFileInfo(path).isExecutable() ? path : QString();
     }();
     return found;
 }
