@@ -7,7 +7,7 @@
 #include "album/shinkif.h"
 #include "album/shiyoush.h"
 #include "album/taitoru.h"
-#include "app/artwork.h"
+#include "app/baked_artwork.h"
 #include "app/bar.h"
 #include "app/deta.h"
 #include "app/pass1.h"
@@ -35,9 +35,9 @@ main::main(platform::Services& services, AppState& state, const Installation& in
     : Form(noAlbumCaption, 5805, 6480, {.closeBox = true, .minimizeBox = true}), services(services),
       state(state), installation(installation)
 {
-    Image1.setPicture(drawBanner(Image1.pixelSize()));
-    Image2.setPicture(drawTitleWord(Image2.pixelSize()));
-    Image4.setPicture(drawOwnerWord(Image4.pixelSize()));
+    Image1.setPicture(startUpArtwork(Artwork::banner, Image1.pixelSize()));
+    Image2.setPicture(startUpArtwork(Artwork::titleWord, Image2.pixelSize()));
+    Image4.setPicture(startUpArtwork(Artwork::ownerWord, Image4.pixelSize()));
 
     connect(&sagyou10, &platform::MenuItem::clicked, this, &main::sagyou10_Click);
     connect(&sagyou11, &platform::MenuItem::clicked, this, &main::sagyou11_Click);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/installation.h"
+#include "app/start_up_artwork.h"
 #include "common/app_state.h"
 #include "common/main_window.h"
 #include "platform/form.h"
@@ -65,12 +66,12 @@ public:
     note1* editorWindow() const;
     ichiran* listWindow() const;
 
-    platform::PictureFrame Image1{*this, {360, 120, 5175, 975}};
-    platform::PictureFrame Image2{*this, {360, 1200, 1335, 375}};
+    platform::PictureFrame Image1{*this, bannerPlace};
+    platform::PictureFrame Image2{*this, titleWordPlace};
     platform::Label Label1{
         *this, {1800, 1200, 3615, 375}, {}, platform::mincho(15, true), {.centred = true, .border = true}};
     platform::PictureFrame Image3{*this, {360, 1800, 5055, 3735}, {.border = true}};
-    platform::PictureFrame Image4{*this, {360, 5880, 1335, 375}};
+    platform::PictureFrame Image4{*this, ownerWordPlace};
     platform::Label Label2{
         *this, {1800, 5880, 3615, 375}, {}, platform::mincho(15, true), {.centred = true, .border = true}};
 

@@ -1,6 +1,6 @@
 // ぽこぺり: creates the application and its first window, the main window, whose load step starts the
 // program.
-#include "app/artwork.h"
+#include "app/baked_artwork.h"
 #include "app/installation.h"
 #include "app/main.h"
 #include "common/app_state.h"
@@ -9,7 +9,8 @@
 int main(int argc, char** argv)
 {
     platform::Application application(argc, argv);
-    application.setWindowIcon(pokoperi::drawIcon(64));
+    application.setWindowIcon(pokoperi::startUpArtwork(
+        pokoperi::Artwork::icon, QSize(pokoperi::windowIconSize, pokoperi::windowIconSize)));
     pokoperi::AppState state;
     pokoperi::main window(application.services(), state, pokoperi::thisInstallation());
     window.show();

@@ -1,5 +1,5 @@
 // The program's own start-up, as its main() does it, until the main window has painted itself.
-#include "app/artwork.h"
+#include "app/baked_artwork.h"
 #include "app/installation.h"
 #include "app/main.h"
 #include "bench/first_paint.h"
@@ -8,7 +8,8 @@
 int main(int argc, char** argv)
 {
     platform::Application application(argc, argv);
-    application.setWindowIcon(pokoperi::drawIcon(64));
+    application.setWindowIcon(pokoperi::startUpArtwork(
+        pokoperi::Artwork::icon, QSize(pokoperi::windowIconSize, pokoperi::windowIconSize)));
     pokoperi::AppState state;
     pokoperi::main window(application.services(), state, pokoperi::thisInstallation());
     ReportFirstPaint report(window.widget());
