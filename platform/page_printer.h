@@ -22,11 +22,24 @@ public:
     [[nodiscard]] virtual std::optional<QString> printPage(const PagePainting& paint) = 0;
 };
 
-// The desktop's default printer, at its own resolution.
+// The desktop's default printer, at its own resolution, through the printer module, which is loaded on the
+// first print.
 class DesktopPagePrinter : public PagePrinter
 {
 public:
+    // The module in the given file; by default the program's own.
+    explicit DesktopPagePrinter(const QString& modulePath = QString());
     std::optional<QString> printPage(const PagePainting& paint) override;
+
+    // What the module gives: prints one page and ends the job; false with the reason in failure when the page
+    // was not printed.
+    using ModuleEntry = bool(const PagePainting& paint, QString& failure);
+
+private:
+    QString modulePath;
+    // Null until the module has been loaded; a module that could not be loaded is tried again at the next
+    // print, so that reinstalling the program mends printing without a restart.
+    ModuleEntry* printWithModule = nullptr;
 };
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/testing/test_application.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -100,6 +101,45 @@ private slots:
         const auto failure = printer.printPage([&painted](QPainter&) { painted = true; });
         QCOMPARE(
             failure,
+            std::optional<QString>(
+                u"プリンタが見つかりません。プリンタをつないで、いつも使うプリンタに設定してください。"_qs));
+        QVERIFY(!painted);
+    }
+
+    // A program whose printer module is gone or damaged says so when the user prints, paints nothing, and
+    // prints once the module is back, without a restart.
+    void withoutItsPrinterModuleTheUserIsToldToReinstall()
+    {
+        const QString modulePath = folder.filePath(u"pokoperi-printer.so"_qs);
+        platform::DesktopPagePrinter printer(modulePath);
+        bool painted = false;
+        const platform::PagePainting paint = [&painted](QPainter&) {
+            painted = true;
+        };
+
+        QCOMPARE(
+            printer.printPage(paint),
+            std::optional<QString>(
+                u"印刷に使う部品 pokoperi-printer.so が見つかりません。ぽこぺりを入れ直してください。"_qs));
+
+        QFile damaged(modulePath);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        QVERIFY(damaged.write("not a module") > 0);
+        damaged.close();
+        const auto failure = printer.printPage(paint);
+        QVERIFY(failure);
+        QVERIFY2(failure->startsWith(
+                     u"印刷に使う部品 %1 を読み込めませんでした。ぽこぺりを入れ直してください。\n"_qs.arg(
+                         QDir::toNativeSeparators(modulePath))),
+                 qPrintable(*failure));
+        QVERIFY(!painted);
+
+        // The module back (the one the build puts beside the tests' folder): with no print server behind the
+        // socket, printing now gets as far as looking for the printer.
+        QVERIFY(QFile::remove(modulePath));
+        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_PRINTER_MODULE), modulePath));
+        QCOMPARE(
+            printer.printPage(paint),
             std::optional<QString>(
                 u"プリンタが見つかりません。プリンタをつないで、いつも使うプリンタに設定してください。"_qs));
         QVERIFY(!painted);

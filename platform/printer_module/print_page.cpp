@@ -29,4 +29,4 @@ extern "C" Q_DECL_EXPORT bool pokoperi_print_page(const platform::PagePainting& 
 }
 
 // The module's entry has the type the program calls it through.
-static_assert(std::is_same_v<decltype(pokoperi_print_page), platform::printer_module::PrintPage>);
+static_assert(std::is_same_v<decltype(pokoperi_print_page), platform::DesktopPagePrinter::ModuleEntry>);
