@@ -1,5 +1,5 @@
-# Run by CPack on the staged files before it packs them: strips every program as Debian's own packages are
-# stripped (debugging symbols, the compiler's notes and comments), which lintian checks for.
+# Run by CPack on the staged files before it packs them: strips every program and module as Debian's own
+# packages are stripped (debugging symbols, the compiler's notes and comments), which lintian checks for.
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
 foreach(file IN LISTS staged)
     file(READ "${file}" magic LIMIT 4 HEX)

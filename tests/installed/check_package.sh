@@ -24,7 +24,7 @@ remarks=$(grep -v 'running with root privileges' "$work/lintian.log" || true)
 [ -z "$remarks" ] || fail "lintian: $remarks"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libsodium23 libjpeg62-turbo fonts-ipafont-mincho; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libsodium23 libjpeg62-turbo fonts-ipafont-mincho; do
     [[ ", $depends" == *", $needed"* || "$depends" == *"| $needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
