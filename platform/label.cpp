@@ -66,9 +66,13 @@ void Label::setCaption(const QString& caption)
         label->setText(caption);
         return;
     }
-    // A pixel of room on either side keeps the ink of a shortened text off the border.
-    const QString shown = label->fontMetrics().elidedText(
-        caption, style.shortenInMiddle ? Qt::ElideMiddle : Qt::ElideRight, label->contentsRect().width() - 2);
+    // A pixel of room on either side keeps the ink of a shortened text off the border. An empty caption asks
+    // nothing of the font, whose first use costs start-up, where the main window's labels are empty.
+    const QString shown = caption.isEmpty()
+                              ? caption
+                              : label->fontMetrics().elidedText(
+                                    caption, style.shortenInMiddle ? Qt::ElideMiddle : Qt::ElideRight,
+                                    label->contentsRect().width() - 2);
     label->setText(shown);
     label->setToolTip(shown == caption ? QString() : caption);
     // Screen readers read the whole caption, as the tooltip shows it.
