@@ -1,6 +1,7 @@
 // Deleting pages from the page editor and whole albums from File > "ファイル削除(&D)", with real files in
 // temporary folders and with a fault injected at each file step.
 #include "tests/support/program.h"
+#include "tests/support/raw_records.h"
 
 #include "album/fsakujo.h"
 #include "common/page_file.h"
@@ -17,44 +18,35 @@ using platform::MessageButtons;
 
 namespace {
 
-// The fixtures are written as raw records in the file formats' field order, not through the album and page
+// The fixtures are written as bare records in the file formats' field order, not through the album and page
 // file code under test.
 bool putAlbum(const QString& path, const QString& albumName, qint16 pageCount,
               const QString& title = u"旅行"_qs)
 {
-    return !record::writeRecord(path, {albumName, u"天気"_qs, QString(), QString(), QString(), u"メモ"_qs,
-                                       title, QString(), u"山田 花子"_qs, pageCount});
+    AlbumRecord album;
+    album.albumName = albumName;
+    album.itemLabel1 = u"天気"_qs;
+    album.itemLabel5 = u"メモ"_qs;
+    album.title = title;
+    album.ownerName = u"山田 花子"_qs;
+    album.pageCount = pageCount;
+    return !writeAlbumRecord(path, album);
 }
 
 bool putPage(const QString& path, const QString& title)
 {
-    return !record::writeRecord(path, {QString(), title, u"97.10.10"_qs, u"校庭"_qs, u"一行目\r\n二行目"_qs,
-                                       QString(), QString(), QString(), QString()});
+    PageRecord page;
+    page.pageTitle = title;
+    page.shotDate = u"97.10.10"_qs;
+    page.shotPlace = u"校庭"_qs;
+    page.itemText1 = u"一行目\r\n二行目"_qs;
+    return !writePageRecord(path, page);
 }
 
 // A file that is not an album file.
 bool putOtherFile(const QString& path)
 {
     return putFile(path, "not an album file\r\n");
-}
-
-// The page count an album file holds, or -1 when it cannot be read.
-qint16 pageCountIn(const QString& path)
-{
-    QString texts[9];
-    qint16 pageCount = -1;
-    if (record::readRecord(path, {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6],
-                                  texts[7], texts[8], pageCount}))
-        return -1;
-    return pageCount;
-}
-
-// The title a page file holds, or "(unreadable)".
-QString pageTitleIn(const QString& path)
-{
-    QString photo;
-    QString title;
-    return record::readRecord(path, {photo, title}) ? u"(unreadable)"_qs : title;
 }
 
 // Every file under a folder, as its path relative to the folder and its bytes.
@@ -97,14 +89,17 @@ struct PagesProgram : Program
         QVERIFY(openAlbum(u"family.alb"_qs));
     }
     QString pageFile(int n) const { return dataFile(u"family.%1"_qs.arg(n, 3, 10, QChar(u'0'))); }
-    qint16 pageCountOnDisk() const { return pageCountIn(dataFile(u"family.alb"_qs)); }
+    qint16 pageCountOnDisk(const std::source_location& where = std::source_location::current()) const
+    {
+        return albumOnDisk(dataFile(u"family.alb"_qs), where).pageCount;
+    }
     // Each file of the album's pages as "family.NNN title".
-    QStringList pagesOnDisk() const
+    QStringList pagesOnDisk(const std::source_location& where = std::source_location::current()) const
     {
         QStringList pages;
         for (const QString& name : namesIn(dataFolder())) {
             if (name.startsWith(u"family."_qs) && name != u"family.alb"_qs)
-                pages.append(name + u' ' + pageTitleIn(dataFile(name)));
+                pages.append(name + u' ' + pageOnDisk(dataFile(name), where).pageTitle);
         }
         return pages;
     }

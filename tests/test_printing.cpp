@@ -3,6 +3,7 @@
 #include "tests/support/printed_sheet.h"
 #include "tests/support/program.h"
 #include "tests/support/quadrant_picture.h"
+#include "tests/support/raw_records.h"
 
 #include "common/page_file.h"
 #include "pages/insatu2.h"
@@ -53,10 +54,10 @@ struct PrintingProgram : Program
     QString pageFile(int n) const { return dataFile(u"family."_qs + pageSuffix(n)); }
     void putPage(int n, const QString& picture) const
     {
-        QCOMPARE(record::writeRecord(pageFile(n),
-                                     {picture, u"題 %1"_qs.arg(n), pageDate(n), u"嵐山%1"_qs.arg(n),
-                                      u"自由1"_qs, u"自由2"_qs, u"自由3"_qs, u"自由4"_qs, u"自由5"_qs}),
-                 std::nullopt);
+        QCOMPARE(
+            writePageRecord(pageFile(n), {picture, u"題 %1"_qs.arg(n), pageDate(n), u"嵐山%1"_qs.arg(n),
+                                          u"自由1"_qs, u"自由2"_qs, u"自由3"_qs, u"自由4"_qs, u"自由5"_qs}),
+            std::nullopt);
     }
     // A picture written into the data folder.
     QString picture(const QImage& image, const QString& name) const

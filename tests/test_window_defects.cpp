@@ -2,6 +2,7 @@
 // must stay off after a dialog returns, captions that must be readable and whole, start-up with a password,
 // and the data folder window opening on a drive that is gone.
 #include "tests/support/program.h"
+#include "tests/support/raw_records.h"
 
 #include "album/fsakujo.h"
 #include "album/hphoto.h"
@@ -120,10 +121,10 @@ struct AlbumProgram : Program
         family.pageCount = pages;
         album(dataFolder(), u"family.alb"_qs, family);
         for (int n = 1; n <= pages; ++n) {
-            QCOMPARE(record::writeRecord(dataFile(u"family."_qs + pageSuffix(n)),
-                                         {n == 1 ? firstPicture : QString(), u"page %1"_qs.arg(n), QString(),
-                                          QString(), QString(), QString(), QString(), QString(), QString()}),
-                     std::nullopt);
+            PageRecord page;
+            page.photoPath = n == 1 ? firstPicture : QString();
+            page.pageTitle = u"page %1"_qs.arg(n);
+            QCOMPARE(writePageRecord(dataFile(u"family."_qs + pageSuffix(n)), page), std::nullopt);
         }
         QVERIFY(openAlbum(u"family.alb"_qs));
     }
