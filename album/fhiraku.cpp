@@ -1,5 +1,6 @@
 #include "album/fhiraku.h"
 
+#include "common/album_changes.h"
 #include "common/album_file.h"
 #include "common/settings.h"
 
@@ -20,13 +21,17 @@ fhiraku::fhiraku(platform::Services& services, AppState& state, MainWindow& hub)
 {}
 
 // Reads the album before anything changes; a name that is not an album of the data folder leaves the dialog
-// open and the main window as it was. Without a click, the open album is read again.
+// open and the main window as it was. Without a click, the open album is read again. A change of an album's
+// files that an earlier run left unfinished in the data folder is completed first.
 void fhiraku::Command1_Click()
 {
     const QString fileName = chosenName().isEmpty() ? state.albumFileName : chosenName();
     refreshWorkFolder(state);
+    if (fileName.isEmpty())
+        return;
+    finishInterruptedChanges(services, state.workFolder, caption());
     AlbumRecord album;
-    if (fileName.isEmpty() || readAlbumFile(state.workFolder + fileName, album))
+    if (readAlbumFile(state.workFolder + fileName, album))
         return;
     state.albumFileName = fileName;
     state.album = album;

@@ -1,8 +1,8 @@
 #include "album/fsakujo.h"
 
+#include "common/album_changes.h"
 #include "common/album_file.h"
 #include "common/page_file.h"
-#include "platform/file_operations.h"
 
 namespace pokoperi {
 
@@ -27,6 +27,7 @@ void fsakujo::Command1_Click()
 {
     if (chosenPath().isEmpty())
         return;
+    finishInterruptedChanges(services, chosenFolder(), caption());
     AlbumRecord album;
     if (const auto failure = readAlbumFile(chosenPath(), album)) {
         if (failure->kind == record::RecordError::Kind::CannotOpen) {
@@ -55,30 +56,26 @@ void fsakujo::Command1_Click()
 // Only the album's own files: a photo or a note that merely shares the album's name stays.
 void fsakujo::deleteAlbumFiles()
 {
-    const QString& albumName = state.album.albumName;
+    const QString albumFileName = state.album.albumName + u".alb"_qs;
+    if (!platform::isFileIn(chosenFolder(), albumFileName)) {
+        tell(u"アルバムファイルを削除できませんでした。何も削除していません。\n%1（ファイルがありません）"_qs.arg(
+            chosenFolder() + albumFileName));
+        return;
+    }
     record::closeAllRecordFiles();
-    if (const auto failure = services.files.deleteFile(chosenFolder(), albumName + u".alb"_qs)) {
-        tell(u"アルバムファイルを削除できませんでした。何も削除していません。\n%1（%2）"_qs.arg(
-            failure->path, failure->reason));
-        return;
-    }
-    if (state.album.pageCount <= 0)
-        return;
-    const platform::FileListing pages = platform::listFiles(
-        chosenFolder(), [&albumName](const QString& name) { return isPageFileName(albumName, name); });
-    if (pages.failure) {
-        tell(u"アルバムファイルは削除しましたが、ページのファイルを探せませんでした。\n%1（%2）"_qs.arg(
-            pages.failure->path, pages.failure->reason));
-        return;
-    }
-    QStringList left;
-    for (const QString& name : pages.names) {
-        if (const auto failure = services.files.deleteFile(chosenFolder(), name))
-            left.append(u"%1（%2）"_qs.arg(failure->path, failure->reason));
-    }
-    if (!left.isEmpty())
-        tell(u"アルバムファイルは削除しましたが、次のページのファイルを削除できませんでした。\n%1"_qs.arg(
-            left.join(u'\n')));
+    const ChangeResult deletion = makeChange(
+        services.files, chosenFolder(),
+        {AlbumChangeKind::DeleteAlbum, albumFileName, state.album.albumName, 0, 0});
+    if (deletion.problem)
+        tell(*deletion.problem);
+}
+
+// A deletion that an earlier run left unfinished in the folder is completed before the user chooses.
+void fsakujo::Form_Load()
+{
+    FileBrowserDialog::Form_Load();
+    if (finishInterruptedChanges(services, Dir1.path(), caption()))
+        File1.setFolder(Dir1.path());
 }
 
 void fsakujo::closingSteps()

@@ -16,11 +16,13 @@ public:
     fsakujo(platform::Services& services, AppState& state, MainWindow& hub);
 
 protected:
+    void Form_Load() override;
     void Command1_Click() override;
 
 private:
-    // Deletes albumName.alb and, when the album has pages, every albumName.001 to albumName.999 of the
-    // chosen folder; each file that cannot be deleted is named to the user.
+    // Deletes albumName.alb and every albumName.001 to albumName.999 of the chosen folder, as one change of
+    // the album's files that the next opening of the folder completes when it is cut short; each file that
+    // cannot be deleted is named to the user.
     void deleteAlbumFiles();
     // The main window as File > Close leaves it, and the dialog closed.
     void closingSteps();

@@ -1,6 +1,7 @@
 #include "album/shinkif.h"
 
 #include "album/album_name.h"
+#include "common/album_changes.h"
 #include "common/album_file.h"
 #include "common/spaces.h"
 #include "platform/paths.h"
@@ -52,6 +53,8 @@ void shinkif::Command1_Click()
 {
     const QString fileName = trimSpaces(Text1.text());
     const QString workFolder = platform::withTrailingSeparator(state.dataFolder);
+    // An unfinished deletion of an album of the same name completes before the new album takes its name.
+    finishInterruptedChanges(services, workFolder, title);
     if (const auto problem = newAlbumNameProblem(fileName, workFolder)) {
         services.messages.tell(*problem, title);
         return;

@@ -19,6 +19,7 @@
 #include "common/spaces.h"
 #include "pages/ichiran.h"
 #include "pages/note1.h"
+#include "platform/atomic_write.h"
 #include "platform/picture_loader.h"
 
 namespace pokoperi {
@@ -126,9 +127,20 @@ ichiran* main::listWindow() const
     return pageList.get();
 }
 
+// A second copy for the same settings folder ends before it reads or writes any file: two copies would race
+// on the same albums.
 void main::Form_Load()
 {
+    lock = platform::ProgramLock::take(installation.programFolder);
+    if (!lock) {
+        services.messages.tell(u"ぽこぺりはすでに起動しています。"_qs, u"ぽこぺり"_qs);
+        services.programExit.endProgram();
+        return;
+    }
     const bool passwordSet = startUp(state, installation);
+    // What writers killed in the middle of a write left behind.
+    platform::removeStaleTemporariesIn(state.programFolder);
+    platform::removeStaleTemporariesIn(state.dataFolder);
     setAlbumMenus(false);
     if (passwordSet)
         passwordPrompt.open(services, state, *this);

@@ -9,6 +9,7 @@
 #include "platform/menu_item.h"
 #include "platform/picture_frame.h"
 #include "platform/picture_loader.h"
+#include "platform/program_lock.h"
 #include "platform/services.h"
 #include "platform/single_window.h"
 
@@ -126,6 +127,7 @@ private:
     platform::Services& services;
     AppState& state;
     Installation installation;
+    std::unique_ptr<platform::ProgramLock> lock;
     QString helpFilePath;
     platform::SingleWindow<pass1> passwordPrompt;
     platform::SingleWindow<bar> version;

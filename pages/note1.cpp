@@ -1,5 +1,6 @@
 #include "pages/note1.h"
 
+#include "common/album_changes.h"
 #include "common/album_file.h"
 #include "common/page_file.h"
 #include "common/settings.h"
@@ -155,23 +156,40 @@ void note1::Command2_Click()
         tellFileProblem(u"アルバムファイルを読めません。"_qs, albumFilePath(state));
         return;
     }
-    if (writePage(state, state.currentPage)) {
+    if (state.editorMode == 1) {
+        if (!addNewPage())
+            return;
+    } else if (writePage(state, state.currentPage)) {
         tellFileProblem(u"ページのファイルに書き込めませんでした。"_qs,
                         pageFilePath(state, state.currentPage));
         return;
     }
-    if (state.editorMode == 1) {
-        const qint16 pageCount = state.album.pageCount;
-        state.album.pageCount = state.currentPage;
-        if (writeAlbum(state)) {
-            state.album.pageCount = pageCount;
-            tellFileProblem(u"アルバムファイルに書き込めませんでした。"_qs, albumFilePath(state));
-            return;
-        }
-    }
     state.editorMode = 0;
     hub.setPageMenus(true);
     close();
+}
+
+// A new page goes after the last page the album counts: its file first, then the album's count, as one
+// change of the album's files, so that the album never counts a page that is not there and an interrupted
+// write is counted at the next opening.
+bool note1::addNewPage()
+{
+    state.currentPage = qint16(state.album.pageCount + 1);
+    const ChangeResult added =
+        makeChange(services.files, state.workFolder,
+                   {AlbumChangeKind::AddPage, state.albumFileName, state.album.albumName, state.currentPage,
+                    state.album.pageCount},
+                   [this]() -> std::optional<QString> {
+                       if (!writePage(state, state.currentPage))
+                           return std::nullopt;
+                       return u"ページのファイルに書き込めませんでした。\n%1"_qs.arg(
+                           pageFilePath(state, state.currentPage));
+                   });
+    state.album.pageCount = added.pageCount;
+    if (!added.problem)
+        return true;
+    services.messages.tell(*added.problem + u"\n入力した内容はそのまま残っています。"_qs, u"ページ"_qs);
+    return false;
 }
 
 void note1::Command3_Click()

@@ -111,6 +111,7 @@ private:
     // Moves to page n; a page that cannot be read is reported and the page shown before is read again.
     void moveTo(int n);
     // Tells the user that the album or a page cannot be read or written, with the path.
+    bool addNewPage();
     void tellFileProblem(const QString& what, const QString& path);
     // Gives up opening: the editor does not show, and the main window takes input again.
     void abandonOpening(const QString& message);

@@ -1,13 +1,17 @@
 #include "platform/atomic_write.h"
 
+#include "platform/paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <variant>
 
 namespace platform {
 
@@ -48,7 +52,13 @@ pid_t writerOf(const QString& temporaryName, const QString& fileName)
     return number && pid > 0 ? pid_t(pid) : 0;
 }
 
-// Removes the temporary files of this file whose writer is gone: a run killed in the middle of a write.
+// Whether the writer of a temporary file is gone (a run killed in the middle of a write), or is this run.
+bool isStale(pid_t writer)
+{
+    return writer != 0 && (writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH));
+}
+
+// Removes the temporary files of this file whose writer is gone.
 void removeStaleTemporaries(const QFileInfo& target)
 {
     QDir folder = target.absoluteDir();
@@ -56,31 +66,83 @@ void removeStaleTemporaries(const QFileInfo& target)
     const QStringList candidates =
         folder.entryList({name + u".*"_qs + temporarySuffix}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& candidate : candidates) {
-        const pid_t writer = writerOf(candidate, name);
-        if (writer == 0)
-            continue;
-        if (writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH))
+        if (isStale(writerOf(candidate, name)))
             folder.remove(candidate);
     }
 }
 
+// Where the bytes for qtPath go, or why they cannot: a symbolic link is followed to its target, so that the
+// link stays a link (into a synced folder, say); what exists there must be a regular file that its owner lets
+// us write, so that a file the user made read-only stays as it is although its folder would let a rename
+// replace it.
+struct WriteTarget
+{
+    QByteArray path;
+    bool exists = false;
+    struct stat status
+    {};
+};
+
+std::variant<WriteTarget, QString> writeTargetOf(const QString& qtPath)
+{
+    WriteTarget target{QFile::encodeName(qtPath)};
+    struct stat link
+    {};
+    if (::lstat(target.path.constData(), &link) != 0)
+        return errno == ENOENT ? std::variant<WriteTarget, QString>(target) : systemReason(errno);
+    if (S_ISLNK(link.st_mode)) {
+        char* real = ::realpath(target.path.constData(), nullptr);
+        if (!real)
+            return u"the symbolic link leads to no file: "_qs + systemReason(errno);
+        target.path = real;
+        std::free(real);
+    }
+    if (::stat(target.path.constData(), &target.status) != 0)
+        return systemReason(errno);
+    if (!S_ISREG(target.status.st_mode))
+        return u"not a regular file"_qs;
+    const int probe = ::open(target.path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe < 0)
+        return systemReason(errno);
+    ::close(probe);
+    target.exists = true;
+    return target;
+}
+
+} // namespace
+
 void syncFolder(const QString& folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(toQtPath(folder)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
     ::close(fd);
 }
 
-} // namespace
+void removeStaleTemporariesIn(const QString& folder)
+{
+    QDir dir(toQtPath(folder));
+    const QStringList candidates =
+        dir.entryList({u"*"_qs + temporarySuffix}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& candidate : candidates) {
+        const QString written = candidate.chopped(temporarySuffix.size()).section(u'.', 0, -2);
+        if (isStale(writerOf(candidate, written)))
+            dir.remove(candidate);
+    }
+}
 
 std::optional<QString> writeFileAtomically(const QString& qtPath, QByteArrayView bytes, FileAccess access)
 {
-    const QFileInfo target(qtPath);
+    const auto resolved = writeTargetOf(qtPath);
+    if (const QString* refused = std::get_if<QString>(&resolved))
+        return *refused;
+    const WriteTarget& written = std::get<WriteTarget>(resolved);
+    const QString targetPath = QFile::decodeName(written.path);
+    const QFileInfo target(targetPath);
     removeStaleTemporaries(target);
     const QByteArray temporary =
-        QFile::encodeName(qtPath + u'.' + QString::number(::getpid()) + temporarySuffix);
+        QFile::encodeName(targetPath + u'.' + QString::number(::getpid()) + temporarySuffix);
 
     // A private file never exists with wider permissions, not even for a moment; any other file is made as
     // the umask allows, and a replaced one keeps the permissions the user gave it.
@@ -89,28 +151,26 @@ std::optional<QString> writeFileAtomically(const QString& qtPath, QByteArrayView
                           ownerOnly ? 0600 : 0666);
     if (fd < 0)
         return systemReason(errno);
-    struct stat existing
-    {};
     bool kept = true;
     if (ownerOnly)
         kept = ::fchmod(fd, 0600) == 0;
-    else if (::stat(QFile::encodeName(qtPath).constData(), &existing) == 0)
-        kept = ::fchmod(fd, existing.st_mode & 07777) == 0;
-    bool written = kept && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    else if (written.exists)
+        kept = ::fchmod(fd, written.status.st_mode & 07777) == 0;
+    bool complete = kept && writeAll(fd, bytes) && ::fsync(fd) == 0;
     int error = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
+    if (::close(fd) != 0 && complete) {
+        complete = false;
         error = errno;
     }
-    if (written && ::rename(temporary.constData(), QFile::encodeName(qtPath).constData()) != 0) {
-        written = false;
+    if (complete && ::rename(temporary.constData(), written.path.constData()) != 0) {
+        complete = false;
         error = errno;
     }
-    if (!written) {
+    if (!complete) {
         ::unlink(temporary.constData());
         return systemReason(error);
     }
-    syncFolder(target.absolutePath());
+    syncFolder(toNativePath(target.absolutePath()));
     return std::nullopt;
 }
 

@@ -13,10 +13,19 @@ enum class FileAccess
 };
 
 // Replaces the file with the bytes, or leaves it as it was. The bytes go to a temporary file beside it,
-// are flushed to the disk and then renamed over the old file, so that a crash or a power cut at any moment
-// leaves either the whole old or the whole new content. Temporary files that an earlier, killed run left
-// for this file are removed first. Gives the system's reason when the file cannot be written.
+// are flushed to the disk and then renamed over the old file, and the folder is flushed after the rename, so
+// that a crash or a power cut at any moment leaves either the whole old or the whole new content. A symbolic
+// link is written through to its target and stays a link; a file that may not be written (read-only, say)
+// is refused as it is, and so is a file whose folder cannot take the temporary file: without one the file
+// could not be replaced safely. Temporary files that an earlier, killed run left for this file are removed
+// first. Gives the system's reason when the file cannot be written.
 std::optional<QString> writeFileAtomically(const QString& qtPath, QByteArrayView bytes,
                                            FileAccess access = FileAccess::AsBefore);
+
+// Removes every temporary file of the folder (native form) whose writer was killed in the middle of a write.
+void removeStaleTemporariesIn(const QString& folder);
+
+// Flushes a folder's names (files made, renamed or removed in it) to the disk.
+void syncFolder(const QString& folder);
 
 } // namespace platform

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 
 namespace platform {
 
@@ -48,15 +51,24 @@ FileFailure renameFile(const QString& folder, const QString& from, const QString
         return notPlain(folder, from);
     if (!isPlainFileName(to))
         return notPlain(folder, to);
-    QFile file(toQtPath(pathIn(folder, from)));
-    if (!file.exists())
-        return FileError{pathIn(folder, from), u"no such file"_qs};
-    // QFile::rename never replaces an existing file, so a taken name fails here and not by loss.
-    if (QFileInfo::exists(toQtPath(pathIn(folder, to))))
-        return FileError{pathIn(folder, to), u"the name is taken"_qs};
-    if (file.rename(toQtPath(pathIn(folder, to))))
+    const QByteArray source = QFile::encodeName(toQtPath(pathIn(folder, from)));
+    const QByteArray target = QFile::encodeName(toQtPath(pathIn(folder, to)));
+    const FileError taken{pathIn(folder, to), u"the name is taken"_qs};
+    // One step that never replaces a file: after a crash the file has either its old or its new name, never
+    // both and never neither.
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
         return std::nullopt;
-    return FileError{pathIn(folder, from), file.errorString()};
+    if (errno == EEXIST)
+        return taken;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return FileError{pathIn(folder, from), errno == ENOENT ? u"no such file"_qs : qt_error_string(errno)};
+    // A file system without that rename (NFS): the name is checked first; no other copy of the program runs
+    // on the folder meanwhile.
+    if (QFileInfo::exists(QFile::decodeName(target)))
+        return taken;
+    if (::rename(source.constData(), target.constData()) == 0)
+        return std::nullopt;
+    return FileError{pathIn(folder, from), errno == ENOENT ? u"no such file"_qs : qt_error_string(errno)};
 }
 
 bool isFileIn(const QString& folder, const QString& name)

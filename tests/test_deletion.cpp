@@ -98,7 +98,7 @@ struct PagesProgram : Program
     {
         QStringList pages;
         for (const QString& name : namesIn(dataFolder())) {
-            if (name.startsWith(u"family."_qs) && name != u"family.alb"_qs)
+            if (isPageFileName(u"family"_qs, name))
                 pages.append(name + u' ' + pageOnDisk(dataFile(name), where).pageTitle);
         }
         return pages;
@@ -355,6 +355,49 @@ private slots:
         QCOMPARE(editor->Text1.text(), shownTitle);
     }
 
+    // Once the page is gone, the change stays announced: the next opening renumbers the pages behind the
+    // gap and the album counts them again.
+    void theNextOpeningFinishesWhatAFailedRenameLeft_data()
+    {
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<int>("failingStep");
+        QTest::newRow("first rename") << 2 << 2;
+        QTest::newRow("last rename") << 2 << 4;
+        QTest::newRow("first rename after page 1") << 1 << 2;
+    }
+
+    void theNextOpeningFinishesWhatAFailedRenameLeft()
+    {
+        QFETCH(int, deleted);
+        QFETCH(int, failingStep);
+        PagesProgram program(5);
+        note1* editor = program.editorOnPage(deleted);
+        QVERIFY(editor);
+        program.desktop.files.failAt(failingStep);
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        QVERIFY(choose(editor->pge5));
+        QVERIFY(QFileInfo::exists(program.dataFile(u"family.pokoperi-change"_qs)));
+        if (editor->isOpen())
+            QVERIFY(click(editor->Command3));
+        program.desktop.messages.shown.clear();
+
+        QVERIFY(program.openAlbum(u"family.alb"_qs));
+        QCOMPARE(program.pagesOnDisk(), renumbered(5, deleted));
+        QCOMPARE(program.pageCountOnDisk(), qint16(4));
+        QCOMPARE(program.state.album.pageCount, qint16(4));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        const Message report = program.desktop.messages.shown.first();
+        QVERIFY2(report.text.contains(u"「family.alb」"_qs) && report.text.contains(u"4 ページ"_qs),
+                 qPrintable(report.text));
+        QCOMPARE(report.buttons, MessageButtons::Ok);
+        QVERIFY(!QFileInfo::exists(program.dataFile(u"family.pokoperi-change"_qs)));
+
+        // Told once: the next opening finds nothing left to do.
+        program.desktop.messages.shown.clear();
+        QVERIFY(program.openAlbum(u"family.alb"_qs));
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+    }
+
     void whatCanBeFoundEarlyStopsTheDeletionBeforeAnyFileChanges_data()
     {
         QTest::addColumn<QString>("spoiled");
@@ -515,16 +558,30 @@ private slots:
         QVERIFY(program.showsNoAlbum());
     }
 
-    void albumWithoutPagesLosesOnlyItsAlbumFile()
+    // A failed renumbering or an interrupted new page can leave page files above the album's count: they are
+    // the album's own and go with it, also when it counts no page at all.
+    void pageFilesAboveThePageCountGoWithTheAlbum_data()
     {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("pageCount");
+        QTest::newRow("no page counted") << 1 << 0;
+        QTest::newRow("two of four counted") << 4 << 2;
+    }
+
+    void pageFilesAboveThePageCountGoWithTheAlbum()
+    {
+        QFETCH(int, pages);
+        QFETCH(int, pageCount);
         AlbumsProgram program;
-        program.putAlbumWithPages(program.dataFolder(), u"trip"_qs, 1, 0); // a page file from earlier
+        program.putAlbumWithPages(program.dataFolder(), u"trip"_qs, pages, pageCount);
+        QVERIFY(putOtherFile(program.dataFile(u"trip.txt"_qs)));
         fsakujo* dialog = program.openDeletion();
         QVERIFY(dialog);
         program.desktop.messages.answer({MessageAnswer::Yes});
         QVERIFY(doubleClickFile(dialog->File1, u"trip.alb"_qs));
-        QCOMPARE(namesIn(program.dataFolder()), QStringList{u"trip.001"_qs});
-        QCOMPARE(program.desktop.files.asked, QStringList{u"delete trip.alb"_qs});
+        QCOMPARE(namesIn(program.dataFolder()), QStringList{u"trip.txt"_qs});
+        QCOMPARE(program.desktop.files.asked.size(), pages + 1);
+        QCOMPARE(program.desktop.files.asked.first(), u"delete trip.alb"_qs);
         QVERIFY(program.showsNoAlbum());
     }
 
@@ -648,7 +705,8 @@ private slots:
         QTest::newRow("the album file")
             << 1 << u"trip.alb"_qs
             << QStringList{u"trip.001"_qs, u"trip.002"_qs, u"trip.003"_qs, u"trip.alb"_qs};
-        QTest::newRow("a page file") << 3 << u"trip.002"_qs << QStringList{u"trip.002"_qs};
+        QTest::newRow("a page file") << 3 << u"trip.002"_qs
+                                     << QStringList{u"trip.002"_qs, u"trip.pokoperi-change"_qs};
     }
 
     void filesThatCannotBeDeletedAreNamed()
@@ -671,6 +729,16 @@ private slots:
         QCOMPARE(problem.title, u"ファイルの削除"_qs);
         QVERIFY(!dialog->isOpen());
         QVERIFY(program.showsNoAlbum()); // the closing steps still run
+
+        // Once the album file is gone, the deletion stays announced and the dialog's next opening finishes it.
+        if (failingStep == 1)
+            return;
+        program.desktop.messages.shown.clear();
+        QVERIFY(program.openDeletion());
+        QCOMPARE(namesIn(program.dataFolder()), QStringList());
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        QVERIFY2(program.desktop.messages.shown.first().text.contains(u"「trip.alb」"_qs),
+                 qPrintable(program.desktop.messages.shown.first().text));
     }
 
     void chosenFileThatCannotBeRead_data()

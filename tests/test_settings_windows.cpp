@@ -28,9 +28,11 @@ QString storedPassword(const Program& program,
     return password;
 }
 
-// The program started again on the same program folder, as after a restart.
+// The program started again on the same program folder, as after a restart: the copy that ran before has
+// ended, or the new one would find it still running.
 std::unique_ptr<main> restart(Program& program, AppState& state)
 {
+    program.window.reset();
     auto window =
         std::make_unique<main>(program.desktop.services, state,
                                Installation{program.programFolder(), program.programFolder(), u"5297"_qs});
@@ -254,6 +256,7 @@ private slots:
 
         QVERIFY(setPassword(*window, u"Sakura9  "_qs, u"momo"_qs));
         AppState third;
+        window.reset();
         window = restart(program, third);
         QVERIFY(passPrompt(*window, u"momo"_qs)); // "アルバムへ" is shown only for the right password
 
@@ -268,6 +271,7 @@ private slots:
         QVERIFY(click(dialog->Command2));
 
         AppState fourth;
+        window.reset();
         window = restart(program, fourth);
         QCOMPARE(window->prompt(), nullptr);
         QCOMPARE(fourth.password, u"5297"_qs);

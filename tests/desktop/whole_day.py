@@ -186,7 +186,8 @@ class Day:
         self.start()
         self.program.window(MAIN_EMPTY)
         self.program.screenshot("main-window")
-        if self.files(self.settings) != []:
+        # Only the lock that keeps a second copy from starting while this one runs.
+        if self.files(self.settings) != ["pokoperi.lock"]:
             raise Failure("a fresh start wrote into the settings folder: %s" % self.files(self.settings))
         self.look_around()
 

@@ -1,0 +1,283 @@
+#include "common/album_changes.h"
+
+#include "common/album_file.h"
+#include "common/page_file.h"
+#include "platform/atomic_write.h"
+#include "platform/paths.h"
+#include "record/record_file.h"
+
+namespace pokoperi {
+
+namespace {
+
+const QString recordSuffix = u".pokoperi-change"_qs;
+
+QString recordName(const QString& albumName)
+{
+    return albumName + recordSuffix;
+}
+
+QString pathIn(const QString& folder, const QString& name)
+{
+    return platform::withTrailingSeparator(folder) + name;
+}
+
+QString pageName(const AlbumChange& change, int n)
+{
+    return change.albumName + u'.' + pageSuffix(n);
+}
+
+QString described(const platform::FileError& failure)
+{
+    return u"%1（%2）"_qs.arg(failure.path, failure.reason);
+}
+
+ChangeResult unchanged(const AlbumChange& change, const QString& problem)
+{
+    return {false, change.pageCount, problem};
+}
+
+record::RecordFailure writeChangeRecord(const QString& folder, const AlbumChange& change)
+{
+    return record::writeRecord(pathIn(folder, recordName(change.albumName)),
+                               {qint16(change.kind), change.albumFileName, change.albumName, change.page,
+                                change.pageCount});
+}
+
+// The change recorded in the folder under the name, or nothing when the record cannot be read or does not
+// describe a change this program makes.
+std::optional<AlbumChange> readChangeRecord(const QString& folder, const QString& name)
+{
+    AlbumChange change;
+    qint16 kind = 0;
+    if (record::readRecord(pathIn(folder, name),
+                           {kind, change.albumFileName, change.albumName, change.page, change.pageCount}))
+        return std::nullopt;
+    change.kind = AlbumChangeKind(kind);
+    const bool names = isPlainAlbumName(change.albumName) && platform::isPlainFileName(change.albumFileName) &&
+                       name == recordName(change.albumName);
+    const bool counts = change.pageCount >= 0 && change.pageCount <= maxPageCount;
+    switch (change.kind) {
+    case AlbumChangeKind::DeletePage:
+        return names && counts && change.page >= 1 && change.page <= change.pageCount ? change
+                                                                                        : std::optional<AlbumChange>();
+    case AlbumChangeKind::AddPage:
+        return names && counts && change.page == change.pageCount + 1 && change.page <= maxPageCount
+                   ? change
+                   : std::optional<AlbumChange>();
+    case AlbumChangeKind::DeleteAlbum:
+        return names ? change : std::optional<AlbumChange>();
+    }
+    return std::nullopt;
+}
+
+// The record goes once the change is complete, or was withdrawn before any file changed; the folder is
+// flushed, so that a power cut never brings back the record of a change already made.
+void removeChangeRecord(const QString& folder, const AlbumChange& change)
+{
+    if (platform::deleteFile(folder, recordName(change.albumName)))
+        return;
+    platform::syncFolder(folder);
+}
+
+// Sets the album file's page count, unless it holds that count already.
+std::optional<QString> writePageCount(const QString& folder, const AlbumChange& change, qint16 pageCount)
+{
+    const QString path = pathIn(folder, change.albumFileName);
+    AlbumRecord album;
+    if (!readAlbumFile(path, album)) {
+        if (album.pageCount == pageCount)
+            return std::nullopt;
+        album.pageCount = pageCount;
+        if (!writeAlbumFile(path, album))
+            return std::nullopt;
+    }
+    return u"アルバムファイルに書き込めませんでした。ページは %1 ページになりましたが、"
+           u"アルバムファイルには前のページ数 %2 が残っています。\n%3"_qs.arg(pageCount)
+        .arg(change.pageCount)
+        .arg(path);
+}
+
+// Deleting page k of n: while every file from k to n is there, nothing has happened yet and page k goes
+// first. Then the files still there from k on are renamed, in ascending order, to the numbers from k up,
+// which closes the one gap the deletion or an interrupted renaming left, and the album counts them.
+ChangeResult deletePageFiles(platform::FileOperations& files, const QString& folder, const AlbumChange& change)
+{
+    QList<int> present;
+    for (int n = change.page; n <= change.pageCount; ++n) {
+        if (platform::isFileIn(folder, pageName(change, n)))
+            present.append(n);
+    }
+    if (present.size() == change.pageCount - change.page + 1) {
+        if (const auto failure = files.deleteFile(folder, pageName(change, change.page)))
+            return unchanged(change, u"ページのファイルを削除できないため、ページを削除しませんでした。"
+                                     u"ファイルは何も変わっていません。\n%1"_qs.arg(described(*failure)));
+        present.removeFirst();
+    }
+    ChangeResult result{true, change.pageCount, std::nullopt};
+    int next = change.page;
+    for (const int n : present) {
+        if (n != next) {
+            if (const auto failure = files.renameFile(folder, pageName(change, n), pageName(change, next))) {
+                const QString outside = n == present.last() ? pageName(change, n)
+                                                            : pageName(change, n) + u"〜"_qs +
+                                                                  pageName(change, present.last());
+                result.problem =
+                    u"ページは削除しましたが、後ろのページの番号を付け直せませんでした。\n%1\n"
+                    u"アルバムは %2 ページになりました。ファイル %3 は、次にアルバムを開くときに番号を付け直して"
+                    u"アルバムに戻します。"_qs.arg(described(*failure))
+                        .arg(next - 1)
+                        .arg(outside);
+                break;
+            }
+        }
+        ++next;
+    }
+    result.pageCount = qint16(next - 1);
+    // The new names are on the disk before the album counts them.
+    platform::syncFolder(folder);
+    if (const auto problem = writePageCount(folder, change, result.pageCount))
+        result.problem = result.problem ? *result.problem + u"\n\n"_qs + *problem : *problem;
+    return result;
+}
+
+// Adding page n: its file was written whole or not at all, and the album counts it when it is there.
+ChangeResult countAddedPage(const QString& folder, const AlbumChange& change)
+{
+    const bool written = platform::isFileIn(folder, pageName(change, change.page));
+    const qint16 pageCount = written ? change.page : change.pageCount;
+    return {written, pageCount, writePageCount(folder, change, pageCount)};
+}
+
+// Deleting an album: its album file first, so that it is never shown half deleted, then every page file of
+// its name, also those above its page count that a failed renumbering or an interrupted page left.
+ChangeResult deleteAlbumFiles(platform::FileOperations& files, const QString& folder, const AlbumChange& change)
+{
+    if (platform::isFileIn(folder, change.albumFileName)) {
+        if (const auto failure = files.deleteFile(folder, change.albumFileName))
+            return unchanged(change, u"アルバムファイルを削除できませんでした。何も削除していません。\n%1"_qs.arg(
+                                         described(*failure)));
+    }
+    ChangeResult result{true, 0, std::nullopt};
+    const platform::FileListing pages = platform::listFiles(
+        folder, [&change](const QString& name) { return isPageFileName(change.albumName, name); });
+    if (pages.failure) {
+        result.problem = u"アルバムファイルは削除しましたが、ページのファイルを探せませんでした。\n%1"_qs.arg(
+            described(*pages.failure));
+        return result;
+    }
+    QStringList left;
+    for (const QString& name : pages.names) {
+        if (const auto failure = files.deleteFile(folder, name))
+            left.append(described(*failure));
+    }
+    if (!left.isEmpty())
+        result.problem = u"アルバムファイルは削除しましたが、次のページのファイルを削除できませんでした。\n%1"_qs
+                             .arg(left.join(u'\n'));
+    return result;
+}
+
+ChangeResult carryOut(platform::FileOperations& files, const QString& folder, const AlbumChange& change)
+{
+    switch (change.kind) {
+    case AlbumChangeKind::DeletePage:
+        return deletePageFiles(files, folder, change);
+    case AlbumChangeKind::AddPage:
+        return countAddedPage(folder, change);
+    case AlbumChangeKind::DeleteAlbum:
+        return deleteAlbumFiles(files, folder, change);
+    }
+    return unchanged(change, u"この変更は行えません。"_qs);
+}
+
+// Carries the change out and removes its record unless it stopped after changing a file.
+ChangeResult finish(platform::FileOperations& files, const QString& folder, const AlbumChange& change)
+{
+    ChangeResult result = carryOut(files, folder, change);
+    if (!result.problem || !result.changed)
+        removeChangeRecord(folder, change);
+    return result;
+}
+
+QString reportOf(const AlbumChange& change, const ChangeResult& result)
+{
+    const QString album = u"アルバム「%1」"_qs.arg(change.albumFileName);
+    if (result.problem)
+        return u"%1の前回の変更を最後まで行えませんでした。次にこのアルバムを開くときに、もう一度行います。\n\n%2"_qs
+            .arg(album, *result.problem);
+    switch (change.kind) {
+    case AlbumChangeKind::DeletePage:
+        return u"%1の前回のページの削除が途中で終わっていたため、最後まで行いました。アルバムは %2 ページです。"_qs
+            .arg(album)
+            .arg(result.pageCount);
+    case AlbumChangeKind::AddPage:
+        if (!result.changed)
+            return u"%1の前回の新しいページは、ページのファイルを書き込む前に止まっていたため、加わっていません。"
+                   u"アルバムは %2 ページのままです。"_qs.arg(album)
+                .arg(result.pageCount);
+        return u"%1の前回の新しいページの書き込みが途中で終わっていたため、最後まで行いました。"
+               u"アルバムは %2 ページです。"_qs.arg(album)
+            .arg(result.pageCount);
+    case AlbumChangeKind::DeleteAlbum:
+        return u"%1の前回の削除が途中で終わっていたため、残っていたファイルを削除しました。"_qs.arg(album);
+    }
+    return album;
+}
+
+} // namespace
+
+ChangeResult makeChange(platform::FileOperations& files, const QString& folder, const AlbumChange& change,
+                        const std::function<std::optional<QString>()>& firstStep)
+{
+    if (change.kind != AlbumChangeKind::DeleteAlbum) {
+        const auto pending = readChangeRecord(folder, recordName(change.albumName));
+        if (pending && !(*pending == change)) {
+            ChangeResult finished = finish(files, folder, *pending);
+            finished.problem = reportOf(*pending, finished) +
+                               u"\n\n今の操作は行っていません。もう一度行ってください。"_qs;
+            return finished;
+        }
+    }
+    if (change.kind == AlbumChangeKind::AddPage && platform::isFileIn(folder, pageName(change, change.page))) {
+        // A file above the page count is not part of the album and is replaced by the new page; it goes
+        // first, so that an interruption never takes its old content for the new page.
+        if (const auto failure = files.deleteFile(folder, pageName(change, change.page)))
+            return unchanged(change, u"ページのファイルに書き込めませんでした。\n%1"_qs.arg(described(*failure)));
+    }
+    if (writeChangeRecord(folder, change))
+        return unchanged(change, u"アルバムのフォルダに書き込めないため、何も変えませんでした。\n%1"_qs.arg(
+                                     pathIn(folder, recordName(change.albumName))));
+    if (firstStep) {
+        if (const auto problem = firstStep()) {
+            removeChangeRecord(folder, change);
+            return unchanged(change, *problem);
+        }
+    }
+    return finish(files, folder, change);
+}
+
+QStringList finishInterruptedChanges(platform::FileOperations& files, const QString& folder)
+{
+    const platform::FileListing records =
+        platform::listFiles(folder, [](const QString& name) { return name.endsWith(recordSuffix); });
+    QStringList reports;
+    for (const QString& name : records.names) {
+        const auto change = readChangeRecord(folder, name);
+        if (!change) {
+            reports.append(u"前回の変更の記録を読めないため、そのままにしています。\n%1"_qs.arg(pathIn(folder, name)));
+            continue;
+        }
+        reports.append(reportOf(*change, finish(files, folder, *change)));
+    }
+    return reports;
+}
+
+bool finishInterruptedChanges(platform::Services& services, const QString& folder, const QString& title)
+{
+    const QStringList reports = finishInterruptedChanges(services.files, folder);
+    for (const QString& report : reports)
+        services.messages.tell(report, title);
+    return !reports.isEmpty();
+}
+
+} // namespace pokoperi

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/file_operations.h"
+#include "platform/services.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace pokoperi {
+
+// A change that touches several files of one album (deleting a page and renumbering the rest, adding a page,
+// deleting the album) is announced in a change record beside the album, NAME.pokoperi-change, before its
+// first step, and the record is removed after the last. A change cut short by a kill, a power cut or a
+// failing disk is carried to its end the next time the album's folder is opened. Every step is written so
+// that running the change again, from whatever point it stopped at, completes the same change: the files on
+// disk tell how far it came.
+
+enum class AlbumChangeKind : qint16
+{
+    DeletePage = 1,  // page `page` of `pageCount` goes, the pages behind it move one number down
+    AddPage = 2,     // page `page` (`pageCount` + 1) is written, then the album counts it
+    DeleteAlbum = 3, // the album file goes, then every page file of its name
+};
+
+struct AlbumChange
+{
+    AlbumChangeKind kind = AlbumChangeKind::DeletePage;
+    QString albumFileName; // the album file, in the change's folder
+    QString albumName;     // the base name of its page files
+    qint16 page = 0;
+    qint16 pageCount = 0; // the album's page count before the change
+
+    friend bool operator==(const AlbumChange&, const AlbumChange&) = default;
+};
+
+// What a change did to the files.
+struct ChangeResult
+{
+    // Whether any file changed; when not, the album is as it was.
+    bool changed = false;
+    // The pages the album counts now.
+    qint16 pageCount = 0;
+    // What went wrong, in Japanese for the user; nothing when the change is complete.
+    std::optional<QString> problem;
+};
+
+// Makes the change in folder (native form). A change an earlier run left unfinished for the same album is
+// finished first instead, and the new change is then not made: its numbers may no longer hold (an album
+// deletion replaces it; the same change again, a new page whose album count failed, is simply made again). `firstStep` runs after the announcement and before the change's own steps (a new
+// page's file is written there); its failure withdraws the change with nothing changed. A change that fails
+// after its first file changed stays announced, so that the next opening of the folder completes it.
+ChangeResult makeChange(platform::FileOperations& files, const QString& folder, const AlbumChange& change,
+                        const std::function<std::optional<QString>()>& firstStep = {});
+
+// Completes every change an earlier run left unfinished in folder. For each, one message for the user that
+// names the album and says what was done, or why it could not be done yet.
+QStringList finishInterruptedChanges(platform::FileOperations& files, const QString& folder);
+
+// The same, each report shown to the user in a message box with the title; whether anything was reported.
+bool finishInterruptedChanges(platform::Services& services, const QString& folder, const QString& title);
+
+} // namespace pokoperi
