@@ -58,14 +58,14 @@ void fsakujo::deleteAlbumFiles()
 {
     const QString albumFileName = state.album.albumName + u".alb"_qs;
     if (!platform::isFileIn(chosenFolder(), albumFileName)) {
-        tell(u"アルバムファイルを削除できませんでした。何も削除していません。\n%1（ファイルがありません）"_qs.arg(
-            chosenFolder() + albumFileName));
+        tell(u"アルバムファイルを削除できませんでした。何も削除していません。\n%1（ファイルがありません）"_qs
+                 .arg(chosenFolder() + albumFileName));
         return;
     }
     record::closeAllRecordFiles();
-    const ChangeResult deletion = makeChange(
-        services.files, chosenFolder(),
-        {AlbumChangeKind::DeleteAlbum, albumFileName, state.album.albumName, 0, 0});
+    const ChangeResult deletion =
+        makeChange(services.files, chosenFolder(),
+                   {AlbumChangeKind::DeleteAlbum, albumFileName, state.album.albumName, 0, 0});
     if (deletion.problem)
         tell(*deletion.problem);
 }

@@ -39,9 +39,9 @@ ChangeResult unchanged(const AlbumChange& change, const QString& problem)
 
 record::RecordFailure writeChangeRecord(const QString& folder, const AlbumChange& change)
 {
-    return record::writeRecord(pathIn(folder, recordName(change.albumName)),
-                               {qint16(change.kind), change.albumFileName, change.albumName, change.page,
-                                change.pageCount});
+    return record::writeRecord(
+        pathIn(folder, recordName(change.albumName)),
+        {qint16(change.kind), change.albumFileName, change.albumName, change.page, change.pageCount});
 }
 
 // The change recorded in the folder under the name, or nothing when the record cannot be read or does not
@@ -54,13 +54,15 @@ std::optional<AlbumChange> readChangeRecord(const QString& folder, const QString
                            {kind, change.albumFileName, change.albumName, change.page, change.pageCount}))
         return std::nullopt;
     change.kind = AlbumChangeKind(kind);
-    const bool names = isPlainAlbumName(change.albumName) && platform::isPlainFileName(change.albumFileName) &&
+    const bool names = isPlainAlbumName(change.albumName) &&
+                       platform::isPlainFileName(change.albumFileName) &&
                        name == recordName(change.albumName);
     const bool counts = change.pageCount >= 0 && change.pageCount <= maxPageCount;
     switch (change.kind) {
     case AlbumChangeKind::DeletePage:
-        return names && counts && change.page >= 1 && change.page <= change.pageCount ? change
-                                                                                        : std::optional<AlbumChange>();
+        return names && counts && change.page >= 1 && change.page <= change.pageCount
+                   ? change
+                   : std::optional<AlbumChange>();
     case AlbumChangeKind::AddPage:
         return names && counts && change.page == change.pageCount + 1 && change.page <= maxPageCount
                    ? change
@@ -94,14 +96,15 @@ std::optional<QString> writePageCount(const QString& folder, const AlbumChange& 
     }
     return u"アルバムファイルに書き込めませんでした。ページは %1 ページになりましたが、"
            u"アルバムファイルには前のページ数 %2 が残っています。\n%3"_qs.arg(pageCount)
-        .arg(change.pageCount)
-        .arg(path);
+               .arg(change.pageCount)
+               .arg(path);
 }
 
 // Deleting page k of n: while every file from k to n is there, nothing has happened yet and page k goes
 // first. Then the files still there from k on are renamed, in ascending order, to the numbers from k up,
 // which closes the one gap the deletion or an interrupted renaming left, and the album counts them.
-ChangeResult deletePageFiles(platform::FileOperations& files, const QString& folder, const AlbumChange& change)
+ChangeResult deletePageFiles(platform::FileOperations& files, const QString& folder,
+                             const AlbumChange& change)
 {
     QList<int> present;
     for (int n = change.page; n <= change.pageCount; ++n) {
@@ -119,15 +122,15 @@ ChangeResult deletePageFiles(platform::FileOperations& files, const QString& fol
     for (const int n : present) {
         if (n != next) {
             if (const auto failure = files.renameFile(folder, pageName(change, n), pageName(change, next))) {
-                const QString outside = n == present.last() ? pageName(change, n)
-                                                            : pageName(change, n) + u"〜"_qs +
-                                                                  pageName(change, present.last());
-                result.problem =
-                    u"ページは削除しましたが、後ろのページの番号を付け直せませんでした。\n%1\n"
-                    u"アルバムは %2 ページになりました。ファイル %3 は、次にアルバムを開くときに番号を付け直して"
-                    u"アルバムに戻します。"_qs.arg(described(*failure))
-                        .arg(next - 1)
-                        .arg(outside);
+                const QString outside =
+                    n == present.last() ? pageName(change, n)
+                                        : pageName(change, n) + u"〜"_qs + pageName(change, present.last());
+                result.problem = u"ページは削除しましたが、後ろのページの番号を付け直せませんでした。\n%1\n"
+                                 u"アルバムは %2 ページになりました。ファイル %3 "
+                                 u"は、次にアルバムを開くときに番号を付け直して"
+                                 u"アルバムに戻します。"_qs.arg(described(*failure))
+                                     .arg(next - 1)
+                                     .arg(outside);
                 break;
             }
         }
@@ -151,12 +154,14 @@ ChangeResult countAddedPage(const QString& folder, const AlbumChange& change)
 
 // Deleting an album: its album file first, so that it is never shown half deleted, then every page file of
 // its name, also those above its page count that a failed renumbering or an interrupted page left.
-ChangeResult deleteAlbumFiles(platform::FileOperations& files, const QString& folder, const AlbumChange& change)
+ChangeResult deleteAlbumFiles(platform::FileOperations& files, const QString& folder,
+                              const AlbumChange& change)
 {
     if (platform::isFileIn(folder, change.albumFileName)) {
         if (const auto failure = files.deleteFile(folder, change.albumFileName))
-            return unchanged(change, u"アルバムファイルを削除できませんでした。何も削除していません。\n%1"_qs.arg(
-                                         described(*failure)));
+            return unchanged(change,
+                             u"アルバムファイルを削除できませんでした。何も削除していません。\n%1"_qs.arg(
+                                 described(*failure)));
     }
     ChangeResult result{true, 0, std::nullopt};
     const platform::FileListing pages = platform::listFiles(
@@ -172,8 +177,9 @@ ChangeResult deleteAlbumFiles(platform::FileOperations& files, const QString& fo
             left.append(described(*failure));
     }
     if (!left.isEmpty())
-        result.problem = u"アルバムファイルは削除しましたが、次のページのファイルを削除できませんでした。\n%1"_qs
-                             .arg(left.join(u'\n'));
+        result.problem =
+            u"アルバムファイルは削除しましたが、次のページのファイルを削除できませんでした。\n%1"_qs.arg(
+                left.join(u'\n'));
     return result;
 }
 
@@ -212,12 +218,13 @@ QString reportOf(const AlbumChange& change, const ChangeResult& result)
             .arg(result.pageCount);
     case AlbumChangeKind::AddPage:
         if (!result.changed)
-            return u"%1の前回の新しいページは、ページのファイルを書き込む前に止まっていたため、加わっていません。"
+            return u"%1の前回の新しいページは、ページのファイルを書き込む前に止まっていたため、加わっていませ"
+                   u"ん。"
                    u"アルバムは %2 ページのままです。"_qs.arg(album)
-                .arg(result.pageCount);
+                       .arg(result.pageCount);
         return u"%1の前回の新しいページの書き込みが途中で終わっていたため、最後まで行いました。"
                u"アルバムは %2 ページです。"_qs.arg(album)
-            .arg(result.pageCount);
+                   .arg(result.pageCount);
     case AlbumChangeKind::DeleteAlbum:
         return u"%1の前回の削除が途中で終わっていたため、残っていたファイルを削除しました。"_qs.arg(album);
     }
@@ -233,16 +240,18 @@ ChangeResult makeChange(platform::FileOperations& files, const QString& folder, 
         const auto pending = readChangeRecord(folder, recordName(change.albumName));
         if (pending && !(*pending == change)) {
             ChangeResult finished = finish(files, folder, *pending);
-            finished.problem = reportOf(*pending, finished) +
-                               u"\n\n今の操作は行っていません。もう一度行ってください。"_qs;
+            finished.problem =
+                reportOf(*pending, finished) + u"\n\n今の操作は行っていません。もう一度行ってください。"_qs;
             return finished;
         }
     }
-    if (change.kind == AlbumChangeKind::AddPage && platform::isFileIn(folder, pageName(change, change.page))) {
+    if (change.kind == AlbumChangeKind::AddPage &&
+        platform::isFileIn(folder, pageName(change, change.page))) {
         // A file above the page count is not part of the album and is replaced by the new page; it goes
         // first, so that an interruption never takes its old content for the new page.
         if (const auto failure = files.deleteFile(folder, pageName(change, change.page)))
-            return unchanged(change, u"ページのファイルに書き込めませんでした。\n%1"_qs.arg(described(*failure)));
+            return unchanged(change,
+                             u"ページのファイルに書き込めませんでした。\n%1"_qs.arg(described(*failure)));
     }
     if (writeChangeRecord(folder, change))
         return unchanged(change, u"アルバムのフォルダに書き込めないため、何も変えませんでした。\n%1"_qs.arg(
@@ -264,7 +273,8 @@ QStringList finishInterruptedChanges(platform::FileOperations& files, const QStr
     for (const QString& name : records.names) {
         const auto change = readChangeRecord(folder, name);
         if (!change) {
-            reports.append(u"前回の変更の記録を読めないため、そのままにしています。\n%1"_qs.arg(pathIn(folder, name)));
+            reports.append(
+                u"前回の変更の記録を読めないため、そのままにしています。\n%1"_qs.arg(pathIn(folder, name)));
             continue;
         }
         reports.append(reportOf(*change, finish(files, folder, *change)));

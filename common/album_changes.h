@@ -48,9 +48,10 @@ struct ChangeResult
 
 // Makes the change in folder (native form). A change an earlier run left unfinished for the same album is
 // finished first instead, and the new change is then not made: its numbers may no longer hold (an album
-// deletion replaces it; the same change again, a new page whose album count failed, is simply made again). `firstStep` runs after the announcement and before the change's own steps (a new
-// page's file is written there); its failure withdraws the change with nothing changed. A change that fails
-// after its first file changed stays announced, so that the next opening of the folder completes it.
+// deletion replaces it; the same change again, a new page whose album count failed, is simply made again).
+// `firstStep` runs after the announcement and before the change's own steps (a new page's file is written
+// there); its failure withdraws the change with nothing changed. A change that fails after its first file
+// changed stays announced, so that the next opening of the folder completes it.
 ChangeResult makeChange(platform::FileOperations& files, const QString& folder, const AlbumChange& change,
                         const std::function<std::optional<QString>()>& firstStep = {});
 

@@ -175,16 +175,15 @@ void note1::Command2_Click()
 bool note1::addNewPage()
 {
     state.currentPage = qint16(state.album.pageCount + 1);
-    const ChangeResult added =
-        makeChange(services.files, state.workFolder,
-                   {AlbumChangeKind::AddPage, state.albumFileName, state.album.albumName, state.currentPage,
-                    state.album.pageCount},
-                   [this]() -> std::optional<QString> {
-                       if (!writePage(state, state.currentPage))
-                           return std::nullopt;
-                       return u"ページのファイルに書き込めませんでした。\n%1"_qs.arg(
-                           pageFilePath(state, state.currentPage));
-                   });
+    const ChangeResult added = makeChange(services.files, state.workFolder,
+                                          {AlbumChangeKind::AddPage, state.albumFileName,
+                                           state.album.albumName, state.currentPage, state.album.pageCount},
+                                          [this]() -> std::optional<QString> {
+                                              if (!writePage(state, state.currentPage))
+                                                  return std::nullopt;
+                                              return u"ページのファイルに書き込めませんでした。\n%1"_qs.arg(
+                                                  pageFilePath(state, state.currentPage));
+                                          });
     state.album.pageCount = added.pageCount;
     if (!added.problem)
         return true;

@@ -33,10 +33,9 @@ PageDeletion deletePage(platform::FileOperations& files, AppState& state, int pa
         return {false, nothingChanged(u"アルバムファイルに書き込めない"_qs, albumFilePath(state))};
 
     record::closeAllRecordFiles();
-    const ChangeResult result =
-        makeChange(files, folder,
-                   {AlbumChangeKind::DeletePage, state.albumFileName, state.album.albumName, qint16(page),
-                    pageCount});
+    const ChangeResult result = makeChange(
+        files, folder,
+        {AlbumChangeKind::DeletePage, state.albumFileName, state.album.albumName, qint16(page), pageCount});
     state.album.pageCount = result.pageCount;
     return {result.changed, result.problem};
 }

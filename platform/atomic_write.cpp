@@ -113,7 +113,8 @@ std::variant<WriteTarget, QString> writeTargetOf(const QString& qtPath)
 
 void syncFolder(const QString& folder)
 {
-    const int fd = ::open(QFile::encodeName(toQtPath(folder)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(toQtPath(folder)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);

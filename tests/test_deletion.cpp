@@ -730,7 +730,8 @@ private slots:
         QVERIFY(!dialog->isOpen());
         QVERIFY(program.showsNoAlbum()); // the closing steps still run
 
-        // Once the album file is gone, the deletion stays announced and the dialog's next opening finishes it.
+        // Once the album file is gone, the deletion stays announced and the dialog's next opening finishes
+        // it.
         if (failingStep == 1)
             return;
         program.desktop.messages.shown.clear();

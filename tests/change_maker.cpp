@@ -1,0 +1,112 @@
+// Makes one change of an album's files through the program's own windows, as a user would: the child process
+// that the interrupted-changes test kills at a random moment of the change. Usage:
+//   change_maker PROGRAM_FOLDER delete-page PAGE | add-page | write-page PAGE | delete-album
+// The album is trip.alb of the data folder that PROGRAM_FOLDER's deta.dat names. It prints "ready" just
+// before the click that makes the change and, once the change is made, "done" with the microseconds it took;
+// then it waits to be killed.
+#include "album/fhiraku.h"
+#include "album/fsakujo.h"
+#include "app/main.h"
+#include "pages/note1.h"
+#include "platform/testing/scripted_services.h"
+#include "platform/testing/test_application.h"
+#include "platform/testing/user_input.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+using namespace pokoperi;
+using namespace platform::testing;
+
+namespace {
+
+int fail(const char* what)
+{
+    std::fprintf(stderr, "change_maker: %s\n", what);
+    return 2;
+}
+
+// The editor on page `page`, reached with "次ページへ".
+note1* editorOn(pokoperi::main& window, int page)
+{
+    if (!choose(window.sagyou32))
+        return nullptr;
+    note1* editor = window.editorWindow();
+    for (int shown = 1; editor && shown < page; ++shown) {
+        if (!click(editor->Command5))
+            return nullptr;
+    }
+    return editor;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TestApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 3)
+        return fail("usage: change_maker PROGRAM_FOLDER OPERATION [PAGE]");
+    const QString folder = arguments[1];
+    const QString operation = arguments[2];
+    const int page = arguments.size() > 3 ? arguments[3].toInt() : 0;
+
+    ScriptedServices desktop;
+    AppState state;
+    pokoperi::main window(desktop.services, state, Installation{folder, folder, u"5297"_qs});
+    window.show();
+    if (!choose(window.sagyou11) || !window.openAlbumWindow())
+        return fail("the open dialog did not open");
+    fhiraku* opening = window.openAlbumWindow();
+    if (!clickFile(opening->File1, u"trip.alb"_qs) || !click(opening->Command1) || state.album.pageCount == 0)
+        return fail("trip.alb did not open");
+
+    std::function<bool()> change;
+    if (operation == u"delete-page"_qs || operation == u"write-page"_qs) {
+        note1* editor = editorOn(window, page);
+        if (!editor || state.currentPage != page)
+            return fail("the editor did not reach the page");
+        if (operation == u"delete-page"_qs) {
+            desktop.messages.answer({platform::MessageAnswer::Yes});
+            change = [editor] {
+                return choose(editor->pge5);
+            };
+        } else {
+            editor->Text1.setText(u"rewritten"_qs);
+            change = [editor] {
+                return click(editor->Command2);
+            };
+        }
+    } else if (operation == u"add-page"_qs) {
+        if (!choose(window.sagyou31) || !window.editorWindow())
+            return fail("Page > New opened no editor");
+        note1* editor = window.editorWindow();
+        editor->Text1.setText(u"new page"_qs);
+        change = [editor] {
+            return click(editor->Command2);
+        };
+    } else if (operation == u"delete-album"_qs) {
+        if (!choose(window.sagyou16) || !window.albumDeletionWindow())
+            return fail("the deletion dialog did not open");
+        fsakujo* dialog = window.albumDeletionWindow();
+        desktop.messages.answer({platform::MessageAnswer::Yes});
+        change = [dialog] {
+            return doubleClickFile(dialog->File1, u"trip.alb"_qs);
+        };
+    } else {
+        return fail("unknown operation");
+    }
+
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    QElapsedTimer timer;
+    timer.start();
+    if (!change())
+        return fail("the change could not be made");
+    std::printf("done %lld\n", timer.nsecsElapsed() / 1000);
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
+}

@@ -1,0 +1,271 @@
+// Changes of several files of an album, made through the program's windows in a child process that is killed
+// at a random moment of the change, over and over: after each kill the album is opened again through the
+// program's own opening path and must agree with its files (the page count equal to the gapless run of page
+// files, nothing above it, no record or temporary file left), with every page's content as it was apart from
+// the change itself, and the other files of the folder untouched.
+#include "album/fhiraku.h"
+#include "album/fsakujo.h"
+#include "app/main.h"
+#include "common/page_file.h"
+#include "platform/testing/scripted_services.h"
+#include "platform/testing/test_application.h"
+#include "platform/testing/user_input.h"
+#include "tests/support/checked_files.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <csignal>
+#include <thread>
+
+using namespace pokoperi;
+using namespace pokoperi::testing;
+using namespace platform::testing;
+
+namespace {
+
+const QString maker = QStringLiteral(POKOPERI_CHANGE_MAKER);
+constexpr int pages = 300;
+
+// The files as the formats' bytes, written by hand: nine texts for a page, nine texts and the count for an
+// album.
+QByteArray pageBytes(const QByteArray& title)
+{
+    return "\"\",\"" + title + "\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+}
+
+QByteArray albumBytes(const QByteArray& albumName, int pageCount)
+{
+    return "\"" + albumName + "\",\"\",\"\",\"\",\"\",\"\",\"" + albumName + "\",\"\",\"\"," +
+           QByteArray::number(pageCount) + "\r\n";
+}
+
+QStringList originalTitles()
+{
+    QStringList titles;
+    for (int n = 1; n <= pages; ++n)
+        titles.append(u"page %1"_qs.arg(n));
+    return titles;
+}
+
+// Files of the folder that no change of trip may touch.
+const QMap<QString, QByteArray> bystanders{
+    {u"trip.txt"_qs, "not a page of trip\r\n"},
+    {u"other.alb"_qs, albumBytes("other", 2)},
+    {u"other.001"_qs, pageBytes("other 1")},
+    {u"other.002"_qs, pageBytes("other 2")},
+};
+
+// The album trip with its pages "page 1" to "page 300" beside the bystanders, in an emptied folder.
+bool putAlbum(const QString& folder)
+{
+    QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        dir.remove(name);
+    bool put = putFile(dir.filePath(u"trip.alb"_qs), albumBytes("trip", pages));
+    for (int n = 1; n <= pages && put; ++n)
+        put = putFile(dir.filePath(u"trip.%1"_qs.arg(n, 3, 10, QChar(u'0'))),
+                      pageBytes("page " + QByteArray::number(n)));
+    for (auto file = bystanders.begin(); file != bystanders.end() && put; ++file)
+        put = putFile(dir.filePath(file.key()), file.value());
+    return put;
+}
+
+QStringList leftovers(const QString& folder)
+{
+    return QDir(folder).entryList({u"*.pokoperi-change"_qs, u"*.pokoperi-tmp"_qs},
+                                  QDir::Files | QDir::Hidden);
+}
+
+// How the folder's files disagree with one another, or nothing; titles takes trip's page titles in order.
+QString disagreement(const QString& folder, QStringList& titles)
+{
+    const QDir dir(folder);
+    for (auto file = bystanders.begin(); file != bystanders.end(); ++file) {
+        QFile bystander(dir.filePath(file.key()));
+        if (!bystander.open(QIODevice::ReadOnly) || bystander.readAll() != file.value())
+            return file.key() + u" was touched"_qs;
+    }
+    if (!leftovers(folder).isEmpty())
+        return u"left behind: "_qs + leftovers(folder).join(u' ');
+    int pageCount = 0;
+    if (dir.exists(u"trip.alb"_qs)) {
+        AlbumRecord album;
+        if (readAlbumRecord(dir.filePath(u"trip.alb"_qs), album))
+            return u"trip.alb cannot be read"_qs;
+        pageCount = album.pageCount;
+    }
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        if (isPageFileName(u"trip"_qs, name) && name.right(3).toInt() > pageCount)
+            return u"%1 lies above the page count %2"_qs.arg(name).arg(pageCount);
+    }
+    titles.clear();
+    for (int n = 1; n <= pageCount; ++n) {
+        PageRecord page;
+        if (readPageRecord(dir.filePath(u"trip.%1"_qs.arg(n, 3, 10, QChar(u'0'))), page))
+            return u"page %1 of %2 cannot be read"_qs.arg(n).arg(pageCount);
+        titles.append(page.pageTitle);
+    }
+    return {};
+}
+
+// The child run until it is ready to make the change, then killed after `delay` microseconds, or, without a
+// delay, once it has made the change; gives the microseconds the change took, or -1 when it was killed first.
+qint64 runChild(const QStringList& arguments, std::optional<qint64> delay, bool& started)
+{
+    QProcess child;
+    child.start(maker, arguments);
+    started = false;
+    while (child.waitForReadyRead(60000)) {
+        if (child.canReadLine() && child.readLine() == "ready\n") {
+            started = true;
+            break;
+        }
+    }
+    if (!started)
+        return -1;
+    qint64 took = -1;
+    if (delay) {
+        std::this_thread::sleep_for(std::chrono::microseconds(*delay));
+    } else {
+        while (!child.canReadLine() && child.waitForReadyRead(60000)) {
+        }
+        const QByteArray done = child.readLine().trimmed();
+        if (done.startsWith("done "))
+            took = done.mid(5).toLongLong();
+    }
+    if (delay && child.canReadLine() && child.readLine().startsWith("done "))
+        took = 0;
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished();
+    return took;
+}
+
+// The program started again on the folders, as after the kill.
+struct Restarted
+{
+    ScriptedServices desktop;
+    AppState state;
+    std::unique_ptr<pokoperi::main> window;
+
+    explicit Restarted(const QString& programFolder)
+    {
+        window = std::make_unique<pokoperi::main>(desktop.services, state,
+                                                  Installation{programFolder, programFolder, u"5297"_qs});
+        window->show();
+    }
+    // trip.alb opened through File > Open; false when it could not be.
+    bool openTrip()
+    {
+        if (!choose(window->sagyou11) || !window->openAlbumWindow())
+            return false;
+        fhiraku* dialog = window->openAlbumWindow();
+        return clickFile(dialog->File1, u"trip.alb"_qs) && click(dialog->Command1) &&
+               state.albumFileName == u"trip.alb"_qs;
+    }
+    // The deletion dialog opened and left with "もどる"; false when it could not be.
+    bool lookIntoTheDeletionDialog()
+    {
+        if (!choose(window->sagyou16) || !window->albumDeletionWindow())
+            return false;
+        return click(window->albumDeletionWindow()->Command2);
+    }
+};
+
+} // namespace
+
+class TestInterruptedChanges : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aKillAtAnyMomentLeavesAnAlbumThatAgreesWithItsFiles_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("page");
+        QTest::newRow("deleting the first page of 300") << u"delete-page"_qs << 1;
+        QTest::newRow("deleting page 150 of 300") << u"delete-page"_qs << 150;
+        QTest::newRow("deleting the last page of 300") << u"delete-page"_qs << 300;
+        QTest::newRow("adding page 301") << u"add-page"_qs << 0;
+        QTest::newRow("writing page 150") << u"write-page"_qs << 150;
+        QTest::newRow("deleting the album") << u"delete-album"_qs << 0;
+    }
+
+    void aKillAtAnyMomentLeavesAnAlbumThatAgreesWithItsFiles()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, page);
+        QTemporaryDir programDir;
+        QTemporaryDir dataDir;
+        QVERIFY(programDir.isValid() && dataDir.isValid());
+        const QString programFolder = programDir.path() + u'/';
+        QVERIFY(putFile(programFolder + u"deta.dat"_qs,
+                        "\"" + QFile::encodeName(dataDir.path()) + "\",\"\"\r\n"));
+        QStringList arguments{programFolder, operation};
+        if (page > 0)
+            arguments.append(QString::number(page));
+
+        // What the album may hold afterwards: as it was, or as the change leaves it.
+        const QStringList before = originalTitles();
+        QStringList after = before;
+        if (operation == u"delete-page"_qs)
+            after.removeAt(page - 1);
+        else if (operation == u"add-page"_qs)
+            after.append(u"new page"_qs);
+        else if (operation == u"write-page"_qs)
+            after[page - 1] = u"rewritten"_qs;
+        else
+            after.clear();
+        const bool deletesTheAlbum = operation == u"delete-album"_qs;
+
+        // One change made whole tells how long the change takes; the kills fall anywhere within that time
+        // and a little after.
+        QVERIFY(putAlbum(dataDir.path()));
+        bool started = false;
+        const qint64 took = runChild(arguments, std::nullopt, started);
+        QVERIFY2(started && took >= 0, "the change maker did not make the change");
+        QStringList titles;
+        QCOMPARE(disagreement(dataDir.path(), titles), QString());
+        QCOMPARE(titles, after);
+
+        QRandomGenerator random(21);
+        constexpr int kills = 25;
+        int cutShort = 0; // kills that left a change record or a temporary file: in the middle of the change
+        int madeWhole = 0;
+        for (int kill = 1; kill <= kills; ++kill) {
+            QVERIFY(putAlbum(dataDir.path()));
+            const qint64 delay = random.bounded(qint64(0), took + took / 5 + 1);
+            runChild(arguments, delay, started);
+            QVERIFY(started);
+            const bool announced =
+                !QDir(dataDir.path()).entryList({u"*.pokoperi-change"_qs}, QDir::Files).isEmpty();
+            if (!leftovers(dataDir.path()).isEmpty())
+                ++cutShort;
+
+            Restarted program(programFolder);
+            QVERIFY(program.window->isVisible()); // the killed copy's lock is taken over
+            if (deletesTheAlbum)
+                QVERIFY(program.lookIntoTheDeletionDialog());
+            if (!deletesTheAlbum || QFileInfo::exists(dataDir.filePath(u"trip.alb"_qs)))
+                QVERIFY2(program.openTrip(), qPrintable(u"after %1 µs"_qs.arg(delay)));
+            QVERIFY2(disagreement(dataDir.path(), titles).isEmpty(),
+                     qPrintable(disagreement(dataDir.path(), titles) + u" after %1 µs"_qs.arg(delay)));
+            QVERIFY2(titles == before || titles == after, qPrintable(u"after %1 µs"_qs.arg(delay)));
+            if (titles == after)
+                ++madeWhole;
+
+            // What was completed is told once, naming the album.
+            const QList<platform::Message>& shown = program.desktop.messages.shown;
+            QCOMPARE(shown.size(), announced ? 1 : 0);
+            if (announced)
+                QVERIFY2(shown.first().text.contains(u"「trip.alb」"_qs), qPrintable(shown.first().text));
+        }
+        qInfo("%s: %d kills within %lld µs, %d in the middle of the change, %d left it made",
+              qPrintable(operation), kills, took + took / 5, cutShort, madeWhole);
+        QVERIFY(cutShort > 0);
+    }
+};
+
+POKOPERI_TEST_MAIN(TestInterruptedChanges)
+#include "test_interrupted_changes.moc"
