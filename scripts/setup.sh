@@ -14,6 +14,8 @@ packages=(
     libjpeg62-turbo-dev libwmf-dev fonts-urw-base35 libsodium-dev
     # tests under a real X server, screenshots, benchmarks
     xvfb xauth x11-apps xdotool imagemagick libbenchmark-dev
+    # the crash-safety test reads the system calls of a write
+    strace
     # printing tests: a private CUPS server with a PDF printer, and poppler's tools to read the PDFs
     cups printer-driver-cups-pdf poppler-utils
     # fuzzing: clang with libFuzzer and the sanitizer runtimes

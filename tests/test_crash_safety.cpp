@@ -5,10 +5,13 @@
 #include "common/page_file.h"
 #include "common/settings.h"
 #include "tests/crash_generation.h"
+#include "tests/support/checked_files.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -16,6 +19,7 @@
 #include <thread>
 
 using namespace pokoperi;
+using pokoperi::testing::fileBytes;
 
 namespace {
 
@@ -89,6 +93,50 @@ private slots:
         AlbumRecord album;
         QCOMPARE(readAlbumFile(albumFilePath(reader), album), std::nullopt);
         QCOMPARE(CrashGeneration::of(album), 999000);
+    }
+
+    // Atomic is not enough against a power cut: each record is written to its temporary file and flushed to
+    // the disk before the rename gives it its name, and the folder is flushed after the rename, so that the
+    // new name is on the disk too. Seen in the system calls of one round of writes.
+    void eachWriteReachesTheDiskBeforeAndAfterItsRename()
+    {
+        const QString strace = QStandardPaths::findExecutable(u"strace"_qs);
+        QVERIFY2(!strace.isEmpty(), "strace is not installed (scripts/setup.sh installs it)");
+        QTemporaryDir programDir;
+        QTemporaryDir dataDir;
+        QTemporaryDir traceDir;
+        const QString trace = traceDir.filePath(u"calls"_qs);
+        QCOMPARE(
+            QProcess::execute(strace, {u"-f"_qs, u"-y"_qs, u"-qq"_qs, u"-s"_qs, u"0"_qs, u"-e"_qs,
+                                       u"trace=write,fsync,fdatasync,rename,renameat,renameat2"_qs, u"-o"_qs,
+                                       trace, writer, programDir.path(), dataDir.path(), u"0"_qs, u"1"_qs}),
+            0);
+
+        // Each call as "write PATH", "fsync PATH" (fdatasync counts as fsync) or "rename FROM TO".
+        QStringList calls;
+        const QRegularExpression onFile(uR"re(^\d+ +(write|fsync|fdatasync)\(\d+<([^>]*)>)re"_qs);
+        const QRegularExpression renamed(uR"re(^\d+ +rename(?:at2?)?\(.*"([^"]+)", .*"([^"]+)")re"_qs);
+        for (const QString& line : QString::fromUtf8(fileBytes(trace)).split(u'\n', Qt::SkipEmptyParts)) {
+            if (const auto call = onFile.match(line); call.hasMatch())
+                calls.append((call.captured(1) == u"write"_qs ? u"write "_qs : u"fsync "_qs) +
+                             call.captured(2));
+            else if (const auto rename = renamed.match(line); rename.hasMatch())
+                calls.append(u"rename %1 %2"_qs.arg(rename.captured(1), rename.captured(2)));
+        }
+
+        for (const QString& path :
+             {dataDir.filePath(u"trip.alb"_qs), dataDir.filePath(u"trip.001"_qs),
+              programDir.filePath(u"album.com"_qs), programDir.filePath(u"deta.dat"_qs)}) {
+            const qsizetype rename = calls.indexOf(QRegularExpression(
+                u"^rename \\S+\\.pokoperi-tmp %1$"_qs.arg(QRegularExpression::escape(path))));
+            QVERIFY2(rename >= 0, qPrintable(u"no rename to "_qs + path + u":\n"_qs + calls.join(u'\n')));
+            const QString temporary = calls[rename].section(u' ', 1, 1);
+            const qsizetype written = calls.lastIndexOf(u"write "_qs + temporary, rename);
+            const qsizetype flushed = calls.lastIndexOf(u"fsync "_qs + temporary, rename);
+            QVERIFY2(written >= 0 && flushed > written, qPrintable(path + u":\n"_qs + calls.join(u'\n')));
+            QVERIFY2(calls.indexOf(u"fsync "_qs + QFileInfo(path).path(), rename) > rename,
+                     qPrintable(path + u":\n"_qs + calls.join(u'\n')));
+        }
     }
 };
 

@@ -3,9 +3,11 @@
 #include "platform/cp932_codec.h"
 #include "record/record_file.h"
 #include "tests/support/checked_files.h"
+#include "tests/support/disk_faults.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -27,6 +29,14 @@ struct Album
     QString name, label1, label2, label3, label4, label5, title, cover, owner;
     qint16 pages = 0;
 };
+
+// The permission bits of the file, or 0 when it cannot be examined.
+mode_t mode(const QString& path)
+{
+    struct stat status
+    {};
+    return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
 
 } // namespace
 
@@ -235,11 +245,6 @@ private slots:
 
     void permissionsAreKeptOrMadePrivate()
     {
-        auto mode = [](const QString& path) {
-            struct stat status
-            {};
-            return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
-        };
         const QString shared = folder.filePath(u"trip.alb"_qs);
         QVERIFY(putFile(shared, "\"old\"\r\n"));
         QCOMPARE(chmod(QFile::encodeName(shared).constData(), 0640), 0);
@@ -316,6 +321,72 @@ private slots:
         QCOMPARE(failure->kind, Kind::CannotWrite);
         QCOMPARE(fileBytes(path), old);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"trip.alb"_qs});
+    }
+
+    // What the user set up around a data file survives a write, for an ordinary user (root's rights to pass
+    // over permissions are dropped meanwhile): a link stays a link and its target takes the record, a file
+    // made read-only and one whose folder takes no new file are refused as they are.
+    void whatTheUserSetUpIsKept_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a link to a file in another folder") << u"link"_qs << true;
+        QTest::newRow("a link to a link") << u"link to link"_qs << true;
+        QTest::newRow("a link that leads nowhere") << u"dangling link"_qs << false;
+        QTest::newRow("a read-only file") << u"read-only file"_qs << false;
+        QTest::newRow("a writable file in a read-only folder") << u"read-only folder"_qs << false;
+        QTest::newRow("a file readable by its group") << u"0640"_qs << true;
+    }
+
+    void whatTheUserSetUpIsKept()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(bool, written);
+        const QByteArray old = "\"old\"\r\n";
+        QVERIFY(QDir(folder.path()).mkpath(u"albums"_qs) && QDir(folder.path()).mkpath(u"synced"_qs));
+        const QString path = folder.filePath(u"albums/trip.alb"_qs);
+        const QString target = folder.filePath(u"synced/trip.alb"_qs);
+        if (setUp.contains(u"link"_qs)) {
+            if (setUp != u"dangling link"_qs)
+                QVERIFY(putFile(target, old));
+            const QString via = folder.filePath(u"synced/via.alb"_qs);
+            QVERIFY(QFile::link(setUp == u"link to link"_qs ? via : target, path));
+            if (setUp == u"link to link"_qs)
+                QVERIFY(QFile::link(target, via));
+        } else {
+            QVERIFY(putFile(path, old));
+        }
+        if (setUp == u"read-only file"_qs)
+            QCOMPARE(chmod(QFile::encodeName(path).constData(), 0444), 0);
+        if (setUp == u"0640"_qs)
+            QCOMPARE(chmod(QFile::encodeName(path).constData(), 0640), 0);
+
+        RecordFailure failure;
+        {
+            std::optional<pokoperi::testing::ReadOnlyFolder> readOnly;
+            if (setUp == u"read-only folder"_qs)
+                readOnly.emplace(folder.filePath(u"albums"_qs));
+            pokoperi::testing::OrdinaryUserRights ordinary;
+            QVERIFY(ordinary.isApplied() && (!readOnly || readOnly->isApplied()));
+            failure = writeRecord(path, {u"new"_qs});
+        }
+        QCOMPARE(!failure, written);
+        if (failure)
+            QCOMPARE(failure->kind, Kind::CannotWrite);
+        const QString holder = setUp.contains(u"link"_qs) ? target : path;
+        if (setUp != u"dangling link"_qs)
+            QCOMPARE(fileBytes(holder), written ? QByteArray("\"new\"\r\n") : old);
+        if (setUp.contains(u"link"_qs))
+            QVERIFY(QFileInfo(path).isSymLink());
+        if (setUp == u"dangling link"_qs)
+            QVERIFY(!QFileInfo::exists(target));
+        if (setUp == u"read-only file"_qs)
+            QCOMPARE(mode(path), mode_t(0444));
+        if (setUp == u"0640"_qs)
+            QCOMPARE(mode(path), mode_t(0640));
+        for (const QString& sub : {u"albums"_qs, u"synced"_qs})
+            QCOMPARE(QDir(folder.filePath(sub)).entryList({u"*.pokoperi-tmp"_qs}, QDir::Files),
+                     QStringList());
     }
 
 private:

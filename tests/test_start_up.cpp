@@ -13,11 +13,15 @@
 #include "tests/support/checked_files.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace pokoperi;
 using namespace platform::testing;
 using platform::Message;
+using pokoperi::testing::fileBytes;
 using pokoperi::testing::putFile;
 
 namespace {
@@ -53,6 +57,16 @@ struct Started
         window->show();
     }
 };
+
+// The number of a process that has ended.
+pid_t deadProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
 
 Message wrongEntry()
 {
@@ -455,6 +469,69 @@ private slots:
         QVERIFY(pressEnter(prompt->Text1));
         QCOMPARE(desktop.messages.shown, QList<Message>{wrongEntry()});
         QVERIFY(!prompt->Command2.isShown());
+    }
+
+    // Two copies would race on the same albums: the second is told and ends before it reads or writes a
+    // file, even the temporary files it would otherwise clear.
+    void aSecondCopyEndsBeforeItTouchesAnyFile()
+    {
+        ProgramFolder folder;
+        QTemporaryDir data;
+        folder.settings("\"" + QFile::encodeName(data.path()) + "\",\"*\"\r\n");
+        folder.password("\"secret\"\r\n");
+        const QString left = data.filePath(u"trip.alb.%1.pokoperi-tmp"_qs.arg(deadProcess()));
+        QVERIFY(putFile(left, "half"));
+        QLockFile running(folder.path() + u"pokoperi.lock"_qs);
+        QVERIFY(running.tryLock(0));
+
+        ScriptedServices desktop;
+        AppState state;
+        main window(desktop.services, state, folder.installation());
+        window.show();
+        QCOMPARE(desktop.messages.shown, (QList<Message>{{u"ぽこぺりはすでに起動しています。"_qs,
+                                                          u"ぽこぺり"_qs, platform::MessageButtons::Ok}}));
+        QCOMPARE(desktop.programExit.endings, 1);
+        QVERIFY(state.dataFolder.isEmpty() && state.passwordMark.isEmpty()); // deta.dat was not read
+        QCOMPARE(window.prompt(), nullptr);
+        QVERIFY(QFile::exists(left));
+    }
+
+    // A copy killed while it ran left its lock: the next start takes it over and holds it, and clears what
+    // writers killed in the middle of a write left in the program and data folders.
+    void aKilledCopysLockIsTakenOver()
+    {
+        ProgramFolder folder;
+        QTemporaryDir data;
+        folder.settings("\"" + QFile::encodeName(data.path()) + "\",\"\"\r\n");
+        const QString lock = folder.path() + u"pokoperi.lock"_qs;
+        {
+            // The lock as a running copy writes it, then given the number of a process that has ended.
+            QLockFile killed(lock);
+            QVERIFY(killed.tryLock(0));
+            QByteArray content = fileBytes(lock);
+            killed.unlock();
+            content.replace(0, content.indexOf('\n'), QByteArray::number(deadProcess()));
+            QVERIFY(putFile(lock, content));
+        }
+        const pid_t gone = deadProcess();
+        const QStringList killedWrites{folder.path() + u"deta.dat.%1.pokoperi-tmp"_qs.arg(gone),
+                                       data.filePath(u"trip.001.%1.pokoperi-tmp"_qs.arg(gone))};
+        const QString stillWriting = data.filePath(u"trip.alb.1.pokoperi-tmp"_qs); // process 1 runs
+        for (const QString& path : killedWrites + QStringList{stillWriting})
+            QVERIFY(putFile(path, "half"));
+
+        ScriptedServices desktop;
+        AppState state;
+        main window(desktop.services, state, folder.installation());
+        window.show();
+        QVERIFY(desktop.messages.shown.isEmpty());
+        QCOMPARE(desktop.programExit.endings, 0);
+        QVERIFY(window.isVisible());
+        for (const QString& path : killedWrites)
+            QVERIFY2(!QFile::exists(path), qPrintable(path));
+        QVERIFY(QFile::exists(stillWriting));
+        QLockFile second(lock);
+        QVERIFY(!second.tryLock(0));
     }
 };
 

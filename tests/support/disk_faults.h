@@ -5,6 +5,7 @@
 #include <QFile>
 #include <csignal>
 #include <linux/capability.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -12,28 +13,22 @@
 
 namespace pokoperi::testing {
 
-// The folder's permissions taken down to reading while the object lives. Root passes over permissions by
-// its capabilities DAC_OVERRIDE and FOWNER; they are left out of this thread's effective set meanwhile (and
-// stay permitted, so they come back), as they are for every ordinary user.
-class ReadOnlyFolder
+// The rights of an ordinary user while the object lives. Root passes over permissions by its capabilities
+// DAC_OVERRIDE, DAC_READ_SEARCH and FOWNER; they are left out of this thread's effective set meanwhile (and
+// stay permitted, so they come back).
+class OrdinaryUserRights
 {
 public:
-    explicit ReadOnlyFolder(const QString& folder) : path(QFile::encodeName(folder))
-    {
-        applied = ::chmod(path.constData(), 0555) == 0;
-        if (::geteuid() == 0 && capabilities(false))
-            dropped = true;
-    }
-    ~ReadOnlyFolder()
+    OrdinaryUserRights() : dropped(::geteuid() == 0 && capabilities(false)) {}
+    ~OrdinaryUserRights()
     {
         if (dropped)
             capabilities(true);
-        ::chmod(path.constData(), 0700);
     }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    OrdinaryUserRights(const OrdinaryUserRights&) = delete;
+    OrdinaryUserRights& operator=(const OrdinaryUserRights&) = delete;
 
-    bool isApplied() const { return applied && (::geteuid() != 0 || dropped); }
+    bool isApplied() const { return ::geteuid() != 0 || dropped; }
 
 private:
     static bool capabilities(bool overriding)
@@ -48,9 +43,32 @@ private:
         return ::syscall(SYS_capset, &header, data) == 0;
     }
 
+    bool dropped;
+};
+
+// The folder's permissions taken down to reading while the object lives, for an ordinary user.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString& folder) : path(QFile::encodeName(folder))
+    {
+        applied = ::chmod(path.constData(), 0555) == 0;
+        rights.emplace();
+    }
+    ~ReadOnlyFolder()
+    {
+        rights.reset();
+        ::chmod(path.constData(), 0700);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool isApplied() const { return applied && rights->isApplied(); }
+
+private:
     QByteArray path;
     bool applied = false;
-    bool dropped = false;
+    std::optional<OrdinaryUserRights> rights;
 };
 
 // No file may grow beyond a few bytes while the object lives: every record write fails as on a full disk.
