@@ -131,8 +131,8 @@ ichiran* main::listWindow() const
 // on the same albums.
 void main::Form_Load()
 {
-    lock = platform::ProgramLock::take(installation.programFolder);
-    if (!lock) {
+    lock = std::make_unique<platform::ProgramLock>(installation.programFolder);
+    if (lock->isHeldByAnother()) {
         services.messages.tell(u"ぽこぺりはすでに起動しています。"_qs, u"ぽこぺり"_qs);
         services.programExit.endProgram();
         return;

@@ -12,13 +12,17 @@ namespace platform {
 class ProgramLock
 {
 public:
-    // The lock of the folder (native form), taken; empty when another running copy holds it.
-    static std::unique_ptr<ProgramLock> take(const QString& folder);
+    // Takes the lock of the folder (native form). Without a lock file (a folder that cannot be written) the
+    // lock is still taken: there is nothing to race on where nothing can be written.
+    explicit ProgramLock(const QString& folder);
     ~ProgramLock();
 
+    // Whether another running copy holds the lock, so that this one must not go on.
+    bool isHeldByAnother() const { return heldByAnother; }
+
 private:
-    explicit ProgramLock(std::unique_ptr<QLockFile> file);
     std::unique_ptr<QLockFile> file;
+    bool heldByAnother = false;
 };
 
 } // namespace platform

@@ -230,7 +230,9 @@ private slots:
         QCOMPARE(titles, after);
 
         QRandomGenerator random(21);
-        constexpr int kills = 25;
+        // POKOPERI_KILLS sets another number, for a longer run by hand.
+        const int kills =
+            qEnvironmentVariableIsSet("POKOPERI_KILLS") ? qEnvironmentVariableIntValue("POKOPERI_KILLS") : 25;
         int cutShort = 0; // kills that left a change record or a temporary file: in the middle of the change
         int madeWhole = 0;
         for (int kill = 1; kill <= kills; ++kill) {

@@ -11,6 +11,7 @@
 #include "platform/testing/test_application.h"
 #include "platform/testing/user_input.h"
 #include "tests/support/checked_files.h"
+#include "tests/support/disk_faults.h"
 
 #include <QFile>
 #include <QLockFile>
@@ -494,6 +495,24 @@ private slots:
         QVERIFY(state.dataFolder.isEmpty() && state.passwordMark.isEmpty()); // deta.dat was not read
         QCOMPARE(window.prompt(), nullptr);
         QVERIFY(QFile::exists(left));
+    }
+
+    // A settings folder that cannot be written (a copy on a read-only medium) takes no lock file; the program
+    // starts all the same, as there is nothing to race on.
+    void aSettingsFolderWithoutRoomForTheLockStillStarts()
+    {
+        ProgramFolder folder;
+        folder.settings("\"/srv/album\",\"\"\r\n");
+        ScriptedServices desktop;
+        AppState state;
+        pokoperi::testing::ReadOnlyFolder readOnly(folder.dir.path());
+        QVERIFY(readOnly.isApplied());
+        main window(desktop.services, state, folder.installation());
+        window.show();
+        QVERIFY(desktop.messages.shown.isEmpty());
+        QCOMPARE(desktop.programExit.endings, 0);
+        QVERIFY(window.isVisible());
+        QCOMPARE(state.dataFolder, u"/srv/album"_qs);
     }
 
     // A copy killed while it ran left its lock: the next start takes it over and holds it, and clears what
