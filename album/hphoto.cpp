@@ -1,6 +1,7 @@
 #include "album/hphoto.h"
 
 #include "common/album_file.h"
+#include "common/picture_folders.h"
 
 namespace pokoperi {
 
@@ -22,9 +23,11 @@ hphoto::hphoto(platform::Services& services, AppState& state, MainWindow& hub)
 // its cover. Without a click, the present cover is written and shown again.
 void hphoto::Command1_Click()
 {
-    const QString path = chosenPath().isEmpty() ? state.album.coverPhotoPath : chosenPath();
+    const QString stored = state.album.coverPhotoPath;
+    const QString path = chosenPath().isEmpty() ? stored : chosenPath();
     if (refusesUnstorablePath(path))
         return;
+    const bool storedWasMissing = isMissingPicture(state, stored);
     const platform::Picture cover = hub.loadCover(path);
     if (cover.failed()) {
         tellUnshowablePicture(path, cover.failure);
@@ -38,6 +41,7 @@ void hphoto::Command1_Click()
     }
     state.album = album;
     hub.showCover(cover.image);
+    offerPictureFolder(storedWasMissing, stored, path);
     close();
 }
 

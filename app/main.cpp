@@ -15,6 +15,7 @@
 #include "app/start_up.h"
 #include "common/album_file.h"
 #include "common/page_file.h"
+#include "common/picture_folders.h"
 #include "common/settings.h"
 #include "common/spaces.h"
 #include "pages/ichiran.h"
@@ -184,7 +185,8 @@ void main::showNoAlbum()
 
 platform::Picture main::loadCover(const QString& path) const
 {
-    return trimSpaces(path).isEmpty() ? platform::Picture{} : platform::loadPicture(path, Image3.pixelSize());
+    return trimSpaces(path).isEmpty() ? platform::Picture{}
+                                      : platform::loadPicture(pictureFileOf(state, path), Image3.pixelSize());
 }
 
 void main::showCover(const QImage& cover)

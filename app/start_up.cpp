@@ -1,9 +1,18 @@
 #include "app/start_up.h"
 
+#include "common/picture_folders.h"
 #include "common/settings.h"
 #include "platform/paths.h"
 
+#include <QLoggingCategory>
+
 namespace pokoperi {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcStartUp, "pokoperi.startup")
+
+} // namespace
 
 bool startUp(AppState& state, const Installation& installation)
 {
@@ -21,6 +30,10 @@ bool startUp(AppState& state, const Installation& installation)
         state.password = installation.defaultPassword;
         state.dataFolder = state.programFolder;
     }
+    // Without its mappings the program still runs: moved pictures are then missing, as they were before any
+    // mapping was made.
+    if (const auto failure = readPictureFolders(state))
+        qCWarning(lcStartUp) << "folder mappings not read:" << failure->path << failure->detail;
     return !state.passwordMark.isEmpty();
 }
 

@@ -5,7 +5,7 @@
 
 namespace pokoperi {
 
-// Fills the state from deta.dat and album.com. A missing, short or damaged file falls back to the program
+// Fills the state from deta.dat and album.com, and the folder mappings from folders.dat. A missing, short or damaged file falls back to the program
 // folder as data folder and to the default password, without a message; nothing is written. Returns whether
 // a password is set, so that the prompt must be passed before the main window shows.
 bool startUp(AppState& state, const Installation& installation);

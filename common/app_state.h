@@ -2,6 +2,7 @@
 
 #include "common/album_record.h"
 #include "common/page_record.h"
+#include "platform/picture_places.h"
 
 #include <QString>
 
@@ -21,6 +22,8 @@ struct AppState
     qint16 editorMode = 0; // 0 no page editing, 1 a new page, 2 existing pages
     qint16 currentPage = 0;
     PageRecord page;
+    // Where the pictures of albums from another computer are found here, as read from folders.dat.
+    QList<platform::FolderMapping> pictureFolders;
 };
 
 } // namespace pokoperi

@@ -1,6 +1,7 @@
 #include "common/file_browser_dialog.h"
 
 #include "common/data_folder_lists.h"
+#include "common/picture_folders.h"
 #include "platform/paths.h"
 #include "platform/text_box.h"
 
@@ -52,6 +53,24 @@ void FileBrowserDialog::tellUnshowablePicture(const QString& path, const QString
 {
     services.messages.tell(
         u"この写真を表示できません。別の写真を選んでください。\n%1\n（%2）"_qs.arg(path, reason), caption());
+}
+
+void FileBrowserDialog::offerPictureFolder(bool storedWasMissing, const QString& stored,
+                                           const QString& chosen)
+{
+    if (!storedWasMissing || chosen == stored)
+        return;
+    const auto mapping = platform::mappingBetween(stored, chosen);
+    if (!mapping)
+        return;
+    if (!services.messages.askYes(u"ほかの見つからない写真も「%1」から探しますか？"_qs.arg(mapping->folder),
+                                  u"写真の場所"_qs))
+        return;
+    if (const auto failure = addPictureFolder(state, *mapping))
+        services.messages.tell(
+            u"写真の場所を記録できませんでした。ほかの写真はこれまでどおり見つかりません。\n%1"_qs.arg(
+                failure->path),
+            caption());
 }
 
 bool FileBrowserDialog::refusesUnstorablePath(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "common/album_file.h"
 #include "common/page_file.h"
+#include "common/picture_folders.h"
 #include "platform/pictures_side_by_side.h"
 
 #include <QList>
@@ -56,7 +57,8 @@ void ichiran::fillScreen()
     for (int k = 1; k <= slotCount; ++k) {
         const int n = screenIndex * slotCount + k;
         const bool read = n <= state.album.pageCount && !readPage(state, n);
-        pictures.append({read ? state.page.photoPath : QString(), frames[size_t(k - 1)]->pixelSize()});
+        pictures.append({read ? pictureFileOf(state, state.page.photoPath) : QString(),
+                         frames[size_t(k - 1)]->pixelSize()});
     }
     const QList<platform::Picture> loaded = platform::loadPicturesSideBySide(pictures);
     for (size_t k = 0; k < frames.size(); ++k)

@@ -3,6 +3,7 @@
 #include "common/album_changes.h"
 #include "common/album_file.h"
 #include "common/page_file.h"
+#include "common/picture_folders.h"
 #include "common/settings.h"
 #include "pages/insatu2.h"
 #include "pages/page_deletion.h"
@@ -104,10 +105,12 @@ bool note1::showPage(int n)
     clearEditor();
     if (readPage(state, n))
         return false;
+    // The label names the picture as the page stores it; where it was found, when elsewhere, shows on it.
     const QString& path = state.page.photoPath;
-    Image1.setPicture(platform::loadPicture(path, Image1.pixelSize()).image);
-    Picture1.setPictureFile(path, printedPictureSize);
-    Label7.setCaption(path);
+    const QString file = pictureFileOf(state, path);
+    Image1.setPicture(platform::loadPicture(file, Image1.pixelSize()).image);
+    Picture1.setPictureFile(file, printedPictureSize);
+    Label7.setCaption(path, file == path ? QString() : u"見つかった場所：%1"_qs.arg(file));
     const auto texts = pageTexts();
     for (size_t i = 0; i < texts.size(); ++i)
         boxes()[i]->setText(*texts[i]);

@@ -1,5 +1,6 @@
 #include "pages/pphoto.h"
 
+#include "common/picture_folders.h"
 #include "platform/picture_loader.h"
 
 namespace pokoperi {
@@ -22,16 +23,19 @@ pphoto::pphoto(platform::Services& services, AppState& state, QSize shownSize)
 // loaded is reported and the page keeps its picture.
 void pphoto::Command1_Click()
 {
-    const QString path = chosenPath().isEmpty() ? state.page.photoPath : chosenPath();
+    const QString stored = state.page.photoPath;
+    const QString path = chosenPath().isEmpty() ? stored : chosenPath();
     if (refusesUnstorablePath(path))
         return;
-    const platform::Picture picture = platform::loadPicture(path, shownSize);
+    const bool storedWasMissing = isMissingPicture(state, stored);
+    const platform::Picture picture = platform::loadPicture(pictureFileOf(state, path), shownSize);
     if (picture.failed()) {
         tellUnshowablePicture(path, picture.failure);
         return;
     }
     state.page.photoPath = path;
     emit pictureChosen(path, picture.image);
+    offerPictureFolder(storedWasMissing, stored, path);
     close();
 }
 

@@ -58,12 +58,13 @@ Label::Label(Form& form, const TwipRect& place, const QString& caption, const Fo
     setCaption(caption);
 }
 
-void Label::setCaption(const QString& caption)
+void Label::setCaption(const QString& caption, const QString& note)
 {
     text = caption;
     auto* label = static_cast<QLabel*>(widget());
     if (!style.border) {
         label->setText(caption);
+        label->setToolTip(note.isEmpty() ? QString() : caption + u'\n' + note);
         return;
     }
     // A pixel of room on either side keeps the ink of a shortened text off the border. An empty caption asks
@@ -74,7 +75,9 @@ void Label::setCaption(const QString& caption)
                                     caption, style.shortenInMiddle ? Qt::ElideMiddle : Qt::ElideRight,
                                     label->contentsRect().width() - 2);
     label->setText(shown);
-    label->setToolTip(shown == caption ? QString() : caption);
+    label->setToolTip(shown == caption && note.isEmpty() ? QString()
+                      : note.isEmpty()                   ? caption
+                                                         : caption + u'\n' + note);
     // Screen readers read the whole caption, as the tooltip shows it.
     label->setAccessibleName(caption);
 }

@@ -28,7 +28,8 @@ public:
     Label(Form& form, const TwipRect& place, const QString& caption, const FontSpec& font,
           const LabelStyle& style = {});
 
-    void setCaption(const QString& caption);
+    // A note goes on a line of its own in the tooltip below the whole caption.
+    void setCaption(const QString& caption, const QString& note = {});
     // The whole caption, also when the label shows it shortened.
     QString caption() const { return text; }
 

@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <charconv>
 #include <limits>
+#include <span>
 
 Q_LOGGING_CATEGORY(lcRecord, "pokoperi.record", QtWarningMsg)
 
@@ -37,6 +38,13 @@ public:
     explicit FieldReader(QByteArrayView bytes) : bytes(bytes) {}
 
     bool atEnd() const { return pos >= bytes.size(); }
+
+    // Passes the line ends between two records, and spaces before them.
+    void skipBlankLines()
+    {
+        while (!atEnd() && (bytes[pos] == space || bytes[pos] == cr || bytes[pos] == lf))
+            ++pos;
+    }
 
     void skipSpaces()
     {
@@ -142,7 +150,7 @@ RecordFailure readInteger(FieldReader& reader, qint16& target, const QString& pa
 }
 
 // The bytes that writeRecord puts on disk, or the field that cannot be stored.
-std::variant<QByteArray, int> encodeRecord(std::initializer_list<FieldValue> fields)
+std::variant<QByteArray, int> encodeRecord(std::span<const FieldValue> fields)
 {
     QByteArray bytes;
     int field = 0;
@@ -166,20 +174,23 @@ std::variant<QByteArray, int> encodeRecord(std::initializer_list<FieldValue> fie
     return bytes;
 }
 
-} // namespace
-
-RecordFailure readRecord(const QString& path, std::initializer_list<FieldTarget> targets)
+// The whole file, or why it cannot be read.
+std::variant<QByteArray, RecordError> recordFileBytes(const QString& path)
 {
     closeAllRecordFiles();
-    const platform::FileBytes file = platform::readRegularFile(path, maxRecordFileSize);
+    platform::FileBytes file = platform::readRegularFile(path, maxRecordFileSize);
     if (file.failure == platform::FileBytes::Failure::TooLarge)
-        return fail(RecordError::Kind::TooLarge, path, 0, file.reason);
+        return *fail(RecordError::Kind::TooLarge, path, 0, file.reason);
     if (file.failed())
-        return fail(RecordError::Kind::CannotOpen, path, 0, file.reason);
-    const QByteArray& bytes = file.bytes;
+        return *fail(RecordError::Kind::CannotOpen, path, 0, file.reason);
+    return std::move(file.bytes);
+}
 
-    FieldReader reader(bytes);
-    int field = 0;
+// Reads the next fields into the targets; `first` numbers the first of them in the file.
+RecordFailure readFields(FieldReader& reader, std::span<const FieldTarget> targets, const QString& path,
+                         int first)
+{
+    int field = first - 1;
     for (const FieldTarget& target : targets) {
         ++field;
         reader.skipSpaces();
@@ -199,18 +210,71 @@ RecordFailure readRecord(const QString& path, std::initializer_list<FieldTarget>
     return std::nullopt;
 }
 
+RecordFailure writeBytes(const QString& path, const QByteArray& bytes, platform::FileAccess access)
+{
+    if (const auto reason = platform::writeFileAtomically(path, bytes, access))
+        return fail(RecordError::Kind::CannotWrite, path, 0, *reason);
+    return std::nullopt;
+}
+
+} // namespace
+
+RecordFailure readRecord(const QString& path, std::initializer_list<FieldTarget> targets)
+{
+    const auto file = recordFileBytes(path);
+    if (const RecordError* failure = std::get_if<RecordError>(&file))
+        return *failure;
+    FieldReader reader(std::get<QByteArray>(file));
+    return readFields(reader, {targets.begin(), targets.size()}, path, 1);
+}
+
 RecordFailure writeRecord(const QString& path, std::initializer_list<FieldValue> fields,
                           platform::FileAccess access)
 {
     closeAllRecordFiles();
-    const auto encoded = encodeRecord(fields);
+    const auto encoded = encodeRecord({fields.begin(), fields.size()});
     if (const int* field = std::get_if<int>(&encoded))
         return fail(RecordError::Kind::Unstorable, path, *field);
-    const QByteArray& bytes = std::get<QByteArray>(encoded);
+    return writeBytes(path, std::get<QByteArray>(encoded), access);
+}
 
-    if (const auto reason = platform::writeFileAtomically(path, bytes, access))
-        return fail(RecordError::Kind::CannotWrite, path, 0, *reason);
+RecordFailure readTextRecords(const QString& path, int fieldCount, QList<QStringList>& records)
+{
+    const auto file = recordFileBytes(path);
+    if (const RecordError* failure = std::get_if<RecordError>(&file))
+        return *failure;
+    FieldReader reader(std::get<QByteArray>(file));
+    QList<QStringList> read;
+    for (int first = 1;; first += fieldCount) {
+        reader.skipBlankLines();
+        if (reader.atEnd())
+            break;
+        QStringList record(fieldCount);
+        QList<FieldTarget> targets;
+        for (QString& text : record)
+            targets.append(FieldTarget(text));
+        if (auto failure = readFields(reader, targets, path, first))
+            return failure;
+        read.append(record);
+    }
+    records = read;
     return std::nullopt;
+}
+
+RecordFailure writeTextRecords(const QString& path, const QList<QStringList>& records)
+{
+    closeAllRecordFiles();
+    QByteArray bytes;
+    int first = 1;
+    for (const QStringList& record : records) {
+        const QList<FieldValue> fields(record.begin(), record.end());
+        const auto encoded = encodeRecord(fields);
+        if (const int* field = std::get_if<int>(&encoded))
+            return fail(RecordError::Kind::Unstorable, path, first + *field - 1);
+        bytes += std::get<QByteArray>(encoded);
+        first += int(record.size());
+    }
+    return writeBytes(path, bytes, platform::FileAccess::AsBefore);
 }
 
 void closeAllRecordFiles() {}

@@ -2,7 +2,9 @@
 
 #include "platform/atomic_write.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <optional>
 #include <variant>
@@ -65,6 +67,12 @@ public:
 // file as it was. A text that the format cannot carry fails the write before anything touches the disk.
 [[nodiscard]] RecordFailure writeRecord(const QString& path, std::initializer_list<FieldValue> fields,
                                         platform::FileAccess access = platform::FileAccess::AsBefore);
+
+// The program's own lists (one entry per record, each of fieldCount texts, one record after another): all
+// records of the file, or a failure and the list left as it was. An empty file holds no record.
+[[nodiscard]] RecordFailure readTextRecords(const QString& path, int fieldCount, QList<QStringList>& records);
+// Replaces the whole file with the records, as writeRecord does with one.
+[[nodiscard]] RecordFailure writeTextRecords(const QString& path, const QList<QStringList>& records);
 
 // Every call above closes its file before it returns, so no record file is ever left open; code that is
 // about to delete or rename data files calls this to state that it relies on it.

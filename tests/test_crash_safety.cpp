@@ -106,11 +106,17 @@ private slots:
         QTemporaryDir dataDir;
         QTemporaryDir traceDir;
         const QString trace = traceDir.filePath(u"calls"_qs);
-        QCOMPARE(
-            QProcess::execute(strace, {u"-f"_qs, u"-y"_qs, u"-qq"_qs, u"-s"_qs, u"0"_qs, u"-e"_qs,
-                                       u"trace=write,fsync,fdatasync,rename,renameat,renameat2"_qs, u"-o"_qs,
-                                       trace, writer, programDir.path(), dataDir.path(), u"0"_qs, u"1"_qs}),
-            0);
+        QProcess traced;
+        // LeakSanitizer cannot work under ptrace; the sanitizer build still checks everything else.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"ASAN_OPTIONS"_qs, environment.value(u"ASAN_OPTIONS"_qs) + u":detect_leaks=0"_qs);
+        traced.setProcessEnvironment(environment);
+        traced.start(strace, {u"-f"_qs, u"-y"_qs, u"-qq"_qs, u"-s"_qs, u"0"_qs, u"-e"_qs,
+                              u"trace=write,fsync,fdatasync,rename,renameat,renameat2"_qs, u"-o"_qs, trace,
+                              writer, programDir.path(), dataDir.path(), u"0"_qs, u"1"_qs});
+        QVERIFY(traced.waitForFinished(60000));
+        QCOMPARE(traced.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(traced.exitCode(), 0);
 
         // Each call as "write PATH", "fsync PATH" (fdatasync counts as fsync) or "rename FROM TO".
         QStringList calls;

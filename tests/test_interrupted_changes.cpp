@@ -219,15 +219,21 @@ private slots:
             after.clear();
         const bool deletesTheAlbum = operation == u"delete-album"_qs;
 
-        // One change made whole tells how long the change takes; the kills fall anywhere within that time
-        // and a little after.
-        QVERIFY(putAlbum(dataDir.path()));
+        // Changes made whole tell how long the change takes (the quickest of three, as other work on the
+        // machine only slows it); the kills fall anywhere within that time and a little after.
+        qint64 took = -1;
+        for (int run = 0; run < 3; ++run) {
+            QVERIFY(putAlbum(dataDir.path()));
+            bool started = false;
+            const qint64 made = runChild(arguments, std::nullopt, started);
+            QVERIFY2(started && made >= 0, "the change maker did not make the change");
+            took = took < 0 ? made : std::min(took, made);
+            QStringList titles;
+            QCOMPARE(disagreement(dataDir.path(), titles), QString());
+            QCOMPARE(titles, after);
+        }
         bool started = false;
-        const qint64 took = runChild(arguments, std::nullopt, started);
-        QVERIFY2(started && took >= 0, "the change maker did not make the change");
         QStringList titles;
-        QCOMPARE(disagreement(dataDir.path(), titles), QString());
-        QCOMPARE(titles, after);
 
         QRandomGenerator random(21);
         // POKOPERI_KILLS sets another number, for a longer run by hand.
