@@ -1,0 +1,343 @@
+// Albums brought from another computer, whose picture paths (Windows paths, mostly) name nothing here: the
+// pictures are found through the user's folder mappings, a mapping is learnt from one picture chosen in place
+// of a missing one, and no stored file ever changes for it.
+#include "tests/support/printed_sheet.h"
+#include "tests/support/program.h"
+
+#include "common/picture_folders.h"
+#include "pages/ichiran.h"
+#include "pages/note1.h"
+#include "pages/pphoto.h"
+#include "platform/picture_places.h"
+#include "platform/testing/on_screen.h"
+#include "platform/testing/test_application.h"
+
+#include <QDir>
+
+using namespace pokoperi;
+using namespace pokoperi::testing;
+using platform::FolderMapping;
+using platform::Message;
+using platform::MessageAnswer;
+
+namespace {
+
+const QString legacy = QStringLiteral(POKOPERI_TESTDATA "/legacy/");
+const QStringList legacyFiles{u"family.alb"_qs, u"family.001"_qs, u"family.002"_qs};
+
+// The folder list moved to the folder, from the root down, as a user double-clicks through it.
+bool openFolders(platform::FolderList& list, const QString& folder)
+{
+    if (!openFolder(list, u"/"_qs))
+        return false;
+    QString path;
+    for (const QString& name : folder.split(u'/', Qt::SkipEmptyParts)) {
+        path += u'/' + name;
+        if (!openFolder(list, path))
+            return false;
+    }
+    return true;
+}
+
+Message lookInQuestion(const QString& folder)
+{
+    return {u"ほかの見つからない写真も「%1」から探しますか？"_qs.arg(folder), u"写真の場所"_qs,
+            platform::MessageButtons::YesNo};
+}
+
+// The pictures of the legacy album as a user copied them from the old computer: other folders above them, and
+// the names in other letter case.
+struct CopiedPictures
+{
+    QTemporaryDir home;
+    QString folder() const { return home.path() + u'/'; }
+    QString path(const QString& name) const { return home.filePath(name); }
+
+    CopiedPictures()
+    {
+        QVERIFY(QDir(home.path()).mkpath(u"写真/2001"_qs));
+        copyTestFile(u"gif/hopper.gif"_qs, path(u"写真/表紙.gif"_qs));
+        copyTestFile(u"jpeg/hopper.jpg"_qs, path(u"写真/2001/運動会.jpg"_qs));
+        copyTestFile(u"jpeg/flower.jpg"_qs, path(u"写真/2001/遠足.JPG"_qs));
+    }
+};
+
+// A program with the legacy album family.alb in its data folder, open.
+struct LegacyProgram : Program
+{
+    LegacyProgram()
+    {
+        for (const QString& name : legacyFiles)
+            QVERIFY(QFile::copy(legacy + name, dataFile(name)));
+        QVERIFY(openAlbum(u"family.alb"_qs));
+    }
+    // Whether every file of the album is still byte for byte the one from the old computer.
+    bool albumAsItCame(const std::source_location& where = std::source_location::current()) const
+    {
+        for (const QString& name : legacyFiles) {
+            if (fileBytes(dataFile(name), where) != fileBytes(legacy + name, where))
+                return false;
+        }
+        return true;
+    }
+    note1* editor()
+    {
+        choose(window->sagyou32);
+        return window->editorWindow();
+    }
+    // Page 1's picture chosen in the page photo dialog, the question answered as given.
+    bool choosePicture(note1& editor, const QString& folder, const QString& name,
+                       std::initializer_list<MessageAnswer> answers)
+    {
+        if (!click(editor.Command1) || !editor.photoWindow())
+            return false;
+        pphoto* dialog = editor.photoWindow();
+        desktop.messages.answer(answers);
+        return openFolders(dialog->Dir1, folder) && clickFile(dialog->File1, name) && click(dialog->Command1);
+    }
+};
+
+} // namespace
+
+class TestMovedPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storedPathsAreFoundThroughTheMappings_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("mapped");
+        QTest::addColumn<QString>("found"); // below the picture folder; empty: none
+        QTest::newRow("a drive") << u"C:\\写真\\a.JPG"_qs << true << u"home/写真/a.jpg"_qs;
+        QTest::newRow("a drive, not mapped") << u"C:\\写真\\a.JPG"_qs << false << QString();
+        QTest::newRow("the drive and names in other case")
+            << u"c:\\写真\\A.jpg"_qs << true << u"home/写真/a.jpg"_qs;
+        QTest::newRow("forward slashes") << u"C:/写真/a.jpg"_qs << true << u"home/写真/a.jpg"_qs;
+        QTest::newRow("the longest head wins")
+            << u"C:\\写真\\2001\\運動会.JPG"_qs << true << u"other/運動会.jpg"_qs;
+        QTest::newRow("a share") << u"\\\\nas\\share\\写真\\a.jpg"_qs << true << u"nas/写真/a.jpg"_qs;
+        QTest::newRow("a share in other case")
+            << u"\\\\NAS\\Share\\写真\\a.jpg"_qs << true << u"nas/写真/a.jpg"_qs;
+        QTest::newRow("a share, not mapped") << u"\\\\nas\\share\\写真\\a.jpg"_qs << false << QString();
+        QTest::newRow("a moved path of this system")
+            << u"/media/old/写真/a.jpg"_qs << true << u"home/写真/a.jpg"_qs;
+        QTest::newRow("a path of this system is matched exactly")
+            << u"/MEDIA/old/写真/a.jpg"_qs << true << QString();
+        QTest::newRow("the name exists exactly beside one in other case")
+            << u"D:\\b.jpg"_qs << true << u"twins/b.jpg"_qs;
+        QTest::newRow("two candidates differing only in case") << u"D:\\b.JPG"_qs << true << QString();
+        QTest::newRow("a mapping to a folder that is gone") << u"E:\\写真\\a.jpg"_qs << true << QString();
+        QTest::newRow("a picture that is not there") << u"C:\\写真\\b.jpg"_qs << true << QString();
+        QTest::newRow("a folder, not a picture") << u"C:\\写真"_qs << true << QString();
+        QTest::newRow("a relative path") << u"写真\\a.jpg"_qs << true << QString();
+    }
+
+    void storedPathsAreFoundThroughTheMappings()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, mapped);
+        QFETCH(QString, found);
+        QTemporaryDir pictures;
+        const QDir here(pictures.path());
+        for (const QString& folder : {u"home/写真/2001"_qs, u"nas/写真"_qs, u"twins"_qs, u"other"_qs})
+            QVERIFY(here.mkpath(folder));
+        for (const QString& file :
+             {u"home/写真/a.jpg"_qs, u"home/写真/2001/運動会.jpg"_qs, u"nas/写真/a.jpg"_qs, u"twins/b.jpg"_qs,
+              u"twins/B.jpg"_qs, u"other/運動会.jpg"_qs})
+            QVERIFY(putFile(here.filePath(file), "picture"));
+        const QString base = pictures.path() + u'/';
+        const QList<FolderMapping> mappings{
+            {u"C:\\"_qs, base + u"home/"_qs},
+            {u"C:\\写真\\2001\\"_qs, base + u"other/"_qs},
+            {u"\\\\nas\\share\\"_qs, base + u"nas/"_qs},
+            {u"/media/old/"_qs, base + u"home/"_qs},
+            {u"D:\\"_qs, base + u"twins/"_qs},
+            {u"E:\\"_qs, base + u"gone/"_qs},
+        };
+        const auto result = platform::findMappedPicture(stored, mapped ? mappings : QList<FolderMapping>());
+        QCOMPARE(result.value_or(QString()), found.isEmpty() ? QString() : base + found);
+    }
+
+    void aChoiceTeachesTheHeadsBeforeTheSharedTail_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("storedHead"); // empty: no mapping
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("the whole tail below the drive")
+            << u"C:\\写真\\2001\\運動会.JPG"_qs << u"/home/taro/写真/2001/運動会.jpg"_qs << u"C:\\"_qs
+            << u"/home/taro/"_qs;
+        QTest::newRow("a tail of two names")
+            << u"C:\\写真\\2001\\運動会.JPG"_qs << u"/home/taro/pictures/2001/運動会.jpg"_qs
+            << u"C:\\写真\\"_qs << u"/home/taro/pictures/"_qs;
+        QTest::newRow("a share") << u"\\\\nas\\share\\写真\\a.jpg"_qs << u"/mnt/nas/写真/a.jpg"_qs
+                                 << u"\\\\nas\\share\\"_qs << u"/mnt/nas/"_qs;
+        QTest::newRow("into the root") << u"C:\\写真\\a.jpg"_qs << u"/写真/a.jpg"_qs << u"C:\\"_qs << u"/"_qs;
+        QTest::newRow("a moved path of this system")
+            << u"/media/old/写真/a.jpg"_qs << u"/home/taro/写真/a.jpg"_qs << u"/media/old/"_qs
+            << u"/home/taro/"_qs;
+        QTest::newRow("no shared tail: other names")
+            << u"C:\\写真\\a.jpg"_qs << u"/home/taro/写真/b.jpg"_qs << QString() << QString();
+        QTest::newRow("the same head")
+            << u"/home/taro/A.JPG"_qs << u"/home/taro/a.jpg"_qs << QString() << QString();
+        QTest::newRow("a relative stored path")
+            << u"写真\\a.jpg"_qs << u"/home/taro/写真/a.jpg"_qs << QString() << QString();
+    }
+
+    void aChoiceTeachesTheHeadsBeforeTheSharedTail()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, chosen);
+        QFETCH(QString, storedHead);
+        QFETCH(QString, folder);
+        const auto mapping = platform::mappingBetween(stored, chosen);
+        QCOMPARE(mapping.has_value(), !storedHead.isEmpty());
+        if (mapping)
+            QCOMPARE(*mapping, (FolderMapping{storedHead, folder}));
+    }
+
+    // The mappings are one record each, in the record format, and a newer mapping of the same head (in any
+    // letter case) replaces the older.
+    void mappingsAreRecordsBesideTheSettings()
+    {
+        Program program;
+        const QString file = program.programFolder() + u"folders.dat"_qs;
+        QCOMPARE(addPictureFolder(program.state, {u"C:\\"_qs, u"/home/taro/"_qs}), std::nullopt);
+        QCOMPARE(addPictureFolder(program.state, {u"\\\\nas\\share\\"_qs, u"/mnt/nas/"_qs}), std::nullopt);
+        QCOMPARE(addPictureFolder(program.state, {u"c:\\"_qs, u"/home/hanako/"_qs}), std::nullopt);
+        QCOMPARE(fileBytes(file),
+                 QByteArray("\"\\\\nas\\share\\\",\"/mnt/nas/\"\r\n\"c:\\\",\"/home/hanako/\"\r\n"));
+        AppState started;
+        started.programFolder = program.programFolder();
+        QCOMPARE(readPictureFolders(started), std::nullopt);
+        QCOMPARE(started.pictureFolders, program.state.pictureFolders);
+        QCOMPARE(started.pictureFolders.size(), 2);
+    }
+
+    // One picture chosen for the missing one, and Yes: every picture of the album shows again on the cover,
+    // in the editor, in the list and on a print, though not one stored file changed.
+    void aMovedAlbumShowsItsPicturesAfterOneChoice()
+    {
+        CopiedPictures pictures;
+        LegacyProgram program;
+        QVERIFY(program.window->Image3.picture().isNull());
+        note1* editor = program.editor();
+        QVERIFY(editor);
+        QVERIFY(editor->Image1.picture().isNull());
+        QVERIFY(program.choosePicture(*editor, pictures.path(u"写真/2001"_qs), u"運動会.jpg"_qs,
+                                      {MessageAnswer::Yes}));
+        QCOMPARE(program.desktop.messages.shown, QList<Message>{lookInQuestion(pictures.folder())});
+        QCOMPARE(fileBytes(program.programFolder() + u"folders.dat"_qs),
+                 "\"C:\\\",\"" + QFile::encodeName(pictures.folder()) + "\"\r\n");
+        QVERIFY(!editor->Image1.picture().isNull()); // the choice itself, as always
+        QVERIFY(click(editor->Command3));            // and then discarded
+        QVERIFY(program.albumAsItCame());
+
+        program.desktop.messages.shown.clear();
+        program.desktop.printer.pdfPath = program.dataFile(u"page.pdf"_qs);
+        QVERIFY(program.openAlbum(u"family.alb"_qs));
+        QVERIFY(!program.window->Image3.picture().isNull());
+        editor = program.editor();
+        QVERIFY(editor);
+        QVERIFY(!editor->Image1.picture().isNull());
+        QCOMPARE(editor->Label7.caption(), u"C:\\写真\\2001\\運動会.JPG"_qs);
+        QVERIFY(click(editor->Command5));
+        QVERIFY(!editor->Image1.picture().isNull());
+        program.desktop.messages.answer({MessageAnswer::Yes, MessageAnswer::Yes});
+        QVERIFY(pressKeys(*editor, QKeySequence(u"Ctrl+P"_qs)));
+        QCOMPARE(program.desktop.printer.pagesPrinted, 1);
+        QCOMPARE(printedPictures(program.desktop.printer.pdfPath).size(), 1);
+        QVERIFY(click(editor->Command3));
+
+        QVERIFY(choose(program.window->sagyou33));
+        ichiran* list = program.window->listWindow();
+        QVERIFY(list);
+        const auto frames = list->slotFrames();
+        QVERIFY(!frames[0]->picture().isNull() && !frames[1]->picture().isNull());
+        QVERIFY(frames[2]->picture().isNull());
+        QVERIFY(program.albumAsItCame());
+        QCOMPARE(program.desktop.messages.shown.size(), 2); // the two questions of printing, nothing else
+    }
+
+    // The editor's label names the picture as the page stores it; its tooltip says where it was found.
+    void theLabelKeepsTheStoredPathAndTellsWhereThePictureWasFound()
+    {
+        CopiedPictures pictures;
+        LegacyProgram program;
+        QCOMPARE(addPictureFolder(program.state, {u"C:\\"_qs, pictures.folder()}), std::nullopt);
+        note1* editor = program.editor();
+        QVERIFY(editor);
+        QCOMPARE(editor->Label7.caption(), u"C:\\写真\\2001\\運動会.JPG"_qs);
+        const QString tip = toolTip(editor->Label7);
+        QVERIFY2(tip.contains(pictures.path(u"写真/2001/運動会.jpg"_qs)), qPrintable(tip));
+    }
+
+    void theQuestionComesOnlyForAMissingPictureOfTheSameName_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("mappedBefore");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("missing, the same name in other case") << u"運動会.jpg"_qs << false << true;
+        QTest::newRow("missing, another name") << u"遠足.JPG"_qs << false << false;
+        QTest::newRow("found through a mapping") << u"運動会.jpg"_qs << true << false;
+    }
+
+    void theQuestionComesOnlyForAMissingPictureOfTheSameName()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, mappedBefore);
+        QFETCH(bool, asked);
+        CopiedPictures pictures;
+        LegacyProgram program;
+        if (mappedBefore)
+            QCOMPARE(addPictureFolder(program.state, {u"C:\\写真\\"_qs, pictures.path(u"写真/"_qs)}),
+                     std::nullopt);
+        const QByteArray folders = QFile::exists(program.programFolder() + u"folders.dat"_qs)
+                                       ? fileBytes(program.programFolder() + u"folders.dat"_qs)
+                                       : QByteArray();
+        note1* editor = program.editor();
+        QVERIFY(editor);
+        QVERIFY(program.choosePicture(*editor, pictures.path(u"写真/2001"_qs), chosen,
+                                      asked ? std::initializer_list<MessageAnswer>{MessageAnswer::No}
+                                            : std::initializer_list<MessageAnswer>{}));
+        QCOMPARE(program.desktop.messages.shown,
+                 asked ? QList<Message>{lookInQuestion(pictures.folder())} : QList<Message>());
+        // No adds nothing; the choice is taken all the same.
+        QCOMPARE(QFile::exists(program.programFolder() + u"folders.dat"_qs)
+                     ? fileBytes(program.programFolder() + u"folders.dat"_qs)
+                     : QByteArray(),
+                 folders);
+        QCOMPARE(editor->Label7.caption(), pictures.path(u"写真/2001/"_qs) + chosen);
+    }
+
+    // A picture the page can still find as it is stored: choosing another of the same name elsewhere asks
+    // nothing.
+    void aPictureThatIsThereAsksNothing()
+    {
+        CopiedPictures pictures;
+        Program program;
+        AlbumRecord family;
+        family.albumName = u"family"_qs;
+        family.pageCount = 1;
+        program.album(program.dataFolder(), u"family.alb"_qs, family);
+        PageRecord page;
+        page.photoPath = pictures.path(u"写真/2001/運動会.jpg"_qs);
+        QCOMPARE(writePageRecord(program.dataFile(u"family.001"_qs), page), std::nullopt);
+        QVERIFY(program.openAlbum(u"family.alb"_qs));
+        QVERIFY(QDir(pictures.home.path()).mkpath(u"copy"_qs));
+        copyTestFile(u"jpeg/hopper.jpg"_qs, pictures.path(u"copy/運動会.jpg"_qs));
+        choose(program.window->sagyou32);
+        note1* editor = program.window->editorWindow();
+        QVERIFY(editor);
+        QVERIFY(click(editor->Command1) && editor->photoWindow());
+        pphoto* dialog = editor->photoWindow();
+        QVERIFY(openFolders(dialog->Dir1, pictures.path(u"copy"_qs)));
+        QVERIFY(clickFile(dialog->File1, u"運動会.jpg"_qs) && click(dialog->Command1));
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+        QVERIFY(!QFile::exists(program.programFolder() + u"folders.dat"_qs));
+    }
+};
+
+POKOPERI_TEST_MAIN(TestMovedPictures)
+#include "test_moved_pictures.moc"
