@@ -16,6 +16,7 @@ AlbumTextDialog::AlbumTextDialog(platform::Services& services, AppState& state, 
     connect(&Text1, &platform::TextBox::keyPress, this, &AlbumTextDialog::Text1_KeyPress);
     connect(&Command1, &platform::Button::clicked, this, &AlbumTextDialog::Command1_Click);
     connect(&Command2, &platform::Button::clicked, this, &AlbumTextDialog::close);
+    setDialogButtons(Command1, Command2);
 }
 
 void AlbumTextDialog::Form_Load()

@@ -19,6 +19,7 @@ koumoku::koumoku(platform::Services& services, AppState& state, MainWindow& hub)
     }
     connect(&Command1, &platform::Button::clicked, this, &koumoku::Command1_Click);
     connect(&Command2, &platform::Button::clicked, this, &koumoku::close);
+    setDialogButtons(Command1, Command2);
 }
 
 void koumoku::Form_Load()

@@ -23,6 +23,7 @@ shinkif::shinkif(platform::Services& services, AppState& state, MainWindow& hub)
     connect(&Text1, &platform::TextBox::keyPress, this, &shinkif::Text1_KeyPress);
     connect(&Command1, &platform::Button::clicked, this, &shinkif::Command1_Click);
     connect(&Command2, &platform::Button::clicked, this, &shinkif::close);
+    setDialogButtons(Command1, Command2);
 }
 
 void shinkif::Form_Load()

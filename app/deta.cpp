@@ -17,11 +17,14 @@ deta::deta(platform::Services& services, AppState& state)
     connect(&Drive1, &platform::DriveList::changed, this, &deta::Drive1_Change);
     connect(&Command1, &platform::Button::clicked, this, &deta::Command1_Click);
     connect(&Command2, &platform::Button::clicked, this, &deta::close);
+    setDialogButtons(Command1, Command2);
 }
 
+// The user starts in the folder list, where the data folder is chosen.
 void deta::Form_Load()
 {
     showDataFolderLists(state, Drive1, Dir1, nullptr);
+    Dir1.setFocus();
 }
 
 void deta::Drive1_Change()

@@ -20,6 +20,7 @@ pass2::pass2(platform::Services& services, AppState& state)
     connect(&Text2, &platform::TextBox::keyPress, this, &pass2::Text2_KeyPress);
     connect(&Command1, &platform::Button::clicked, this, &pass2::Command1_Click);
     connect(&Command2, &platform::Button::clicked, this, &pass2::close);
+    setDialogButtons(Command1, Command2);
 }
 
 void pass2::Form_Load()

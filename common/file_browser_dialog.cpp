@@ -20,11 +20,14 @@ FileBrowserDialog::FileBrowserDialog(platform::Services& services, AppState& sta
     connect(&File1, &platform::FileList::doubleClicked, this, &FileBrowserDialog::File1_DblClick);
     connect(&Command1, &platform::Button::clicked, this, &FileBrowserDialog::Command1_Click);
     connect(&Command2, &platform::Button::clicked, this, &FileBrowserDialog::close);
+    setDialogButtons(Command1, Command2);
 }
 
+// The user starts in the file list.
 void FileBrowserDialog::Form_Load()
 {
     showDataFolderLists(state, Drive1, Dir1, &File1);
+    File1.setFocus();
 }
 
 void FileBrowserDialog::Drive1_Change()

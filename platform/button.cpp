@@ -18,6 +18,12 @@ void Button::setCaption(const QString& caption)
     static_cast<QPushButton*>(widget())->setText(caption);
 }
 
+void Button::press()
+{
+    if (isShown() && isEnabled())
+        static_cast<QPushButton*>(widget())->click();
+}
+
 QString Button::caption() const
 {
     return static_cast<QPushButton*>(widget())->text();

@@ -15,6 +15,8 @@ public:
 
     void setCaption(const QString& caption);
     QString caption() const;
+    // Presses the button as a click does, when it is shown and enabled.
+    void press();
 
 signals:
     void clicked();

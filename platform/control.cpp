@@ -6,10 +6,26 @@
 
 namespace platform {
 
+namespace {
+
+constexpr char controlProperty[] = "pokoperiControl";
+
+} // namespace
+
+Control* Control::of(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (const QVariant control = widget->property(controlProperty); control.isValid())
+            return static_cast<Control*>(control.value<void*>());
+    }
+    return nullptr;
+}
+
 Control::Control(Form& form, QWidget* widget, const TwipRect& place, const FontSpec& font)
     : owner(form), control(widget)
 {
     control->setParent(form.clientArea());
+    control->setProperty(controlProperty, QVariant::fromValue(static_cast<void*>(this)));
     control->setGeometry(toPixels(place));
     control->setFont(toQFont(font));
 }

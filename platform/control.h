@@ -35,6 +35,12 @@ public:
     void setFocus();
     bool hasFocus() const;
 
+    // The control's own answer to Enter in a dialog (a box's rule, a list's opening of its item); false when
+    // it has none, and Enter then acts as the dialog's OK button.
+    virtual bool answerEnter() { return false; }
+    // The control that a widget of the window belongs to, or nothing.
+    static Control* of(QWidget* widget);
+
     // What assistive technology calls the control: its caption, or the caption of the label that names it.
     QString accessibleName() const;
 

@@ -57,4 +57,12 @@ QStringList FileList::names() const
     return all;
 }
 
+bool FileList::answerEnter()
+{
+    if (selectedName().isEmpty())
+        return false;
+    emit doubleClicked();
+    return true;
+}
+
 } // namespace platform

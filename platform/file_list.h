@@ -22,6 +22,9 @@ public:
     QString selectedName() const;
     QStringList names() const;
 
+    // Enter on a chosen name opens it as a double-click does.
+    bool answerEnter() override;
+
 signals:
     // The user chose a name (with the mouse or the arrow keys).
     void clicked();

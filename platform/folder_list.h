@@ -19,6 +19,9 @@ public:
     // read, and the list stays where it was.
     bool setPath(const QString& nativePath);
 
+    // Enter opens the folder chosen in the list, as a double-click does.
+    bool answerEnter() override { return true; }
+
 signals:
     // The open folder changed, by the user or by the program.
     void changed();

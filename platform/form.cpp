@@ -1,9 +1,11 @@
 #include "platform/form.h"
 
 #include "platform/accessible_names.h"
+#include "platform/button.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -44,6 +46,13 @@ protected:
         event->ignore();
         if (!form.closing && isEnabled())
             emit form.closeBoxPressed();
+    }
+
+    // Keys that no control took: a dialog's Esc and Enter.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!form.answerDialogKey(*event))
+            QWidget::keyPressEvent(event);
     }
 
     void changeEvent(QEvent* event) override
@@ -181,6 +190,28 @@ bool Form::isVisible() const
 
 // The first control in the tab order has the focus when the window opens, as it would if the window system
 // activated the window at once.
+void Form::setDialogButtons(Button& ok, Button& cancel)
+{
+    okButton = &ok;
+    cancelButton = &cancel;
+}
+
+bool Form::answerDialogKey(const QKeyEvent& key)
+{
+    if (!okButton || key.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if (key.key() == Qt::Key_Escape) {
+        cancelButton->press();
+        return true;
+    }
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
+        return false;
+    Control* focused = Control::of(window->focusWidget());
+    if (!focused || &focused->form() != this || !focused->answerEnter())
+        okButton->press();
+    return true;
+}
+
 void Form::focusFirstControl()
 {
     if (window->focusWidget())

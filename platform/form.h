@@ -8,11 +8,13 @@
 #include <QObject>
 #include <QString>
 
+class QKeyEvent;
 class QWidget;
 class QMenuBar;
 
 namespace platform {
 
+class Button;
 class FormWidget;
 
 struct FormStyle
@@ -68,6 +70,11 @@ public:
     QMenuBar* menuBar();
     QWidget* widget() const;
 
+    // The dialog's OK and cancel buttons: Esc presses the cancel button wherever the focus is, and Enter the
+    // OK button wherever the focus is on a control without an Enter of its own (Control::answerEnter); a
+    // button with the focus presses itself.
+    void setDialogButtons(Button& ok, Button& cancel);
+
     // Window-wide shortcuts act whichever control has the focus, text boxes included.
     void registerShortcut(const QObject* owner, const QKeySequence& keys, bool enabled);
     bool isActiveShortcut(const QKeySequence& keys) const;
@@ -85,12 +92,16 @@ private:
     void bringForward();
     void focusFirstControl();
     void passActivationOn();
+    // Whether the key was Esc or Enter of a dialog, and has been answered.
+    bool answerDialogKey(const QKeyEvent& key);
 
     FormWidget* window;
     QWidget* client;
     QMenuBar* menus = nullptr;
     Form* opener = nullptr;
     Form* shownOver = nullptr; // the window shown over this one, while it is open
+    Button* okButton = nullptr;
+    Button* cancelButton = nullptr;
     int widthTwips;
     int heightTwips;
     bool open = false;

@@ -154,7 +154,9 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         emit keyPress(enterKey);
-        return false;
+        // A one-line box keeps Enter to itself: its window's rule for it has run, and the key must not go
+        // on to the dialog as its OK button. A multi-line box takes it as a line break.
+        return !style.multiLine;
     }
     const QString typed = key->text();
     if (typed.isEmpty())

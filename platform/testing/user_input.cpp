@@ -93,6 +93,15 @@ bool pressEnter(TextBox& box)
     return true;
 }
 
+bool pressKey(Control& control, Qt::Key key)
+{
+    if (!reachable(control))
+        return false;
+    control.widget()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(control.widget(), key);
+    return true;
+}
+
 bool paste(TextBox& box, const QString& text)
 {
     if (!reachable(box))

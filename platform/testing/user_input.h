@@ -18,6 +18,8 @@ namespace platform::testing {
 bool click(Button& button);
 bool type(TextBox& box, const QString& text);
 bool pressEnter(TextBox& box);
+// The key pressed with the focus on the control, as the keyboard sends it there.
+bool pressKey(Control& control, Qt::Key key);
 bool paste(TextBox& box, const QString& text);
 // A key with its modifiers, sent to whichever control of the window has the focus.
 bool pressKeys(Form& form, const QKeySequence& keys);

@@ -1,0 +1,233 @@
+// The keyboard in every dialog with "決定" and "もどる": where the focus starts, Esc as "もどる" and Enter as
+// "決定" wherever the focus is not on a control with an Enter of its own, keys sent as the keyboard sends
+// them to the control with the focus.
+#include "tests/support/program.h"
+
+#include "album/fsakujo.h"
+#include "album/hphoto.h"
+#include "album/koumoku.h"
+#include "album/shiyoush.h"
+#include "album/taitoru.h"
+#include "app/deta.h"
+#include "app/pass2.h"
+#include "pages/note1.h"
+#include "pages/pphoto.h"
+#include "platform/testing/test_application.h"
+
+#include <QDirIterator>
+
+using namespace pokoperi;
+using namespace pokoperi::testing;
+using platform::MessageAnswer;
+
+namespace {
+
+enum class Dialog
+{
+    NewAlbum,
+    OpenAlbum,
+    DeleteAlbum,
+    DataFolder,
+    Password,
+    ItemLabels,
+    Title,
+    CoverPhoto,
+    Owner,
+    PagePhoto,
+};
+
+// The window each dialog is opened over, and the dialog itself with the control the user starts in.
+struct Opened
+{
+    platform::Form* opener = nullptr;
+    platform::Form* dialog = nullptr;
+    platform::Control* start = nullptr;
+};
+
+// A program with family.alb (one page) open.
+struct DialogsProgram : Program
+{
+    DialogsProgram()
+    {
+        AlbumRecord family;
+        family.albumName = u"family"_qs;
+        family.title = u"家族"_qs;
+        family.pageCount = 1;
+        album(dataFolder(), u"family.alb"_qs, family);
+        QCOMPARE(writePageRecord(dataFile(u"family.001"_qs), {}), std::nullopt);
+        QVERIFY(openAlbum(u"family.alb"_qs));
+    }
+
+    template <class Window> Opened over(platform::MenuItem& item, Window* (main::*opened)() const)
+    {
+        return fromMain(open(item, opened));
+    }
+    template <class Window> Opened fromMain(Window* window)
+    {
+        return {this->window.get(), window, window ? startOf(*window) : nullptr};
+    }
+    static platform::Control* startOf(FileBrowserDialog& dialog) { return &dialog.File1; }
+    static platform::Control* startOf(shinkif& dialog) { return &dialog.Text1; }
+    static platform::Control* startOf(deta& dialog) { return &dialog.Dir1; }
+    static platform::Control* startOf(pass2& dialog) { return &dialog.Text1; }
+    static platform::Control* startOf(koumoku& dialog) { return &dialog.Text1; }
+    static platform::Control* startOf(AlbumTextDialog& dialog) { return &dialog.Text1; }
+
+    Opened openDialog(Dialog dialog)
+    {
+        switch (dialog) {
+        case Dialog::NewAlbum:
+            return over(window->sagyou10, &main::newAlbumWindow);
+        case Dialog::OpenAlbum:
+            return over(window->sagyou11, &main::openAlbumWindow);
+        case Dialog::DeleteAlbum:
+            return over(window->sagyou16, &main::albumDeletionWindow);
+        case Dialog::DataFolder:
+            return over(window->sagyou17, &main::dataFolderWindow);
+        case Dialog::Password:
+            return over(window->sagyou18, &main::passwordWindow);
+        case Dialog::ItemLabels:
+            return over(window->sagyou19, &main::itemLabelWindow);
+        case Dialog::Title:
+            return over(window->sagyou21, &main::titleWindow);
+        case Dialog::CoverPhoto:
+            return over(window->sagyou22, &main::coverPhotoWindow);
+        case Dialog::Owner:
+            return over(window->sagyou23, &main::ownerWindow);
+        case Dialog::PagePhoto: {
+            if (!choose(window->sagyou32) || !window->editorWindow())
+                return {};
+            note1* editor = window->editorWindow();
+            if (!click(editor->Command1) || !editor->photoWindow())
+                return {};
+            return {editor, editor->photoWindow(), &editor->photoWindow()->File1};
+        }
+        }
+        return {};
+    }
+};
+
+// Every file under the folders, with its bytes.
+QMap<QString, QByteArray> filesUnder(const QStringList& folders)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& folder : folders) {
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!path.endsWith(u".lock"_qs))
+                files.insert(path, fileBytes(path));
+        }
+    }
+    return files;
+}
+
+void everyDialog()
+{
+    QTest::addColumn<Dialog>("dialog");
+    QTest::newRow("新規作成") << Dialog::NewAlbum;
+    QTest::newRow("開く") << Dialog::OpenAlbum;
+    QTest::newRow("ファイルの削除") << Dialog::DeleteAlbum;
+    QTest::newRow("データ・ドライブ設定") << Dialog::DataFolder;
+    QTest::newRow("パスワード設定") << Dialog::Password;
+    QTest::newRow("アルバム内容項目設定") << Dialog::ItemLabels;
+    QTest::newRow("タイトル入力") << Dialog::Title;
+    QTest::newRow("表紙写真登録") << Dialog::CoverPhoto;
+    QTest::newRow("使用者名登録") << Dialog::Owner;
+    QTest::newRow("写真選択") << Dialog::PagePhoto;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Dialog)
+
+class TestDialogKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eachDialogStartsWhereTheUserStarts_data() { everyDialog(); }
+
+    void eachDialogStartsWhereTheUserStarts()
+    {
+        QFETCH(Dialog, dialog);
+        DialogsProgram program;
+        const Opened opened = program.openDialog(dialog);
+        QVERIFY(opened.dialog && opened.start);
+        QVERIFY(opened.start->hasFocus());
+    }
+
+    // Esc returns as "もどる" does, from whichever control has the focus: nothing is written.
+    void escReturnsWithoutWriting_data() { everyDialog(); }
+
+    void escReturnsWithoutWriting()
+    {
+        QFETCH(Dialog, dialog);
+        DialogsProgram program;
+        const Opened opened = program.openDialog(dialog);
+        QVERIFY(opened.dialog && opened.start);
+        const auto before = filesUnder({program.dataFolder(), program.programFolder()});
+        QVERIFY(pressKey(*opened.start, Qt::Key_Escape));
+        QVERIFY(!opened.dialog->isOpen());
+        QVERIFY(opened.opener->isEnabled());
+        QCOMPARE(filesUnder({program.dataFolder(), program.programFolder()}), before);
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+    }
+
+    // Enter where no control has an Enter of its own acts as "決定": the data folder dialog keeps the folder
+    // shown, the open dialog reads the open album again.
+    void enterOutsideTheBoxesActsAsOk()
+    {
+        DialogsProgram program;
+        const Opened folder = program.openDialog(Dialog::DataFolder);
+        QVERIFY(folder.dialog);
+        QVERIFY(pressKey(static_cast<deta*>(folder.dialog)->Drive1, Qt::Key_Return));
+        QVERIFY(!folder.dialog->isOpen());
+        QCOMPARE(fileBytes(program.programFolder() + u"deta.dat"_qs),
+                 "\"" + QFile::encodeName(program.dataFolder()) + "\",\"\"\r\n");
+
+        const Opened opening = program.openDialog(Dialog::OpenAlbum);
+        QVERIFY(opening.dialog);
+        QVERIFY(pressKey(static_cast<fhiraku*>(opening.dialog)->Drive1, Qt::Key_Enter));
+        QVERIFY(!opening.dialog->isOpen());
+        QCOMPARE(program.state.albumFileName, u"family.alb"_qs);
+    }
+
+    // Enter on a file picked in the list opens it as a double-click does; in the deletion dialog that is the
+    // question, here answered No.
+    void enterOnAPickedFileActsAsItsDoubleClick()
+    {
+        DialogsProgram program;
+        const Opened opened = program.openDialog(Dialog::DeleteAlbum);
+        QVERIFY(opened.dialog);
+        auto* dialog = static_cast<fsakujo*>(opened.dialog);
+        QVERIFY(clickFile(dialog->File1, u"family.alb"_qs));
+        program.desktop.messages.answer({MessageAnswer::No});
+        QVERIFY(pressKey(dialog->File1, Qt::Key_Return));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        QCOMPARE(program.desktop.messages.shown.first().text, u"family.alb を削除しますか？"_qs);
+        QVERIFY(!dialog->isOpen());
+        QVERIFY(QFile::exists(program.dataFile(u"family.alb"_qs)));
+    }
+
+    // A box keeps its own Enter: in the new album dialog Enter moves on to "決定" and writes nothing yet.
+    void aBoxKeepsItsOwnEnter()
+    {
+        DialogsProgram program;
+        const Opened opened = program.openDialog(Dialog::NewAlbum);
+        QVERIFY(opened.dialog);
+        auto* dialog = static_cast<shinkif*>(opened.dialog);
+        dialog->Text1.setText({});
+        QVERIFY(type(dialog->Text1, u"trip.alb"_qs));
+        QVERIFY(pressKey(dialog->Text1, Qt::Key_Return));
+        QVERIFY(dialog->isOpen());
+        QVERIFY(dialog->Command1.hasFocus());
+        QVERIFY(!QFile::exists(program.dataFile(u"trip.alb"_qs)));
+        QVERIFY(pressKey(dialog->Command1, Qt::Key_Return)); // the focused button presses itself
+        QVERIFY(!dialog->isOpen());
+        QVERIFY(QFile::exists(program.dataFile(u"trip.alb"_qs)));
+    }
+};
+
+POKOPERI_TEST_MAIN(TestDialogKeys)
+#include "test_dialog_keys.moc"
