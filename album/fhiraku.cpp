@@ -2,6 +2,7 @@
 
 #include "common/album_changes.h"
 #include "common/album_file.h"
+#include "common/page_file.h"
 #include "common/settings.h"
 
 namespace pokoperi {
@@ -31,12 +32,32 @@ void fhiraku::Command1_Click()
         return;
     finishInterruptedChanges(services, state.workFolder, caption());
     AlbumRecord album;
-    if (readAlbumFile(state.workFolder + fileName, album))
+    const QString path = state.workFolder + fileName;
+    if (const auto failure = readAlbumFile(path, album)) {
+        tellUnreadable(*failure, path);
         return;
+    }
     state.albumFileName = fileName;
     state.album = album;
     showOpenAlbum(hub, state);
+    // A hand-edited page count opens, and the pages say why they cannot be worked on.
+    if (album.pageCount < 0 || album.pageCount > maxPageCount)
+        services.messages.tell(*albumPagesProblem(album), caption());
     close();
+}
+
+// No silent dead end: the user learns why the album did not open, and the dialog stays.
+void fhiraku::tellUnreadable(const record::RecordError& failure, const QString& path)
+{
+    using Kind = record::RecordError::Kind;
+    const QString text =
+        failure.kind == Kind::CannotOpen
+            ? u"アルバムファイルを開けません。\n%1\n開けるのはデータフォルダにあるアルバムです。"_qs
+        : failure.kind == Kind::OutOfRange || (failure.kind == Kind::NotANumber && failure.field == 10)
+            ? u"このアルバムのページ数が正しくないため、開けません。\n%1\n"
+              u"アルバムファイルが書き換えられている可能性があります。"_qs
+            : u"このファイルはアルバムファイルとして読めないため、開けません。\n%1"_qs;
+    services.messages.tell(text.arg(path), caption());
 }
 
 } // namespace pokoperi

@@ -2,6 +2,7 @@
 
 #include "common/file_browser_dialog.h"
 #include "common/main_window.h"
+#include "record/record_file.h"
 
 namespace pokoperi {
 
@@ -18,6 +19,8 @@ protected:
     void Command1_Click() override;
 
 private:
+    void tellUnreadable(const record::RecordError& failure, const QString& path);
+
     MainWindow& hub;
 };
 

@@ -311,13 +311,50 @@ private slots:
         QVERIFY(dialog->isOpen());
         QVERIFY(program.state.albumFileName.isEmpty());
         QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り => no file"_qs);
+        // Said, not silent: the name is looked for in the data folder.
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        const QString said = program.desktop.messages.shown.first().text;
+        QVERIFY2(said.contains(program.dataFile(u"lonely.alb"_qs)) && said.contains(u"データフォルダ"_qs),
+                 qPrintable(said));
 
         QVERIFY(doubleClickFile(dialog->File1, u"summer.alb"_qs));
         QVERIFY(!dialog->isOpen());
         QCOMPARE(program.state.albumFileName, u"summer.alb"_qs);
         QCOMPARE(program.window->Label1.caption(), summer.title);
         QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り\u3000=> summer.alb"_qs);
-        QVERIFY(program.desktop.messages.shown.isEmpty());
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+    }
+
+    // An album file the open dialog cannot take, or takes with a page count no page can have: a message
+    // each time, never a dialog that does nothing.
+    void albumsThatCannotBeOpenedAsTheyAreAreSaidSo_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("said");
+        const QByteArray texts = "\"summer\",\"\",\"\",\"\",\"\",\"\",\"t\",\"\",\"o\",";
+        QTest::newRow("a page count beyond 16 bits") << texts + "99999999\r\n" << false << u"ページ数"_qs;
+        QTest::newRow("a page count above 999") << texts + "5000\r\n" << true << u"5000"_qs;
+        QTest::newRow("a negative page count") << texts + "-1\r\n" << true << u"-1"_qs;
+        QTest::newRow("a file that is no album") << QByteArray("\"summer\"\r\n") << false << u"読めない"_qs;
+    }
+
+    void albumsThatCannotBeOpenedAsTheyAreAreSaidSo()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, opens);
+        QFETCH(QString, said);
+        Program program;
+        QVERIFY(putFile(program.dataFile(u"summer.alb"_qs), bytes));
+        fhiraku* dialog = program.openOpenAlbum();
+        QVERIFY(dialog);
+        QVERIFY(doubleClickFile(dialog->File1, u"summer.alb"_qs));
+        QCOMPARE(dialog->isOpen(), !opens);
+        QCOMPARE(program.state.albumFileName, opens ? u"summer.alb"_qs : QString());
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        QVERIFY2(program.desktop.messages.shown.first().text.contains(said),
+                 qPrintable(program.desktop.messages.shown.first().text));
+        QCOMPARE(program.desktop.messages.shown.first().buttons, platform::MessageButtons::Ok);
     }
 
     void okWithoutAChoiceReopensTheOpenAlbum()
