@@ -23,6 +23,8 @@ packages=(
     # the installed program: menu entry and metainfo validators, the Debian package checker, and the desktop
     # test's accessibility bus on a session bus of its own
     desktop-file-utils appstream lintian python3-pyatspi at-spi2-core dbus-daemon
+    # the manual pages, shown as man shows them
+    man-db groff-base
 )
 
 missing=()

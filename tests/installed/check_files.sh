@@ -36,6 +36,17 @@ for icon in "$root"/usr/share/icons/hicolor/*/apps/pokoperi.png; do
     [ "$size" = "$folder" ] || fail "$icon is $size, not $folder"
 done
 
+# The manual pages read without a warning: the English one in the C locale (as after su -), the Japanese one
+# in a UTF-8 locale; the English one names the manual file the program installs.
+for page in man/man1/pokoperi.1.gz:C man/ja/man1/pokoperi.1.gz:C.UTF-8; do
+    file=$root/usr/share/${page%%:*}
+    warnings=$(LANG=${page##*:} LC_ALL= MANWIDTH=80 man -l "$file" 2>&1 >/dev/null) || fail "man cannot show $file"
+    [ -z "$warnings" ] || fail "man $file: $warnings"
+done
+LANG= LC_ALL= man -l "$root/usr/share/man/man1/pokoperi.1.gz" 2>/dev/null | grep -q '/usr/share/pokoperi/\*\.hlp' ||
+    fail "the English manual page does not name the manual file"
+[ -f "$root/usr/share/pokoperi/ぽこぺり.hlp" ] || fail "the manual file the page names is not installed"
+
 [ -x "$root/usr/bin/pokoperi" ] || fail "the program is not executable"
 [ $status -eq 0 ] && echo "installed files: all checks passed"
 exit $status
