@@ -4,6 +4,7 @@
 #include "common/album_changes.h"
 #include "common/album_file.h"
 #include "common/spaces.h"
+#include "platform/file_operations.h"
 #include "platform/paths.h"
 
 namespace pokoperi {
@@ -60,6 +61,9 @@ void shinkif::Command1_Click()
         services.messages.tell(*problem, title);
         return;
     }
+    // The first data folder is made when the first album goes into it.
+    if (workFolder == state.firstDataFolder)
+        platform::makeFolder(workFolder);
     AlbumRecord album = state.album;
     album.albumName = fileName.chopped(4);
     album.pageCount = 0;

@@ -29,9 +29,11 @@ Installation thisInstallation()
     // folder (the build folder, a copy on a stick) holds the help beside the program and keeps the settings
     // there where it can.
     const QString dataFolder = installedDataFolder(programFileFolder);
+    // Its first data folder is one the user sees and backs up, not the hidden settings folder.
     if (QFileInfo::exists(platform::toQtPath(dataFolder + helpFileName)))
-        return {platform::userProgramFolder(), dataFolder, password};
-    return {platform::programFolder(), programFileFolder, password};
+        return {platform::userProgramFolder(), dataFolder, password,
+                platform::userPicturesFolder() + u"ぽこぺり"_qs + platform::pathSeparator()};
+    return {platform::programFolder(), programFileFolder, password, {}};
 }
 
 } // namespace pokoperi

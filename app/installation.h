@@ -8,9 +8,12 @@ namespace pokoperi {
 // force while none is set.
 struct Installation
 {
-    QString programFolder; // settings, password and the first data folder; with a trailing separator
+    QString programFolder; // settings and password; with a trailing separator
     QString helpFolder;    // where the help file lies; with a trailing separator
     QString defaultPassword;
+    // Where albums go until the user chooses a data folder, with a trailing separator; empty for the
+    // program folder.
+    QString firstDataFolder;
 };
 
 // The manual's file name, in the help folder.

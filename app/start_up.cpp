@@ -17,6 +17,9 @@ Q_LOGGING_CATEGORY(lcStartUp, "pokoperi.startup")
 bool startUp(AppState& state, const Installation& installation)
 {
     state.programFolder = platform::withTrailingSeparator(installation.programFolder);
+    state.firstDataFolder = installation.firstDataFolder.isEmpty()
+                                ? state.programFolder
+                                : platform::withTrailingSeparator(installation.firstDataFolder);
     state.editorMode = 0;
     bool failed = readSettings(state).has_value();
     if (!failed) {
@@ -28,7 +31,7 @@ bool startUp(AppState& state, const Installation& installation)
     if (failed) {
         // The mark keeps what was read, so a set password whose file is lost still brings the prompt.
         state.password = installation.defaultPassword;
-        state.dataFolder = state.programFolder;
+        state.dataFolder = state.firstDataFolder;
     }
     // Without its mappings the program still runs: moved pictures are then missing, as they were before any
     // mapping was made.

@@ -104,7 +104,7 @@ struct Program
     pokoperi::main window;
 
     explicit Program(const QString& folder)
-        : window(desktop.services, state, {folder + u"/"_qs, folder + u"/"_qs, u"5297"_qs})
+        : window(desktop.services, state, {folder + u"/"_qs, folder + u"/"_qs, u"5297"_qs, {}})
     {
         window.show();
         state.albumFileName = u"family.alb"_qs;

@@ -59,7 +59,7 @@ struct Editor
     pokoperi::note1* editor = nullptr;
 
     explicit Editor(const QString& folder)
-        : window(desktop.services, state, {folder + u"/"_qs, folder + u"/"_qs, u"5297"_qs})
+        : window(desktop.services, state, {folder + u"/"_qs, folder + u"/"_qs, u"5297"_qs, {}})
     {
         window.show();
         state.albumFileName = u"family.alb"_qs;

@@ -13,6 +13,9 @@ namespace pokoperi {
 struct AppState
 {
     QString programFolder; // the program's own folder, with a trailing separator once start-up has run
+    // Where albums go until the user chooses a data folder (the program folder, or a visible folder of an
+    // installed program's user), with a trailing separator; made when it is first shown or written to.
+    QString firstDataFolder;
     QString dataFolder;    // as stored in deta.dat; may lack the trailing separator
     QString workFolder;    // dataFolder with a trailing separator; made only by refreshWorkFolder
     QString password;      // the password in force for this run

@@ -1,6 +1,7 @@
 #include "common/data_folder_lists.h"
 
 #include "common/settings.h"
+#include "platform/file_operations.h"
 #include "platform/paths.h"
 
 #include <QSignalBlocker>
@@ -18,6 +19,11 @@ void showDataFolderLists(AppState& state, platform::DriveList& drives, platform:
     const bool shown = !readSettings(state) && drives.setDrive(state.dataFolder) &&
                        folders.setPath(state.dataFolder) && (!files || files->setFolder(state.dataFolder));
     if (shown)
+        return;
+    // Without a data folder of their own choice, the lists show the first one, made now if need be.
+    const QString first = platform::withoutTrailingSeparator(state.firstDataFolder);
+    if (!first.isEmpty() && platform::makeFolder(first) && drives.setDrive(first) && folders.setPath(first) &&
+        (!files || files->setFolder(first)))
         return;
     const QString programFolder = platform::withoutTrailingSeparator(state.programFolder);
     drives.setDrive(state.programFolder);

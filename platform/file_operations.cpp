@@ -71,6 +71,11 @@ FileFailure renameFile(const QString& folder, const QString& from, const QString
     return FileError{pathIn(folder, from), errno == ENOENT ? u"no such file"_qs : qt_error_string(errno)};
 }
 
+bool makeFolder(const QString& folder)
+{
+    return QDir().mkpath(toQtPath(folder));
+}
+
 bool isFileIn(const QString& folder, const QString& name)
 {
     return isPlainFileName(name) && QFileInfo(toQtPath(pathIn(folder, name))).isFile();

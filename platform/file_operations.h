@@ -30,6 +30,9 @@ bool isPlainFileName(QStringView name);
 // Gives the file from in folder the name to. Never replaces a file: a taken name is a failure.
 [[nodiscard]] FileFailure renameFile(const QString& folder, const QString& from, const QString& to);
 
+// Makes the folder (native form) and the folders above it that are missing; whether it is there afterwards.
+bool makeFolder(const QString& folder);
+
 // Whether name in folder is a file (not a folder, not missing).
 bool isFileIn(const QString& folder, const QString& name);
 

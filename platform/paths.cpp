@@ -56,6 +56,14 @@ QString userProgramFolder()
     return withTrailingSeparator(toNativePath(user));
 }
 
+QString userPicturesFolder()
+{
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty())
+        pictures = QDir::homePath();
+    return withTrailingSeparator(toNativePath(pictures));
+}
+
 QString toQtPath(const QString& nativePath)
 {
     return QDir::fromNativeSeparators(nativePath);

@@ -30,6 +30,8 @@ QString programFolder();
 // The per-user application folder (~/.local/share/pokoperi/ on Linux), created when missing. Native form,
 // with a trailing separator.
 QString userProgramFolder();
+// The user's own pictures folder (the desktop's Pictures), with a trailing separator.
+QString userPicturesFolder();
 QString chooseProgramFolder(const QString& programFileFolder, bool programFileFolderWritable,
                             const QString& userFolder);
 

@@ -55,7 +55,7 @@ int main(int argc, char** argv)
 
     ScriptedServices desktop;
     AppState state;
-    pokoperi::main window(desktop.services, state, Installation{folder, folder, u"5297"_qs});
+    pokoperi::main window(desktop.services, state, Installation{folder, folder, u"5297"_qs, {}});
     window.show();
     if (!choose(window.sagyou11) || !window.openAlbumWindow())
         return fail("the open dialog did not open");

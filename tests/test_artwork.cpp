@@ -40,7 +40,7 @@ private slots:
         ScriptedServices desktop;
         AppState state;
         const QString programFolder = folder.path() + u'/';
-        main window(desktop.services, state, {programFolder, programFolder, u"5297"_qs});
+        main window(desktop.services, state, {programFolder, programFolder, u"5297"_qs, {}});
 
         const struct
         {

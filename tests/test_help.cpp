@@ -24,7 +24,7 @@ private slots:
 
         platform::testing::ScriptedServices desktop;
         AppState state;
-        main window(desktop.services, state, {u"/tmp/"_qs, u"/tmp/"_qs, u"5297"_qs});
+        main window(desktop.services, state, {u"/tmp/"_qs, u"/tmp/"_qs, u"5297"_qs, {}});
         int commands = 0;
         for (const platform::MenuItem* menu :
              {&window.sagyou1, &window.sagyou20, &window.sagyou30, &window.hlp}) {

@@ -152,7 +152,7 @@ struct Restarted
     explicit Restarted(const QString& programFolder)
     {
         window = std::make_unique<pokoperi::main>(desktop.services, state,
-                                                  Installation{programFolder, programFolder, u"5297"_qs});
+                                                  Installation{programFolder, programFolder, u"5297"_qs, {}});
         window->show();
     }
     // trip.alb opened through File > Open; false when it could not be.

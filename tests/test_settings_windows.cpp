@@ -35,7 +35,7 @@ std::unique_ptr<main> restart(Program& program, AppState& state)
     program.window.reset();
     auto window =
         std::make_unique<main>(program.desktop.services, state,
-                               Installation{program.programFolder(), program.programFolder(), u"5297"_qs});
+                               Installation{program.programFolder(), program.programFolder(), u"5297"_qs, {}});
     window->show();
     return window;
 }

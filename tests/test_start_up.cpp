@@ -1,6 +1,8 @@
 // Start-up over every state of deta.dat and album.com, the password prompt, and the main window's menus,
 // captions, help and version window, driven as a user would through the real widgets (offscreen).
+#include "album/shinkif.h"
 #include "app/bar.h"
+#include "app/deta.h"
 #include "app/main.h"
 #include "app/pass1.h"
 #include "app/password_entry.h"
@@ -13,7 +15,9 @@
 #include "tests/support/checked_files.h"
 #include "tests/support/disk_faults.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <sys/wait.h>
@@ -34,7 +38,7 @@ struct ProgramFolder
 {
     QTemporaryDir dir;
     QString path() const { return platform::withTrailingSeparator(dir.path()); }
-    Installation installation() const { return {path(), path(), defaultPassword}; }
+    Installation installation() const { return {path(), path(), defaultPassword, {}}; }
     void settings(const QByteArray& bytes) const { putFile(path() + u"deta.dat"_qs, bytes); }
     void password(const QByteArray& bytes) const { putFile(path() + u"album.com"_qs, bytes); }
 };
@@ -151,9 +155,9 @@ private slots:
     void programFolderGetsOneSeparator()
     {
         AppState state;
-        startUp(state, {u"/"_qs, u"/"_qs, defaultPassword});
+        startUp(state, {u"/"_qs, u"/"_qs, defaultPassword, {}});
         QCOMPARE(state.programFolder, u"/"_qs);
-        startUp(state, {u"/opt/pokoperi"_qs, u"/opt/pokoperi/"_qs, defaultPassword});
+        startUp(state, {u"/opt/pokoperi"_qs, u"/opt/pokoperi/"_qs, defaultPassword, {}});
         QCOMPARE(state.programFolder, u"/opt/pokoperi/"_qs);
     }
 
@@ -495,6 +499,36 @@ private slots:
         QVERIFY(state.dataFolder.isEmpty() && state.passwordMark.isEmpty()); // deta.dat was not read
         QCOMPARE(window.prompt(), nullptr);
         QVERIFY(QFile::exists(left));
+    }
+
+    // An installed program keeps its settings in a hidden folder; the albums made before a data folder is
+    // chosen go to a folder the user sees and backs up, made when the first album is written, and the data
+    // folder window opens there.
+    void anInstalledProgramsFirstAlbumsGoWhereTheUserSeesThem()
+    {
+        ProgramFolder folder;
+        QTemporaryDir pictures;
+        const QString first = pictures.filePath(u"ぽこぺり"_qs) + u'/';
+        Installation installed = folder.installation();
+        installed.firstDataFolder = first;
+        ScriptedServices desktop;
+        AppState state;
+        main window(desktop.services, state, installed);
+        window.show();
+        QCOMPARE(state.dataFolder, first);
+        QVERIFY(!QFileInfo::exists(first)); // nothing is made at start
+
+        QVERIFY(choose(window.sagyou10) && window.newAlbumWindow());
+        shinkif* dialog = window.newAlbumWindow();
+        dialog->Text1.setText({});
+        QVERIFY(type(dialog->Text1, u"trip.alb"_qs) && click(dialog->Command1));
+        QVERIFY(QFileInfo(first + u"trip.alb"_qs).isFile());
+        QCOMPARE(state.albumFileName, u"trip.alb"_qs);
+        QVERIFY(desktop.messages.shown.isEmpty());
+
+        QVERIFY(choose(window.sagyou17) && window.dataFolderWindow());
+        QCOMPARE(window.dataFolderWindow()->Dir1.path(), first.chopped(1));
+        QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files), QStringList{u"pokoperi.lock"_qs});
     }
 
     // A settings folder that cannot be written (a copy on a read-only medium) takes no lock file; the program

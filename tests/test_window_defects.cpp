@@ -150,7 +150,7 @@ struct WindowParts
 {
     ScriptedServices desktop;
     AppState state;
-    main hub{desktop.services, state, Installation{u"/opt/pokoperi/"_qs, u"/opt/pokoperi/"_qs, u"5297"_qs}};
+    main hub{desktop.services, state, Installation{u"/opt/pokoperi/"_qs, u"/opt/pokoperi/"_qs, u"5297"_qs, {}}};
 };
 
 using WindowMaker = std::function<std::unique_ptr<platform::Form>(WindowParts&)>;
@@ -485,7 +485,7 @@ private slots:
         QCOMPARE(record::writeRecord(programFolder + u"album.com"_qs, {u"secret"_qs}), std::nullopt);
         ScriptedServices desktop;
         AppState state;
-        main window(desktop.services, state, Installation{programFolder, programFolder, u"5297"_qs});
+        main window(desktop.services, state, Installation{programFolder, programFolder, u"5297"_qs, {}});
         window.show();
         pass1* prompt = window.prompt();
         QVERIFY(prompt);

@@ -250,6 +250,10 @@ class Day:
         self.program.window(dialog)
         self.expect_titles(MAIN_EMPTY, dialog)
         self.program.screenshot("data-folder")
+        # Before a data folder is chosen, the window opens on the first one, a folder the user sees.
+        first = os.path.join(self.home, "Pictures", "ぽこぺり")
+        if not os.path.isdir(first):
+            raise Failure("the data folder window did not open on the first data folder %s" % first)
         self.open_folder(dialog, os.path.basename(self.root))
         self.open_folder(dialog, "データ")
         self.press(dialog, "決定")

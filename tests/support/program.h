@@ -42,7 +42,7 @@ struct Program
     {
         settings(dataFolder());
         window = std::make_unique<main>(desktop.services, state,
-                                        Installation{programFolder(), programFolder(), u"5297"_qs});
+                                        Installation{programFolder(), programFolder(), u"5297"_qs, {}});
         window->show();
     }
     QString programFolder() const { return platform::withTrailingSeparator(programDir.path()); }
