@@ -230,6 +230,15 @@ void note1::pge4_Click()
         return;
     if (!services.messages.askYes(u"Ｂ５サイズ・横でセットして下さい。"_qs, u"確認"_qs))
         return;
+    // The print shows what the editor shows: a picture file changed since the page was shown is not printed
+    // in its place.
+    if (Picture1.pictureFileChanged()) {
+        services.messages.tell(
+            u"ページを表示したあとで写真のファイルが変わったため、印刷しませんでした。\n%1\n"
+            u"ページを表示し直してから印刷してください。"_qs.arg(Picture1.pictureFile()),
+            u"印刷"_qs);
+        return;
+    }
     insatu2 layout;
     layout.setPage(Picture1.image(), state.album.title, state.page.shotDate, state.page.shotPlace,
                    state.currentPage);

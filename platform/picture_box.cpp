@@ -22,8 +22,14 @@ void PictureBox::setPictureFile(const QString& nativePath, QSize largestSize)
 {
     pixels = QImage();
     file = nativePath;
+    identity = identityOf(nativePath);
     largest = largestSize;
     pending = !nativePath.isEmpty();
+}
+
+bool PictureBox::pictureFileChanged() const
+{
+    return !file.isEmpty() && identityOf(file) != identity;
 }
 
 const QImage& PictureBox::image() const

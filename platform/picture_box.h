@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_identity.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -22,6 +24,9 @@ public:
     // that cannot be loaded leaves the box empty.
     void setPictureFile(const QString& nativePath, QSize largest);
     QString pictureFile() const { return file; }
+    // Whether the file given last is no longer the one it was then (replaced, changed or removed), so that
+    // decoding it now would not give the picture shown from it.
+    bool pictureFileChanged() const;
     const QImage& image() const;
 
     int scaleWidth() const { return image().width(); }
@@ -35,6 +40,7 @@ public:
 private:
     mutable QImage pixels;
     QString file;
+    FileIdentity identity;
     QSize largest;
     mutable bool pending = false;
 };

@@ -491,6 +491,48 @@ private slots:
             QVERIFY(renderedSheet(program.pdf(), 150)
                         .save(QString::fromLocal8Bit(folder) + u"/printed-page.png"_qs));
     }
+
+    // The print shows what the editor shows: a picture file changed after the page was shown is not printed
+    // in its place, and the user is told; an untouched one prints.
+    void aPictureChangedSinceItWasShownIsNotPrinted_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("untouched") << QString();
+        QTest::newRow("replaced by another picture") << u"replaced"_qs;
+        QTest::newRow("rewritten in place") << u"rewritten"_qs;
+        QTest::newRow("deleted") << u"deleted"_qs;
+    }
+
+    void aPictureChangedSinceItWasShownIsNotPrinted()
+    {
+        QFETCH(QString, change);
+        PrintingProgram program;
+        const QString shown = program.picture(quarteredPicture({40, 30}), u"shown.bmp"_qs);
+        const QString other = program.picture(
+            quarteredPicture({40, 30}, {Qt::black, Qt::black, Qt::black, Qt::black}), u"other.bmp"_qs);
+        QVERIFY(!shown.isEmpty() && !other.isEmpty());
+        program.putPage(1, shown);
+        note1* editor = program.editPages();
+        QVERIFY(editor);
+        if (change == u"replaced"_qs)
+            QVERIFY(QFile::remove(shown) && QFile::rename(other, shown));
+        if (change == u"rewritten"_qs) {
+            QFile file(shown);
+            QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Append) && file.write("\0", 1) == 1);
+        }
+        if (change == u"deleted"_qs)
+            QVERIFY(QFile::remove(shown));
+
+        QVERIFY(program.printWith(*editor, {MessageAnswer::Yes, MessageAnswer::Yes}));
+        QCOMPARE(program.desktop.printer.pagesPrinted, change.isEmpty() ? 1 : 0);
+        QCOMPARE(program.desktop.messages.shown.size(), change.isEmpty() ? 2 : 3);
+        if (!change.isEmpty()) {
+            const platform::Message told = program.desktop.messages.shown.last();
+            QVERIFY2(told.text.contains(shown) && told.text.contains(u"印刷しませんでした"_qs),
+                     qPrintable(told.text));
+            QCOMPARE(told.buttons, platform::MessageButtons::Ok);
+        }
+    }
 };
 
 POKOPERI_TEST_MAIN(TestPrinting)
