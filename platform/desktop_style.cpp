@@ -1,8 +1,10 @@
 #include "platform/desktop_style.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace platform {
@@ -27,7 +29,65 @@ QPixmap chevrons(int size, const QColor& colour)
     return picture;
 }
 
+// The mark of the focus: two pixels wide, in the highlight colour, just inside the control's edge.
+void markFocus(QPainter* painter, const QStyleOption* option, const QRect& area, Qt::PenStyle line)
+{
+    painter->save();
+    QPen pen(option->palette.color(QPalette::Active, QPalette::Highlight), 2, line);
+    if (line != Qt::SolidLine)
+        pen.setColor(option->palette.color(QPalette::Active, QPalette::ButtonText));
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(area).adjusted(1, 1, -1, -1));
+    painter->restore();
+}
+
+bool hasFocus(const QStyleOption* option)
+{
+    return option && (option->state & QStyle::State_HasFocus) && (option->state & QStyle::State_Enabled);
+}
+
 } // namespace
+
+void DesktopStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const
+{
+    if (element == PE_FrameFocusRect) {
+        // The current item of a list: solid, where the desktop style draws it faintly.
+        markFocus(painter, option, option->rect, Qt::SolidLine);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element == PE_FrameLineEdit && hasFocus(option))
+        markFocus(painter, option, option->rect, Qt::SolidLine);
+}
+
+void DesktopStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (!hasFocus(option))
+        return;
+    if (element == CE_ShapedFrame)
+        markFocus(painter, option, option->rect, Qt::SolidLine);
+    else if (element == CE_PushButton)
+        markFocus(painter, option, option->rect.adjusted(2, 2, -2, -2), Qt::DotLine);
+}
+
+void DesktopStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                      QPainter* painter, const QWidget* widget) const
+{
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control == CC_ComboBox && hasFocus(option))
+        markFocus(painter, option, option->rect, Qt::SolidLine);
+}
+
+int DesktopStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    if (metric == PM_DefaultFrameWidth && qobject_cast<const QAbstractItemView*>(widget))
+        return 3;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
 
 QIcon DesktopStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
 {

@@ -12,6 +12,7 @@
 #include "app/pass2.h"
 #include "pages/note1.h"
 #include "pages/pphoto.h"
+#include "platform/testing/on_screen.h"
 #include "platform/testing/test_application.h"
 
 #include <QDirIterator>
@@ -155,6 +156,56 @@ private slots:
         const Opened opened = program.openDialog(dialog);
         QVERIFY(opened.dialog && opened.start);
         QVERIFY(opened.start->hasFocus());
+    }
+
+    // The control with the focus is marked clearly: the mark is a line two pixels wide all round (the
+    // desktop style's own, one pixel of a pale colour, was hard to see), whatever the kind of control.
+    void theControlWithTheFocusIsMarked_data()
+    {
+        QTest::addColumn<int>("control");
+        QTest::newRow("the file list") << 0;
+        QTest::newRow("the folder list") << 1;
+        QTest::newRow("the drive list") << 2;
+        QTest::newRow("a button") << 3;
+        QTest::newRow("a box") << 4;
+    }
+
+    void theControlWithTheFocusIsMarked()
+    {
+        QFETCH(int, control);
+        DialogsProgram program;
+        const Opened opened = program.openDialog(Dialog::CoverPhoto);
+        QVERIFY(opened.dialog);
+        auto* dialog = static_cast<hphoto*>(opened.dialog);
+        const std::array<platform::Control*, 4> controls{&dialog->File1, &dialog->Dir1, &dialog->Drive1,
+                                                         &dialog->Command2};
+        std::unique_ptr<DialogsProgram> boxProgram;
+        platform::Control* marked = nullptr;
+        platform::Control* elsewhere = nullptr;
+        if (control < 4) {
+            marked = controls[size_t(control)];
+            elsewhere = control == 3 ? &dialog->Command1 : &dialog->Command2;
+        } else {
+            // The file dialogs have no box: the new album dialog's name box.
+            QVERIFY(click(dialog->Command2));
+            const Opened box = program.openDialog(Dialog::NewAlbum);
+            QVERIFY(box.dialog);
+            marked = &static_cast<shinkif*>(box.dialog)->Text1;
+            elsewhere = &static_cast<shinkif*>(box.dialog)->Command2;
+        }
+        QVERIFY(giveFocus(*elsewhere));
+        const QImage without = rendered(*marked);
+        QVERIFY(giveFocus(*marked));
+        const QImage with = rendered(*marked);
+        QVERIFY(!without.isNull() && with.size() == without.size());
+        int changed = 0;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x)
+                changed += with.pixel(x, y) != without.pixel(x, y);
+        }
+        const int perimeter = 2 * (with.width() + with.height());
+        QVERIFY2(changed >= perimeter * 18 / 10,
+                 qPrintable(u"%1 pixels changed, the edge is %2 long"_qs.arg(changed).arg(perimeter)));
     }
 
     // Esc returns as "もどる" does, from whichever control has the focus: nothing is written.

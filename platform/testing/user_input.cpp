@@ -93,6 +93,14 @@ bool pressEnter(TextBox& box)
     return true;
 }
 
+bool giveFocus(Control& control)
+{
+    if (!reachable(control))
+        return false;
+    control.widget()->setFocus(Qt::TabFocusReason);
+    return control.widget()->hasFocus();
+}
+
 bool pressKey(Control& control, Qt::Key key)
 {
     if (!reachable(control))

@@ -18,6 +18,8 @@ namespace platform::testing {
 bool click(Button& button);
 bool type(TextBox& box, const QString& text);
 bool pressEnter(TextBox& box);
+// The focus given to the control, its window active, as a click or Tab would.
+bool giveFocus(Control& control);
 // The key pressed with the focus on the control, as the keyboard sends it there.
 bool pressKey(Control& control, Qt::Key key);
 bool paste(TextBox& box, const QString& text);
