@@ -13,7 +13,9 @@ packages=(
     # picture decoding beyond what Qt reads itself, and password hashing
     libjpeg62-turbo-dev libwmf-dev fonts-urw-base35 libsodium-dev
     # tests under a real X server, screenshots, benchmarks
-    xvfb xauth x11-apps xdotool imagemagick libbenchmark-dev
+    xvfb xauth x11-apps x11-utils xdotool imagemagick libbenchmark-dev
+    # the desktop tests also run under a window manager, as a desktop has one
+    openbox
     # the crash-safety test reads the system calls of a write
     strace
     # printing tests: a private CUPS server with a PDF printer, and poppler's tools to read the PDFs

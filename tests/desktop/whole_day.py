@@ -376,6 +376,16 @@ class Day:
         self.press(editor, "次ページへ")
         shows(3)
         self.program.screenshot("editor-page-3")
+        # At the last page a box says so; once it closes, the keys reach the editor again without the test
+        # giving it the focus, as on a desktop.
+        self.press(editor, "次ページへ")
+        if find(self.program.window("残念"), "最終ページです！", pyatspi.ROLE_LABEL) is None:
+            raise Failure("the last page was not told")
+        self.press("残念", "OK")
+        self.program.gone("残念")
+        key("Delete")
+        self.answer("表示中のページを削除しますか？", "いいえ(N)")
+        shows(3)
         self.press(editor, "前ページへ")
         shows(2)
         self.program.menu(editor, "Work(W)", "最終ページへ(L)")
