@@ -66,6 +66,11 @@ QString shownText(const Label& label)
     return labelWidget(label)->text();
 }
 
+QRect placeOf(const Control& control)
+{
+    return control.widget()->geometry();
+}
+
 QString toolTip(const Control& control)
 {
     return control.widget()->toolTip();

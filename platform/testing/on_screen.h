@@ -32,6 +32,8 @@ QString shownText(const Label& label);
 QString toolTip(const Control& control);
 QRect textRoom(const Label& label);
 QFont fontOf(const Control& control);
+// Where the control stands in its window, in the window's own (not the screen's) pixels.
+QRect placeOf(const Control& control);
 
 // A caption of a label or a button of the form: its text and font, and the room the control has for it.
 struct Caption
