@@ -196,14 +196,15 @@ def text_of(accessible):
 
 def type_into(box, text):
     """Types the text into the box as the user does, and checks that the box took all of it. xdotool can drop a
-    character that is not on the keyboard map, so a box that lost one is emptied and typed again. A masked box
-    tells only how many characters it holds."""
+    character that is not on the keyboard map (it maps each such character onto a spare key for a moment, and a
+    slow program may read the key after the map has changed again), so a box that lost one is emptied and typed
+    again, more slowly each time. A masked box tells only how many characters it holds."""
     masked = box.getRole() == pyatspi.ROLE_PASSWORD_TEXT
 
     def holds_the_text():
         return box.queryText().characterCount == len(text) if masked else text_of(box) == text
 
-    for attempt in range(3):
+    for delay in ("100", "300", "700"):
         click(box)
         wait_for("the box to take the focus", lambda: box.getState().contains(pyatspi.STATE_FOCUSED))
         key("ctrl+a", "BackSpace")
@@ -211,7 +212,7 @@ def type_into(box, text):
             if line_number:
                 key("Return")
             if line:
-                xdotool("type", "--delay", "100", line)
+                xdotool("type", "--delay", delay, line)
         try:
             wait_for("the box to hold " + text, holds_the_text, 3)
             return
