@@ -20,7 +20,7 @@
 #include "pages/ichiran.h"
 #include "pages/note1.h"
 #include "platform/atomic_write.h"
-#include "platform/picture_loader.h"
+#include "platform/pictures_side_by_side.h"
 
 namespace pokoperi {
 
@@ -184,7 +184,8 @@ void main::showNoAlbum()
 
 platform::Picture main::loadCover(const QString& path) const
 {
-    return trimSpaces(path).isEmpty() ? platform::Picture{} : platform::loadPicture(path, Image3.pixelSize());
+    return trimSpaces(path).isEmpty() ? platform::Picture{}
+                                      : platform::loadPictureWhilePainting(path, Image3.pixelSize());
 }
 
 void main::showCover(const QImage& cover)

@@ -7,7 +7,7 @@
 #include "pages/insatu2.h"
 #include "pages/page_deletion.h"
 #include "pages/pphoto.h"
-#include "platform/picture_loader.h"
+#include "platform/pictures_side_by_side.h"
 
 namespace pokoperi {
 
@@ -105,7 +105,7 @@ bool note1::showPage(int n)
     if (readPage(state, n))
         return false;
     const QString& path = state.page.photoPath;
-    Image1.setPicture(platform::loadPicture(path, Image1.pixelSize()).image);
+    Image1.setPicture(platform::loadPictureWhilePainting(path, Image1.pixelSize()).image);
     Picture1.setPictureFile(path, printedPictureSize);
     Label7.setCaption(path);
     const auto texts = pageTexts();

@@ -1,6 +1,6 @@
 #include "pages/pphoto.h"
 
-#include "platform/picture_loader.h"
+#include "platform/pictures_side_by_side.h"
 
 namespace pokoperi {
 
@@ -25,7 +25,7 @@ void pphoto::Command1_Click()
     const QString path = chosenPath().isEmpty() ? state.page.photoPath : chosenPath();
     if (refusesUnstorablePath(path))
         return;
-    const platform::Picture picture = platform::loadPicture(path, shownSize);
+    const platform::Picture picture = platform::loadPictureWhilePainting(path, shownSize);
     if (picture.failed()) {
         tellUnshowablePicture(path, picture.failure);
         return;

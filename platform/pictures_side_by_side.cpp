@@ -1,8 +1,12 @@
 #include "platform/pictures_side_by_side.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace platform {
 
@@ -24,14 +28,44 @@ public:
     }
 };
 
+QThreadPool* decodingThreads()
+{
+    static DecodingThreads threads;
+    return &threads;
+}
+
+// Waits for the pictures. On the interface thread the events other than user input are handled meanwhile
+// (exposures and repaints, timers), so that the windows keep painting; clicks and keys wait until the end.
+void waitWhilePainting(QFuture<Picture> pictures)
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (pictures.isFinished() || !application || QThread::currentThread() != application->thread())
+        return pictures.waitForFinished();
+    QEventLoop loop;
+    QFutureWatcher<Picture> watcher;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(pictures); // announces the end even when it came before
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace
 
 QList<Picture> loadPicturesSideBySide(const QList<PictureRequest>& requests)
 {
-    static DecodingThreads threads;
-    return QtConcurrent::blockingMapped<QList<Picture>>(
-        &threads, requests,
-        [](const PictureRequest& request) { return loadPicture(request.nativePath, request.shownSize); });
+    const QFuture<Picture> pictures =
+        QtConcurrent::mapped(decodingThreads(), requests, [](const PictureRequest& request) {
+            return loadPicture(request.nativePath, request.shownSize);
+        });
+    waitWhilePainting(pictures);
+    return pictures.results();
+}
+
+Picture loadPictureWhilePainting(const QString& nativePath, QSize shownSize)
+{
+    const QFuture<Picture> picture =
+        QtConcurrent::run(decodingThreads(), [=] { return loadPicture(nativePath, shownSize); });
+    waitWhilePainting(picture);
+    return picture.result();
 }
 
 } // namespace platform
