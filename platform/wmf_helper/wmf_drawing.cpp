@@ -12,8 +12,8 @@ namespace wmf_drawing {
 
 namespace {
 
-// Where Debian's libwmf finds the fonts it draws text with (package fonts-urw-base35). Without them it
-// cannot draw a metafile's text, and fails as it does on a damaged file.
+// Where Debian's libwmf finds the fonts it draws text with (package fonts-urw-base35). It loads them before
+// it draws anything: without them it draws no metafile, and fails as it does on a damaged file.
 const char* const fontFolder = "/usr/share/fonts/type1/urw-base35";
 
 bool fontsInstalled()
@@ -35,7 +35,7 @@ bool fontsInstalled()
 std::string reasonOf(wmf_error_t error)
 {
     if (!fontsInstalled())
-        return "メタファイルの文字を描くフォントが入っていません（" + std::string(fontFolder) +
+        return "メタファイルを描くのに必要なフォントが入っていません（" + std::string(fontFolder) +
                "）。fonts-urw-base35 パッケージを入れると表示できます";
     switch (error) {
     case wmf_E_InsMem:
