@@ -36,8 +36,15 @@ int main(int argc, char** argv)
         std::printf("failed: %s\n", picture.failure.toUtf8().constData());
     else
         std::printf("%dx%d\n", picture.image.width(), picture.image.height());
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak %ld\n", usage.ru_maxrss / 1024);
-    return 0;
+    // The peak of this program's own memory: getrusage would report at least that of the process it was
+    // started from, whose peak Linux keeps across the start of another program.
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long peakKilobytes = -1;
+    while (status && std::fgets(line, sizeof line, status))
+        std::sscanf(line, "VmHWM: %ld kB", &peakKilobytes);
+    if (status)
+        std::fclose(status);
+    std::printf("peak %ld\n", peakKilobytes / 1024);
+    return peakKilobytes < 0 ? 4 : 0;
 }

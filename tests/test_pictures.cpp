@@ -252,6 +252,14 @@ struct ChildLoad
 // A loading that went beyond it would fail to allocate or crash.
 constexpr qint64 childAddressSpaceMegabytes = 2048;
 
+// AddressSanitizer writes a byte of its shadow for every eight bytes allocated, whether the program touches
+// them or not: in its builds a picture's budget, allocated and left untouched, shows in the resident peak.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int shadowMegabytes = int(platform::pictureMemoryBudget / 8 / (1024 * 1024));
+#else
+constexpr int shadowMegabytes = 0;
+#endif
+
 ChildLoad loadInChild(const QString& path, const QString& how, QSize size)
 {
     QProcess child;
@@ -348,8 +356,17 @@ class TestPictures : public QObject
     Q_OBJECT
 
     QTemporaryDir largePictures; // camera-sized JPEGs, written once for the rows that use them
+    int smallPicturePeak = -1;   // the resident peak of a process loading a small picture, in megabytes
 
 private slots:
+    // The loading process's own size, with its libraries and (in the sanitizer build) the sanitizers'.
+    void initTestCase()
+    {
+        const ChildLoad small = loadInChild(testFile(u"jpeg/hopper.jpg"_qs), u"shown"_qs, QSize(145, 113));
+        QCOMPARE(small.result, u"145x113"_qs);
+        smallPicturePeak = small.peakMegabytes;
+    }
+
     void realPicturesLoad_data()
     {
         QTest::addColumn<QString>("file");
@@ -753,9 +770,11 @@ private slots:
         const ChildLoad load = loadInChild(path, how, size);
         QVERIFY2(load.ended, "the loading process did not end normally");
         QVERIFY2(load.result.startsWith(u"failed: "_qs), qPrintable(load.result));
-        // Nothing is allocated in proportion to what the header announces: the process stays at its size
-        // without a picture (about 15 MB; more with the sanitizers' own memory).
-        QVERIFY2(load.peakMegabytes <= 96, qPrintable(u"peak %1 MB"_qs.arg(load.peakMegabytes)));
+        // Nothing is touched in proportion to what the header announces: the process peaks as it does
+        // loading a small picture, but for a few megabytes.
+        QVERIFY(smallPicturePeak > 0);
+        QVERIFY2(load.peakMegabytes <= smallPicturePeak + 16 + shadowMegabytes,
+                 qPrintable(u"peak %1 MB"_qs.arg(load.peakMegabytes)));
     }
 
     // Real camera pictures of up to 100 megapixels still show at every size the windows ask for, within
@@ -796,7 +815,8 @@ private slots:
         const ChildLoad load = loadInChild(path, how, size);
         QVERIFY2(load.ended, "the loading process did not end normally");
         QCOMPARE(load.result, u"%1x%2"_qs.arg(shown.width()).arg(shown.height()));
-        QVERIFY2(load.peakMegabytes <= platform::pictureMemoryBudget / (1024 * 1024) + 96,
+        QVERIFY(smallPicturePeak > 0);
+        QVERIFY2(load.peakMegabytes <= smallPicturePeak + platform::pictureMemoryBudget / (1024 * 1024),
                  qPrintable(u"peak %1 MB"_qs.arg(load.peakMegabytes)));
     }
 
