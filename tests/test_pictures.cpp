@@ -15,6 +15,7 @@
 #include <QImageWriter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -775,6 +776,24 @@ private slots:
         QVERIFY(smallPicturePeak > 0);
         QVERIFY2(load.peakMegabytes <= smallPicturePeak + 16 + shadowMegabytes,
                  qPrintable(u"peak %1 MB"_qs.arg(load.peakMegabytes)));
+    }
+
+    // A header whose coefficients alone exceed the pictures' budget is refused with the memory it would
+    // need: 40000 x 40000 pixels of one component are 5000 x 5000 blocks of 64 coefficients of 2 bytes,
+    // 3,200,000,000 bytes (3052 MB), before the pixels and the working rows.
+    void pictureNeedingMoreThanTheBudgetSaysHowMuch()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"forged.jpg"_qs);
+        QVERIFY(writeFile(path, pokoperi::testing::forgedJpegHeader(true, 40000, 40000, 1)));
+        const platform::Picture picture = loadPicture(path, QSize(145, 113));
+        QVERIFY(picture.failed());
+        const QRegularExpressionMatch needed =
+            QRegularExpression(
+                u"表示に (\\d+) MB のメモリが必要で、写真に使えるメモリ（384 MB）を超えます"_qs)
+                .match(picture.failure);
+        QVERIFY2(needed.hasMatch(), qPrintable(picture.failure));
+        QVERIFY2(needed.captured(1).toInt() >= 3052, qPrintable(picture.failure));
     }
 
     // Real camera pictures of up to 100 megapixels still show at every size the windows ask for, within
