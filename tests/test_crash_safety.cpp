@@ -106,11 +106,20 @@ private slots:
         QTemporaryDir dataDir;
         QTemporaryDir traceDir;
         const QString trace = traceDir.filePath(u"calls"_qs);
-        QCOMPARE(
-            QProcess::execute(strace, {u"-f"_qs, u"-y"_qs, u"-qq"_qs, u"-s"_qs, u"0"_qs, u"-e"_qs,
-                                       u"trace=write,fsync,fdatasync,rename,renameat,renameat2"_qs, u"-o"_qs,
-                                       trace, writer, programDir.path(), dataDir.path(), u"0"_qs, u"1"_qs}),
-            0);
+        // LeakSanitizer cannot work in a process being traced and aborts it at its end: in the sanitizer
+        // build the traced writer runs without it; what this test reads is its system calls.
+        QProcess traced;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString sanitizer = environment.value(u"ASAN_OPTIONS"_qs);
+        environment.insert(u"ASAN_OPTIONS"_qs,
+                           sanitizer + (sanitizer.isEmpty() ? u""_qs : u":"_qs) + u"detect_leaks=0"_qs);
+        traced.setProcessEnvironment(environment);
+        traced.start(strace, {u"-f"_qs, u"-y"_qs, u"-qq"_qs, u"-s"_qs, u"0"_qs, u"-e"_qs,
+                              u"trace=write,fsync,fdatasync,rename,renameat,renameat2"_qs, u"-o"_qs, trace,
+                              writer, programDir.path(), dataDir.path(), u"0"_qs, u"1"_qs});
+        QVERIFY(traced.waitForFinished(60000));
+        QCOMPARE(traced.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(traced.exitCode(), 0);
 
         // Each call as "write PATH", "fsync PATH" (fdatasync counts as fsync) or "rename FROM TO".
         QStringList calls;
