@@ -21,7 +21,7 @@
 #include "pages/ichiran.h"
 #include "pages/note1.h"
 #include "platform/atomic_write.h"
-#include "platform/picture_loader.h"
+#include "platform/pictures_side_by_side.h"
 
 namespace pokoperi {
 
@@ -186,7 +186,7 @@ void main::showNoAlbum()
 platform::Picture main::loadCover(const QString& path) const
 {
     return trimSpaces(path).isEmpty() ? platform::Picture{}
-                                      : platform::loadPicture(pictureFileOf(state, path), Image3.pixelSize());
+                                      : platform::loadPictureWhilePainting(pictureFileOf(state, path), Image3.pixelSize());
 }
 
 void main::showCover(const QImage& cover)

@@ -103,6 +103,33 @@ else
     echo "gThumb not measured: not installed (apt-get install gthumb to measure it beside the list)"
 fi
 
+# Harmful pictures: forged JPEG headers against libjpeg reading the header alone and against a small JPEG
+# shown; a looping metafile as the cover, the interface thread's longest freeze against a small metafile's;
+# the peak memory of screens of forged headers and of six progressive 48-megapixel pictures side by side.
+# (in two runs: the CSV report keeps only the columns of its first benchmark, and the freeze is a counter)
+build-bench/bench/harmful_pictures --benchmark_filter='headerAlone|smallJpegShown|forgedHeaderRefused' \
+    --benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null \
+    >"$results/harmful.csv"
+build-bench/bench/harmful_pictures --benchmark_filter=coverMetafile --benchmark_repetitions=10 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null | sed 1d >>"$results/harmful.csv"
+awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/(\/iterations:[0-9]+)?_median/, "", $1); time[$1] = $3; unit[$1] = $5
+                       if (NF > 10) freeze[$1] = $NF }
+    END { split("progressive,baseline", kind, ","); split("8000,20000,65500", side, ",")
+          for (p = 1; p >= 0; --p) for (s = 0; s < 3; ++s) for (c = 1; c <= 3; c += 2) for (u = 0; u < 2; ++u) {
+              key = "forgedHeaderRefused/" p "/" s "/" c "/" u; floor = "headerAlone/" p "/" s "/" c
+              printf "forged %s %s x %s x %d header refused at the %s size: %.3f ms; floors: header alone %.2f us (ratio %.0f), a small JPEG shown %.3f ms (ratio %.2f)\n",
+                     kind[2 - p], side[s + 1], side[s + 1], c, u ? "printing" : "thumbnail", time[key],
+                     time[floor], time[key] * 1000 / time[floor], time["smallJpegShown"], time[key] / time["smallJpegShown"] }
+          printf "looping metafile as the cover: refused after %.0f ms, longest freeze %s ms (waiting as before: %s ms); small metafile: %.1f ms, longest freeze %s ms\n",
+                 time["coverMetafile/0/0"], freeze["coverMetafile/0/0"], freeze["coverMetafile/0/1"],
+                 time["coverMetafile/1/0"], freeze["coverMetafile/1/0"] }' "$results/harmful.csv"
+peak=$(build-bench/bench/harmful_pictures --peak 2>/dev/null)
+echo "peak memory loading ten screens of six forged headers side by side: ${peak} MB"
+mkdir -p "$results/large"
+build-bench/bench/harmful_pictures --make "$results/large" >/dev/null 2>&1
+peak=$(build-bench/bench/harmful_pictures --peak "$results/large" 2>/dev/null)
+echo "peak memory loading ten screens of six progressive 48-megapixel pictures side by side: ${peak} MB (bound 512 MB)"
+
 # Composing a printed page whose picture is 12 megapixels, against a smooth QImage::scaled of the picture to the
 # printed frame's size; and, for comparison, the page painted in pixels and printed into a PDF file.
 build-bench/bench/page_printing --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \

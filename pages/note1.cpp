@@ -8,7 +8,7 @@
 #include "pages/insatu2.h"
 #include "pages/page_deletion.h"
 #include "pages/pphoto.h"
-#include "platform/picture_loader.h"
+#include "platform/pictures_side_by_side.h"
 
 namespace pokoperi {
 
@@ -108,7 +108,7 @@ bool note1::showPage(int n)
     // The label names the picture as the page stores it; where it was found, when elsewhere, shows on it.
     const QString& path = state.page.photoPath;
     const QString file = pictureFileOf(state, path);
-    Image1.setPicture(platform::loadPicture(file, Image1.pixelSize()).image);
+    Image1.setPicture(platform::loadPictureWhilePainting(file, Image1.pixelSize()).image);
     Picture1.setPictureFile(file, printedPictureSize);
     Label7.setCaption(path, file == path ? QString() : u"見つかった場所：%1"_qs.arg(file));
     const auto texts = pageTexts();

@@ -1,7 +1,7 @@
 #include "pages/pphoto.h"
 
 #include "common/picture_folders.h"
-#include "platform/picture_loader.h"
+#include "platform/pictures_side_by_side.h"
 
 namespace pokoperi {
 
@@ -28,7 +28,7 @@ void pphoto::Command1_Click()
     if (refusesUnstorablePath(path))
         return;
     const bool storedWasMissing = isMissingPicture(state, stored);
-    const platform::Picture picture = platform::loadPicture(pictureFileOf(state, path), shownSize);
+    const platform::Picture picture = platform::loadPictureWhilePainting(pictureFileOf(state, path), shownSize);
     if (picture.failed()) {
         tellUnshowablePicture(path, picture.failure);
         return;

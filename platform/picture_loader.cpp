@@ -4,9 +4,11 @@
 #include "platform/file_reading.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/paths.h"
+#include "platform/picture_memory.h"
 #include "platform/wmf_renderer.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLoggingCategory>
 
@@ -22,11 +24,13 @@ Picture failure(const QString& path, const QString& reason)
     return {{}, reason};
 }
 
-// What a file may hold at most: the largest plausible picture file (an uncompressed BMP of the most pixels
-// decoded), with room to spare.
-constexpr qint64 maxPictureFileSize = 256LL * 1024 * 1024;
 // The longer side of a metafile drawn at its own size.
 constexpr int maxMetafileSide = 4096;
+
+qint64 pixelBytes(QSize size)
+{
+    return size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
+}
 
 QImage shownAt(QImage image, QSize shownSize)
 {
@@ -45,7 +49,7 @@ QImage oriented(const QImage& image, QImageIOHandler::Transformations transforma
     return turned;
 }
 
-Picture loadJpeg(const QString& path, const QByteArray& bytes, QSize shownSize)
+Picture loadJpeg(const QString& path, const QByteArray& bytes, QSize shownSize, PictureMemory& memory)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -54,9 +58,15 @@ Picture loadJpeg(const QString& path, const QByteArray& bytes, QSize shownSize)
     const QImageIOHandler::Transformations transformation = header.transformation();
     const bool quarterTurn = transformation.testFlag(QImageIOHandler::TransformationRotate90);
     const DecodedJpeg decoded =
-        decodeJpeg(bytes, quarterTurn ? shownSize.transposed() : shownSize, maxPicturePixels);
+        decodeJpeg(bytes, quarterTurn ? shownSize.transposed() : shownSize, maxPicturePixels, memory);
     if (!decoded.failure.isEmpty())
         return failure(path, decoded.failure);
+    // Turning and scaling each make a copy.
+    const qint64 copies =
+        (transformation == QImageIOHandler::TransformationNone ? 0 : pixelBytes(decoded.image.size())) +
+        pixelBytes(shownSize);
+    if (!memory.use(copies))
+        return {};
     return {shownAt(oriented(decoded.image, transformation), shownSize), {}};
 }
 
@@ -78,7 +88,7 @@ QImage withWholeColourTable(QImage image)
     return image;
 }
 
-Picture loadWithQt(const QString& path, const QByteArray& bytes, QSize shownSize)
+Picture loadWithQt(const QString& path, const QByteArray& bytes, QSize shownSize, PictureMemory& memory)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -92,6 +102,9 @@ Picture loadWithQt(const QString& path, const QByteArray& bytes, QSize shownSize
     const auto bmp = readBmpLayout(bytes);
     if (bmp && bmp->pixelDataEnd > bytes.size())
         return failure(path, u"the BMP file ends before its pixels do (truncated)"_qs);
+    // The decoded pixels, a converted copy of them, and the copy at the shown size.
+    if (!memory.use(2 * pixelBytes(fullSize) + pixelBytes(shownSize)))
+        return {};
     QImage image = reader.read();
     if (image.isNull())
         return failure(path, reader.errorString());
@@ -101,53 +114,90 @@ Picture loadWithQt(const QString& path, const QByteArray& bytes, QSize shownSize
     return {shownAt(image, shownSize), {}};
 }
 
-Picture pictureFrom(const QString& path, const QByteArray& bytes, QSize shownSize)
+Picture pictureFrom(const QString& path, const QByteArray& bytes, QSize shownSize, PictureMemory& memory)
 {
     if (bytes.startsWith("\xFF\xD8\xFF"))
-        return loadJpeg(path, bytes, shownSize);
+        return loadJpeg(path, bytes, shownSize, memory);
     if (looksLikeWmf(bytes)) {
+        // The helper's answer as it comes through the pipe, and the picture made of it.
+        const bool sized = shownSize.isValid() && !shownSize.isEmpty();
+        if (!memory.use(2 * pixelBytes(sized ? shownSize.boundedTo({maxMetafileSide, maxMetafileSide})
+                                             : QSize(maxMetafileSide, maxMetafileSide))))
+            return {};
         const RenderedWmf rendered = renderWmf(bytes, shownSize, maxMetafileSide);
         if (!rendered.failure.isEmpty())
             return failure(path, rendered.failure);
         return {rendered.image, {}};
     }
-    return loadWithQt(path, bytes, shownSize);
+    return loadWithQt(path, bytes, shownSize, memory);
 }
 
-} // namespace
-
-Picture loadPicture(const QString& nativePath, QSize shownSize)
+// The picture at its own proportions, reduced to fit within the largest size given.
+Picture pictureWithin(const QString& path, const QByteArray& bytes, QSize largest, PictureMemory& memory)
 {
-    if (nativePath.isEmpty())
-        return {};
-    const FileBytes file = readRegularFile(toQtPath(nativePath), maxPictureFileSize);
-    if (file.failed())
-        return failure(nativePath, file.reason);
-    return pictureFrom(nativePath, file.bytes, shownSize);
-}
-
-Picture loadPictureWithin(const QString& nativePath, QSize largest)
-{
-    if (nativePath.isEmpty())
-        return {};
-    const FileBytes file = readRegularFile(toQtPath(nativePath), maxPictureFileSize);
-    if (file.failed())
-        return failure(nativePath, file.reason);
     // The size as the picture stands upright, read from its header, tells how far to reduce while decoding.
     QBuffer buffer;
-    buffer.setData(file.bytes);
+    buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader probe(&buffer);
     QSize size = probe.size();
     if (probe.transformation().testFlag(QImageIOHandler::TransformationRotate90))
         size.transpose();
     if (size.isValid() && (size.width() > largest.width() || size.height() > largest.height()))
-        return pictureFrom(nativePath, file.bytes, size.scaled(largest, Qt::KeepAspectRatio));
-    Picture picture = pictureFrom(nativePath, file.bytes, {});
+        return pictureFrom(path, bytes, size.scaled(largest, Qt::KeepAspectRatio), memory);
+    Picture picture = pictureFrom(path, bytes, {}, memory);
     if (!picture.image.isNull() &&
         (picture.image.width() > largest.width() || picture.image.height() > largest.height()))
         picture.image = picture.image.scaled(largest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return picture;
+}
+
+// Reads the file and makes its picture within the memory shared by the pictures loaded at the same time.
+// The file's bytes, and then what its decoding takes, are counted before they are allocated; a loading that
+// finds too little free gives back all it holds and its bytes, waits for the whole of what it needs, and
+// starts again, so that no loading waits while it holds memory.
+template <typename MakePicture> Picture loadWithinBudget(const QString& nativePath, MakePicture make)
+{
+    if (nativePath.isEmpty())
+        return {};
+    const QString path = toQtPath(nativePath);
+    qint64 needed = std::min(QFileInfo(path).size(), maxPictureFileSize + 1);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PictureMemory memory(needed);
+        if (!memory.granted())
+            break;
+        const FileBytes file = readRegularFile(path, maxPictureFileSize);
+        if (file.failed())
+            return failure(nativePath, file.reason);
+        Picture picture;
+        if (memory.use(file.bytes.size()))
+            picture = make(file.bytes, memory);
+        if (memory.wanted() == 0)
+            return picture;
+        needed = memory.wanted();
+    }
+    if (needed <= pictureMemoryBudget) // all it needed was held, and the file needed more when read again
+        return failure(nativePath, u"写真のファイルが読んでいる間に変わりました"_qs);
+    return failure(nativePath,
+                   u"この写真は表示に %1 MB のメモリが必要で、写真に使えるメモリ（%2 MB）を超えます"_qs
+                       .arg((needed + 1024 * 1024 - 1) / (1024 * 1024))
+                       .arg(pictureMemoryBudget / (1024 * 1024)));
+}
+
+} // namespace
+
+Picture loadPicture(const QString& nativePath, QSize shownSize)
+{
+    return loadWithinBudget(nativePath, [&](const QByteArray& bytes, PictureMemory& memory) {
+        return pictureFrom(nativePath, bytes, shownSize, memory);
+    });
+}
+
+Picture loadPictureWithin(const QString& nativePath, QSize largest)
+{
+    return loadWithinBudget(nativePath, [&](const QByteArray& bytes, PictureMemory& memory) {
+        return pictureWithin(nativePath, bytes, largest, memory);
+    });
 }
 
 } // namespace platform

@@ -79,8 +79,7 @@ bool readUntilClosed(int output, Clock::time_point deadline, qsizetype maxOutput
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
-            run.failure =
-                u"the metafile takes longer than %1 seconds to draw"_qs.arg(wmfTimeLimit.count() / 1000);
+            run.failure = u"the metafile takes longer than %1 ms to draw"_qs.arg(wmfTimeLimit.count());
             return false;
         }
         pollfd wait{output, POLLIN, 0};

@@ -16,8 +16,9 @@ struct RenderedWmf
     QString failure; // empty on success
 };
 
-// How long a metafile may take to draw before it counts as one that cannot be shown.
-constexpr std::chrono::milliseconds wmfTimeLimit{5000};
+// How long a metafile may take to draw before it counts as one that cannot be shown: real ones draw in
+// under 60 ms, the helper's start included, so that one that does not finish holds a window less than 1 s.
+constexpr std::chrono::milliseconds wmfTimeLimit{900};
 
 // Draws a Windows metafile at the wanted size, or at its own size at 96 dpi for an invalid one (kept within
 // maxSide pixels on its longer side). The drawing runs in the helper program pokoperi-wmf, started for this

@@ -15,9 +15,6 @@ namespace record {
 
 namespace {
 
-// A record is a few kilobytes at most; anything far larger is not one of the program's files.
-constexpr qint64 maxRecordFileSize = 1024 * 1024;
-
 constexpr char quote = '"';
 constexpr char comma = ',';
 constexpr char space = ' ';

@@ -57,6 +57,9 @@ public:
     std::variant<QString, qint16> value;
 };
 
+// A record is a few kilobytes at most; a file larger than this is not one of the program's files.
+constexpr qint64 maxRecordFileSize = 1024 * 1024;
+
 // Reads the first targets.size() fields of the file into the targets, in order. Each target takes its value
 // as soon as its field has been read, so after a failure the targets before the failing field hold the file's
 // values and the others keep theirs. Fields after the last target are ignored.

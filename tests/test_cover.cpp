@@ -5,6 +5,7 @@
 #include "album/koumoku.h"
 #include "album/shiyoush.h"
 #include "album/taitoru.h"
+#include "platform/testing/paintings.h"
 #include "platform/testing/test_application.h"
 
 using namespace pokoperi;
@@ -295,6 +296,25 @@ private slots:
             QVERIFY(program.window->Image3.picture().isNull());
             QVERIFY(program.window->isEnabled());
         }
+    }
+
+    // An album whose cover is a metafile that makes libwmf loop opens without its cover once the helper's
+    // time is up, and the main window goes on painting meanwhile.
+    void coverThatNeverFinishesDrawingLetsTheWindowPaint()
+    {
+        FamilyProgram program;
+        const QString cover = program.dataFile(u"cover.wmf"_qs);
+        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_FAULTS "/wmf-bitmap-header-size-zero.wmf"), cover));
+        program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = cover; });
+        bool opened = false;
+        const int painted = paintingsDuring(
+            *program.window, [&] { opened = program.openAlbum(u"family.alb"_qs); },
+            [] { return childProgramRunning(u"pokoperi-wmf"_qs); });
+        QVERIFY(opened);
+        QCOMPARE(program.state.album.coverPhotoPath, cover);
+        QVERIFY(program.window->Image3.picture().isNull());
+        QVERIFY2(painted > 0, "the main window did not paint while the cover was drawn");
+        QVERIFY(program.window->isEnabled());
     }
 };
 

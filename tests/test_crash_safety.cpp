@@ -106,10 +106,13 @@ private slots:
         QTemporaryDir dataDir;
         QTemporaryDir traceDir;
         const QString trace = traceDir.filePath(u"calls"_qs);
+        // LeakSanitizer cannot work in a process being traced and aborts it at its end: in the sanitizer
+        // build the traced writer runs without it; what this test reads is its system calls.
         QProcess traced;
-        // LeakSanitizer cannot work under ptrace; the sanitizer build still checks everything else.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"ASAN_OPTIONS"_qs, environment.value(u"ASAN_OPTIONS"_qs) + u":detect_leaks=0"_qs);
+        const QString sanitizer = environment.value(u"ASAN_OPTIONS"_qs);
+        environment.insert(u"ASAN_OPTIONS"_qs,
+                           sanitizer + (sanitizer.isEmpty() ? u""_qs : u":"_qs) + u"detect_leaks=0"_qs);
         traced.setProcessEnvironment(environment);
         traced.start(strace, {u"-f"_qs, u"-y"_qs, u"-qq"_qs, u"-s"_qs, u"0"_qs, u"-e"_qs,
                               u"trace=write,fsync,fdatasync,rename,renameat,renameat2"_qs, u"-o"_qs, trace,

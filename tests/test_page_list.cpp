@@ -5,7 +5,9 @@
 
 #include "common/page_file.h"
 #include "pages/ichiran.h"
+#include "platform/testing/paintings.h"
 #include "platform/testing/test_application.h"
+#include "tests/support/forged_jpeg.h"
 
 using namespace pokoperi;
 using namespace pokoperi::testing;
@@ -62,6 +64,14 @@ struct ListProgram : Program
         picture.fill(pageColours[n - 1]);
         return picture.save(path, "BMP") ? path : QString();
     }
+    // The pages n given show the file of that name holding those bytes; false when a file was not written.
+    bool putHarmful(const QList<int>& pages, const QString& name, const QByteArray& bytes) const
+    {
+        bool put = !bytes.isEmpty() && putFile(name, bytes);
+        for (const int n : pages)
+            put = put && putPage(n, pageWithPicture(n, dataFile(name)));
+        return put;
+    }
     bool putFile(const QString& name, const QByteArray& bytes) const
     {
         QFile file(dataFile(name));
@@ -75,6 +85,13 @@ struct ListProgram : Program
         return window->listWindow();
     }
 };
+
+// A metafile that makes libwmf loop for good; empty when the fixture cannot be read.
+QByteArray spinningMetafile()
+{
+    QFile file(QStringLiteral(POKOPERI_FAULTS "/wmf-bitmap-header-size-zero.wmf"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QColor centreColour(const QImage& picture)
 {
@@ -231,6 +248,56 @@ private slots:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QVERIFY(program.desktop.messages.shown.isEmpty());
         QCOMPARE(program.state.page.pageTitle, lastRead);
+    }
+
+    // Slots whose pictures are harmful: JPEG headers announcing gigabytes of coefficients or pixels (a
+    // screen of six at once, each refused before anything is allocated for it), or a metafile that makes
+    // libwmf loop. The list opens, the harmful slots stay empty and the others are filled.
+    void harmfulPicturesLeaveTheirSlotsEmpty_data()
+    {
+        QTest::addColumn<QList<int>>("harmful");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("six progressive headers of 40000 x 40000")
+            << QList<int>{1, 2, 3, 4, 5, 6} << forgedJpegHeader(true, 40000, 40000, 1) << u"giant.jpg"_qs;
+        QTest::newRow("three progressive headers of 20000 x 20000 x 3")
+            << QList<int>{2, 4, 6} << forgedJpegHeader(true, 20000, 20000, 3) << u"giant.jpg"_qs;
+        QTest::newRow("three baseline headers of 65500 x 65500 x 3")
+            << QList<int>{1, 3, 5} << forgedJpegHeader(false, 65500, 65500, 3) << u"giant.jpg"_qs;
+        QTest::newRow("a metafile that makes libwmf loop")
+            << QList<int>{3} << spinningMetafile() << u"spinning.wmf"_qs;
+    }
+
+    void harmfulPicturesLeaveTheirSlotsEmpty()
+    {
+        QFETCH(QList<int>, harmful);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        ListProgram program(6);
+        QVERIFY(program.putHarmful(harmful, name, bytes));
+        ichiran* list = program.openList();
+        QVERIFY(list);
+        QList<bool> filled(ichiran::slotCount, true);
+        for (const int n : harmful)
+            filled[n - 1] = false;
+        const QString problem = slotProblem(*list, 1, filled);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+    }
+
+    // While a metafile of the screen makes libwmf loop, the main window goes on painting.
+    void windowPaintsWhileAMetafileOfTheScreenDraws()
+    {
+        ListProgram program(6);
+        QVERIFY(program.putHarmful({3}, u"spinning.wmf"_qs, spinningMetafile()));
+        ichiran* list = nullptr;
+        const int painted = paintingsDuring(
+            *program.window, [&] { list = program.openList(); },
+            [] { return childProgramRunning(u"pokoperi-wmf"_qs); });
+        QVERIFY(list);
+        QVERIFY(list->Image3.picture().isNull());
+        QVERIFY(!list->Image4.picture().isNull());
+        QVERIFY2(painted > 0, "the main window did not paint while the screen was loaded");
     }
 
     // Camera pictures come at the size of the slot, stretched: a wide JPEG fills the whole slot.

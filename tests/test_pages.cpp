@@ -4,6 +4,7 @@
 #include "common/page_file.h"
 #include "pages/note1.h"
 #include "pages/pphoto.h"
+#include "platform/testing/paintings.h"
 #include "platform/testing/test_application.h"
 
 using namespace pokoperi;
@@ -404,6 +405,25 @@ private slots:
         QCOMPARE(program.state.currentPage, qint16(1));
         QCOMPARE(editor->Text1.text(), u"page 1"_qs);
         QVERIFY(editor->isOpen());
+    }
+
+    // A page whose picture is a metafile that makes libwmf loop opens in the editor without its picture once
+    // the helper's time is up, and the main window goes on painting meanwhile.
+    void pictureThatNeverFinishesDrawingLetsTheWindowsPaint()
+    {
+        PagesProgram program(1);
+        const QString spinning = program.dataFile(u"spinning.wmf"_qs);
+        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_FAULTS "/wmf-bitmap-header-size-zero.wmf"), spinning));
+        program.putPage(1, pageTitled(u"page 1"_qs, spinning));
+        note1* editor = nullptr;
+        const int painted = paintingsDuring(
+            *program.window, [&] { editor = program.editPages(); },
+            [] { return childProgramRunning(u"pokoperi-wmf"_qs); });
+        QVERIFY(editor);
+        QVERIFY(editor->Image1.picture().isNull());
+        QCOMPARE(editor->Label7.caption(), spinning);
+        QCOMPARE(editor->Text1.text(), u"page 1"_qs);
+        QVERIFY2(painted > 0, "the main window did not paint while the page's picture was drawn");
     }
 
     void pictureThatCannotBeShownStillNamesItsFile()

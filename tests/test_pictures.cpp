@@ -1,15 +1,22 @@
 // The picture loader on real files from other projects' test suites: what loads, at which size and with
 // which pixels, and what fails cleanly.
 #include "platform/bmp_layout.h"
+#include "platform/jpeg_decoder.h"
 #include "platform/picture_loader.h"
+#include "platform/picture_memory.h"
 #include "platform/pictures_side_by_side.h"
 #include "platform/wmf_renderer.h"
+#include "tests/support/forged_jpeg.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImageWriter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent>
@@ -232,13 +239,135 @@ int distinctColours(const QImage& image)
     return int(colours.size());
 }
 
+// What a picture's loading came to in a process of its own: its result line ("145x113" or "failed: ...")
+// and its resident peak in megabytes; ended is false when the process did not end normally with both.
+struct ChildLoad
+{
+    bool ended = false;
+    QString result;
+    int peakMegabytes = -1;
+};
+
+// The address space of the loading process: the pictures' whole budget, the program's libraries and heap,
+// and the threads Qt scales pictures on (each reserves 8 MB of stack and a 64 MB heap arena, one a core).
+// A loading that went beyond it would fail to allocate or crash.
+constexpr qint64 childAddressSpaceMegabytes = 2048;
+
+// AddressSanitizer writes a byte of its shadow for every eight bytes allocated, whether the program touches
+// them or not: in its builds a picture's budget, allocated and left untouched, shows in the resident peak.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int shadowMegabytes = int(platform::pictureMemoryBudget / 8 / (1024 * 1024));
+#else
+constexpr int shadowMegabytes = 0;
+#endif
+
+ChildLoad loadInChild(const QString& path, const QString& how, QSize size)
+{
+    QProcess child;
+    child.start(QStringLiteral(POKOPERI_PICTURE_LOADING_CHILD),
+                {path, how, QString::number(size.width()), QString::number(size.height()),
+                 QString::number(childAddressSpaceMegabytes)});
+    ChildLoad load;
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return load;
+    const QStringList lines =
+        QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    if (lines.size() != 2 || !lines[1].startsWith(u"peak "_qs))
+        return load;
+    load.ended = true;
+    load.result = lines[0];
+    load.peakMegabytes = lines[1].mid(5).toInt();
+    return load;
+}
+
+// The compression of a picture whose rows shade from black at the top to white at the bottom, written as
+// it goes; nothing that needs a destructor between setjmp and a longjmp out of libjpeg.
+bool compressShading(jpeg_compress_struct& info, JpegWriteErrors& errors, std::FILE* file, int width,
+                     int height, bool progressive, std::vector<JSAMPLE>& row)
+{
+    if (setjmp(errors.escape))
+        return false;
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info); // YCbCr, 4:2:0
+    jpeg_set_quality(&info, 75, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    row.resize(size_t(width) * 3);
+    while (info.next_scanline < info.image_height) {
+        std::fill(row.begin(), row.end(), JSAMPLE(info.next_scanline * 255 / (info.image_height - 1)));
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    return true;
+}
+
+// A camera-sized JPEG of the shading, baseline or progressive, as libjpeg writes them by default.
+bool writeShadingJpeg(const QString& path, int width, int height, bool progressive)
+{
+    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        return false;
+    jpeg_compress_struct info{};
+    JpegWriteErrors errors;
+    info.err = jpeg_std_error(&errors.standard);
+    errors.standard.error_exit = [](j_common_ptr common) {
+        std::longjmp(reinterpret_cast<JpegWriteErrors*>(common->err)->escape, 1);
+    };
+    std::vector<JSAMPLE> row;
+    const bool written = compressShading(info, errors, file, width, height, progressive, row);
+    jpeg_destroy_compress(&info);
+    return std::fclose(file) == 0 && written;
+}
+
+// A small progressive JPEG whose last scan is repeated until the file holds the number of scans given:
+// libjpeg takes every one (a repeated scan only draws a warning) unless it is told to stop.
+QByteArray progressiveJpegWithScans(int scans)
+{
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(qRgb(40, 120, 200));
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(picture))
+        return {};
+    QByteArray bytes = encoded.data();
+    const int held = int(bytes.count("\xFF\xDA"));
+    const qsizetype lastScan = bytes.lastIndexOf("\xFF\xDA");
+    if (held < 2 || held > scans || !bytes.endsWith("\xFF\xD9"))
+        return {};
+    const QByteArray scan = bytes.mid(lastScan, bytes.size() - 2 - lastScan);
+    bytes.chop(2);
+    for (int more = held; more < scans; ++more)
+        bytes += scan;
+    return bytes + "\xFF\xD9";
+}
+
 } // namespace
 
 class TestPictures : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir largePictures; // camera-sized JPEGs, written once for the rows that use them
+    int smallPicturePeak = -1;   // the resident peak of a process loading a small picture, in megabytes
+
 private slots:
+    // The loading process's own size, with its libraries and (in the sanitizer build) the sanitizers'.
+    void initTestCase()
+    {
+        const ChildLoad small = loadInChild(testFile(u"jpeg/hopper.jpg"_qs), u"shown"_qs, QSize(145, 113));
+        QCOMPARE(small.result, u"145x113"_qs);
+        smallPicturePeak = small.peakMegabytes;
+    }
+
     void realPicturesLoad_data()
     {
         QTest::addColumn<QString>("file");
@@ -597,6 +726,173 @@ private slots:
         QVERIFY(layout->pixelDataEnd > qint64(1) << 62);
     }
 
+    // A few bytes of JPEG header may announce gigabytes of coefficients, which libjpeg would allocate and
+    // fill whatever the scale asked for: whatever the header, one loading costs a bounded amount of memory,
+    // measured in a process of its own under an address-space limit. The data ends in the first row of
+    // blocks, so every one is refused.
+    void forgedJpegHeadersCostBoundedMemory_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QSize>("size");
+        struct Use
+        {
+            const char* name;
+            const char* how;
+            QSize size;
+        };
+        const Use uses[] = {{"thumbnail", "shown", {145, 113}},
+                            {"editor frame", "shown", {217, 153}},
+                            {"printing", "within", {2500, 1800}}};
+        for (const bool progressive : {true, false}) {
+            for (const int side : {8000, 20000, 65500}) {
+                for (const int components : {1, 3}) {
+                    for (const Use& use : uses) {
+                        QTest::addRow("%s %d x %d, %d component%s, %s",
+                                      progressive ? "progressive" : "baseline", side, side, components,
+                                      components == 1 ? "" : "s", use.name)
+                            << pokoperi::testing::forgedJpegHeader(progressive, quint16(side), quint16(side),
+                                                                   components)
+                            << QString::fromLatin1(use.how) << use.size;
+                    }
+                }
+            }
+        }
+    }
+
+    void forgedJpegHeadersCostBoundedMemory()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, how);
+        QFETCH(QSize, size);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"forged.jpg"_qs);
+        QVERIFY(writeFile(path, bytes));
+        const ChildLoad load = loadInChild(path, how, size);
+        QVERIFY2(load.ended, "the loading process did not end normally");
+        QVERIFY2(load.result.startsWith(u"failed: "_qs), qPrintable(load.result));
+        // Nothing is touched in proportion to what the header announces: the process peaks as it does
+        // loading a small picture, but for a few megabytes.
+        QVERIFY(smallPicturePeak > 0);
+        QVERIFY2(load.peakMegabytes <= smallPicturePeak + 16 + shadowMegabytes,
+                 qPrintable(u"peak %1 MB"_qs.arg(load.peakMegabytes)));
+    }
+
+    // A header whose coefficients alone exceed the pictures' budget is refused with the memory it would
+    // need: 40000 x 40000 pixels of one component are 5000 x 5000 blocks of 64 coefficients of 2 bytes,
+    // 3,200,000,000 bytes (3052 MB), before the pixels and the working rows.
+    void pictureNeedingMoreThanTheBudgetSaysHowMuch()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"forged.jpg"_qs);
+        QVERIFY(writeFile(path, pokoperi::testing::forgedJpegHeader(true, 40000, 40000, 1)));
+        const platform::Picture picture = loadPicture(path, QSize(145, 113));
+        QVERIFY(picture.failed());
+        const QRegularExpressionMatch needed =
+            QRegularExpression(
+                u"表示に (\\d+) MB のメモリが必要で、写真に使えるメモリ（384 MB）を超えます"_qs)
+                .match(picture.failure);
+        QVERIFY2(needed.hasMatch(), qPrintable(picture.failure));
+        QVERIFY2(needed.captured(1).toInt() >= 3052, qPrintable(picture.failure));
+    }
+
+    // Real camera pictures of up to 100 megapixels still show at every size the windows ask for, within
+    // the pictures' budget: a baseline one (libjpeg decodes it a row of blocks at a time) and a progressive
+    // one (its coefficients, 144 MB at 4:2:0, kept whole), both as libjpeg writes them by default.
+    void largeCameraPicturesShowWithinTheBudget_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("progressive");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("shown");
+        for (const auto& [name, picture, progressive] :
+             {std::tuple{"baseline 12000 x 8400", QSize(12000, 8400), false},
+              std::tuple{"progressive 8000 x 6000", QSize(8000, 6000), true}}) {
+            QTest::addRow("%s, thumbnail", name)
+                << picture << progressive << u"shown"_qs << QSize(145, 113) << QSize(145, 113);
+            QTest::addRow("%s, editor frame", name)
+                << picture << progressive << u"shown"_qs << QSize(217, 153) << QSize(217, 153);
+            QTest::addRow("%s, printing", name) << picture << progressive << u"within"_qs << QSize(2500, 1800)
+                                                << picture.scaled(2500, 1800, Qt::KeepAspectRatio);
+        }
+    }
+
+    void largeCameraPicturesShowWithinTheBudget()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(bool, progressive);
+        QFETCH(QString, how);
+        QFETCH(QSize, size);
+        QFETCH(QSize, shown);
+        const QString path =
+            largePictures.filePath(u"%1x%2-%3.jpg"_qs.arg(picture.width())
+                                       .arg(picture.height())
+                                       .arg(progressive ? u"progressive"_qs : u"baseline"_qs));
+        QVERIFY(QFile::exists(path) ||
+                writeShadingJpeg(path, picture.width(), picture.height(), progressive));
+        const ChildLoad load = loadInChild(path, how, size);
+        QVERIFY2(load.ended, "the loading process did not end normally");
+        QCOMPARE(load.result, u"%1x%2"_qs.arg(shown.width()).arg(shown.height()));
+        QVERIFY(smallPicturePeak > 0);
+        QVERIFY2(load.peakMegabytes <= smallPicturePeak + platform::pictureMemoryBudget / (1024 * 1024),
+                 qPrintable(u"peak %1 MB"_qs.arg(load.peakMegabytes)));
+    }
+
+    // Each scan of a progressive file is a pass over the picture's coefficients; a file may not make a
+    // decoding take the time of hundreds of them.
+    void progressiveScansAreBounded_data()
+    {
+        QTest::addColumn<int>("scans");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("as many as allowed") << platform::maxJpegScans << true;
+        QTest::newRow("one more") << platform::maxJpegScans + 1 << false;
+        QTest::newRow("five thousand") << 5000 << false;
+    }
+
+    void progressiveScansAreBounded()
+    {
+        QFETCH(int, scans);
+        QFETCH(bool, shown);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"scans.jpg"_qs);
+        QVERIFY(writeFile(path, progressiveJpegWithScans(scans)));
+        const platform::Picture picture = loadPicture(path, QSize(145, 113));
+        QCOMPARE(picture.failed(), !shown);
+        if (shown) {
+            const QColor seen = picture.image.pixelColor(72, 56);
+            QVERIFY2(std::abs(seen.red() - 40) <= 4 && std::abs(seen.green() - 120) <= 4 &&
+                         std::abs(seen.blue() - 200) <= 4,
+                     qPrintable(seen.name()));
+        } else
+            QVERIFY2(picture.failure.contains(u"scans"_qs), qPrintable(picture.failure));
+    }
+
+    // The readers' file-size limit at its edge, with files of zeros that take no disk: up to the limit a
+    // file is read (and found not to be a picture), beyond it refused unread.
+    void pictureFileSizeLimitHoldsAtItsEdge_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("one byte under the limit") << platform::maxPictureFileSize - 1 << true;
+        QTest::newRow("at the limit") << platform::maxPictureFileSize << true;
+        QTest::newRow("one byte over the limit") << platform::maxPictureFileSize + 1 << false;
+    }
+
+    void pictureFileSizeLimitHoldsAtItsEdge()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, read);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(u"zeros.bmp"_qs));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(size));
+        file.close();
+        const platform::Picture picture = loadPicture(file.fileName(), QSize(145, 113));
+        QVERIFY(picture.failed());
+        QVERIFY2(picture.failure.contains(u"file too large"_qs) != read, qPrintable(picture.failure));
+    }
+
     // A damaged run-length BMP leaves pixels unset, whose indexes may lie beyond the colour table: every
     // index a palette picture can hold has a colour, and the picture scales to a thumbnail (where Qt read
     // past the table's end, found by fuzzing).
@@ -657,6 +953,17 @@ private slots:
         QTest::newRow("pixels of another size")
             << QByteArray(R"(printf 'PWMF\n\0\0\0\n\0\0\0\0\0\0\0'; head -c 400 /dev/zero)")
             << u"unreadable"_qs;
+        // Complete answers, each exactly as long as the picture its header announces, of the wrong size.
+        QTest::newRow("a whole picture one row short")
+            << QByteArray(R"(printf 'PWMF\221\0\0\0p\0\0\0\0\0\0\0'; head -c 64960 /dev/zero)")
+            << u"unreadable"_qs;
+        QTest::newRow("a whole picture, transposed (113 x 145)")
+            << QByteArray(R"(printf 'PWMF\161\0\0\0\221\0\0\0\0\0\0\0'; head -c 65540 /dev/zero)")
+            << u"unreadable"_qs;
+        QTest::newRow("a whole picture, then one byte more")
+            << header + "; head -c 65541 /dev/zero" << u"unreadable"_qs;
+        QTest::newRow("a whole picture, then a second header")
+            << header + "; head -c 65540 /dev/zero; " + header << u"unreadable"_qs;
         QTest::newRow("endless output") << QByteArray("cat /dev/zero") << u"more than a picture"_qs;
         QTest::newRow("a whole picture, then exit code 3")
             << header + "; head -c 65540 /dev/zero; exit 3" << u"exit code 3"_qs;
@@ -679,6 +986,41 @@ private slots:
         QVERIFY(picture.failed());
         QVERIFY2(picture.failure.contains(reason), qPrintable(picture.failure));
         QVERIFY(picture.image.isNull());
+    }
+
+    // libwmf loads the fonts it draws text with before it draws anything: without them no metafile draws,
+    // and the reason says so, in Japanese, instead of calling the file damaged. The fonts' folder is hidden
+    // from the helper alone by an empty folder mounted over it in a mount namespace of its own (as root, as
+    // the tests run in CI).
+    void metafileWithoutItsFontsSaysSo()
+    {
+        if (geteuid() != 0 || QStandardPaths::findExecutable(u"unshare"_qs).isEmpty())
+            QSKIP("hiding the fonts needs root and unshare");
+        const QString fonts = u"/usr/share/fonts/type1/urw-base35"_qs;
+        QVERIFY(QDir(fonts).exists());
+        QTemporaryDir folder;
+        const QString empty = folder.filePath(u"empty"_qs);
+        QVERIFY(QDir().mkpath(empty));
+        const QString helper = folder.filePath(u"helper"_qs);
+        QFile script(helper);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(
+            u"#!/bin/sh\nexec unshare --mount sh -c 'mount --bind \"$0\" \"$1\" && shift && exec \"$@\"' "
+            "'%1' '%2' '%3' \"$@\"\n"_qs.arg(empty, fonts, QStringLiteral(POKOPERI_WMF_HELPER))
+                .toUtf8());
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        platform::setWmfHelperForTests(helper);
+        QList<platform::Picture> pictures;
+        for (const char* name : {"wmf2svg_symbol-font-tables.wmf", "drawing.wmf"})
+            pictures.append(loadPicture(testFile(u"wmf/"_qs + QLatin1StringView(name)), QSize(145, 113)));
+        platform::setWmfHelperForTests({});
+        for (const platform::Picture& picture : pictures) {
+            QVERIFY(picture.failed());
+            QVERIFY2(picture.failure.contains(u"フォント"_qs) &&
+                         picture.failure.contains(u"fonts-urw-base35"_qs),
+                     qPrintable(picture.failure));
+        }
     }
 
     // The page list loads its thumbnails on worker threads: metafiles among them draw side by side, each in

@@ -210,6 +210,32 @@ private slots:
         QCOMPARE(text, u"old"_qs);
     }
 
+    // The size limit at its edge: a record of one quoted field as long as the size given allows.
+    void sizeLimitHoldsAtItsEdge_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("one byte under the limit") << record::maxRecordFileSize - 1 << true;
+        QTest::newRow("at the limit") << record::maxRecordFileSize << true;
+        QTest::newRow("one byte over the limit") << record::maxRecordFileSize + 1 << false;
+    }
+
+    void sizeLimitHoldsAtItsEdge()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, read);
+        const QByteArray value(size - 4, 'a'); // between two quotes and before the line end
+        const QString path = folder.filePath(u"edge.alb"_qs);
+        QVERIFY(putFile(path, "\"" + value + "\"\r\n"));
+        QCOMPARE(QFileInfo(path).size(), size);
+        QString text = u"old"_qs;
+        const auto failure = readRecord(path, {text});
+        QCOMPARE(!failure, read);
+        if (failure)
+            QCOMPARE(failure->kind, Kind::TooLarge);
+        QCOMPARE(text, read ? QString::fromLatin1(value) : u"old"_qs);
+    }
+
     // Paths come from files a user may have received: a device or a pipe is refused at once, not read
     // without end or waited on.
     void refusesWhatIsNotARegularFile()

@@ -5,13 +5,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <dirent.h>
+#include <string_view>
 
 namespace wmf_drawing {
 
 namespace {
 
+// Where Debian's libwmf finds the fonts it draws text with (package fonts-urw-base35). It loads them before
+// it draws anything: without them it draws no metafile, and fails as it does on a damaged file.
+const char* const fontFolder = "/usr/share/fonts/type1/urw-base35";
+
+bool fontsInstalled()
+{
+    DIR* folder = opendir(fontFolder);
+    if (!folder)
+        return false;
+    bool found = false;
+    while (const dirent* entry = readdir(folder)) {
+        if (std::string_view(entry->d_name).ends_with(".t1")) {
+            found = true;
+            break;
+        }
+    }
+    closedir(folder);
+    return found;
+}
+
 std::string reasonOf(wmf_error_t error)
 {
+    if (!fontsInstalled())
+        return "メタファイルを描くのに必要なフォントが入っていません（" + std::string(fontFolder) +
+               "）。fonts-urw-base35 パッケージを入れると表示できます";
     switch (error) {
     case wmf_E_InsMem:
         return "not enough memory to draw the metafile";

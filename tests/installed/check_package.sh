@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build folder and checks it as a packager would: check_package.sh BUILD.
 # lintian reports nothing (errors, warnings, nor pedantic remarks that have a fix), the package holds exactly the
-# installed files and declares the libraries and the font it needs, apt could install it, and the program
+# installed files and declares the libraries and the fonts it needs (libwmf only recommends the ones it draws
+# a metafile's text with, and apt without recommendations leaves them out), apt could install it, and the program
 # unpacked from it starts and shows its main window with its settings kept per user.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,7 +25,7 @@ remarks=$(grep -v 'running with root privileges' "$work/lintian.log" || true)
 [ -z "$remarks" ] || fail "lintian: $remarks"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libsodium23 libjpeg62-turbo fonts-ipafont-mincho; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libsodium23 libjpeg62-turbo libwmf-0.2-7 fonts-ipafont-mincho fonts-urw-base35; do
     [[ ", $depends" == *", $needed"* || "$depends" == *"| $needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
