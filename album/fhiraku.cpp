@@ -17,7 +17,7 @@ fhiraku::fhiraku(platform::Services& services, AppState& state, MainWindow& hub)
                          {3120, 120, 2775, 3390},
                          {240, 3660, 2655, 375},
                          {3120, 3660, 2775, 375},
-                         u"*.alb"_qs}),
+                         platform::albumPattern}),
       hub(hub)
 {}
 

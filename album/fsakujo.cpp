@@ -16,7 +16,7 @@ fsakujo::fsakujo(platform::Services& services, AppState& state, MainWindow& hub)
                          {3120, 240, 2535, 2625},
                          {240, 3000, 2655, 495},
                          {3120, 3000, 2535, 495},
-                         u"*.alb"_qs}),
+                         platform::albumPattern}),
       hub(hub)
 {}
 

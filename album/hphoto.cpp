@@ -15,7 +15,7 @@ hphoto::hphoto(platform::Services& services, AppState& state, MainWindow& hub)
                          {2880, 120, 2535, 3255},
                          {240, 3480, 2535, 375},
                          {2880, 3480, 2535, 375},
-                         u"*.bmp;*.wmf;*.gif;*.jpg"_qs}),
+                         platform::picturePatterns}),
       hub(hub)
 {}
 

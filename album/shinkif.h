@@ -18,7 +18,7 @@ class shinkif : public platform::Form
 public:
     shinkif(platform::Services& services, AppState& state, MainWindow& hub);
 
-    platform::FileList File1{*this, {240, 120, 2535, 1935}, u"*.alb"_qs, platform::mincho(9.75)};
+    platform::FileList File1{*this, {240, 120, 2535, 1935}, platform::albumPattern, platform::mincho(9.75)};
     platform::TextBox Text1{*this, {240, 2160, 2535, 330}, platform::mincho(9.75), {.maxLength = 12}};
     platform::Button Command1{*this, {240, 2640, 1215, 375}, u"決定"_qs, platform::mincho(9.75)};
     platform::Button Command2{*this, {1560, 2640, 1215, 375}, u"もどる"_qs, platform::mincho(9.75)};

@@ -55,6 +55,16 @@ peak=$(XDG_RUNTIME_DIR=$results/runtime QT_QPA_PLATFORM=xcb xvfb-run -a -s "-scr
     build-bench/bench/page_showing --page "$results/album" 2>/dev/null)
 echo "peak memory paging through ten such pages on an X server: ${peak} MB (target under 200 MB)"
 
+# File > "開く" on a data folder of one album with 10, 100 and 999 pages, against listing the folder and reading
+# the album file.
+build-bench/bench/open_dialog --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null >"$results/open-dialog.csv"
+awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/_median/, "", $1); time[$1] = $3 }
+    END { for (n = 10; n <= 1000; n *= 10) { pages = n == 1000 ? 999 : n
+              printf "open dialog on %d pages: %.2f ms, floor (listing and reading the album) %.2f ms, ratio %.2f (target 1.5 at most at 999)\n",
+                     pages, time["openDialog/" pages] / 1000, time["floorListingAndReadingTheAlbum/" pages] / 1000,
+                     time["openDialog/" pages] / time["floorListingAndReadingTheAlbum/" pages] } }' "$results/open-dialog.csv"
+
 # A metafile drawn by the helper program, against the same drawing inside the process, as before the helper.
 build-bench/bench/metafile_drawing --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
     --benchmark_format=csv 2>/dev/null >"$results/metafiles.csv"

@@ -15,7 +15,7 @@ pphoto::pphoto(platform::Services& services, AppState& state, QSize shownSize)
                          {3240, 120, 2895, 3990},
                          {240, 4320, 2895, 375},
                          {3240, 4320, 2895, 375},
-                         u"*.bmp;*.wmf;*.gif;*.jpg"_qs}),
+                         platform::picturePatterns}),
       shownSize(shownSize)
 {}
 

@@ -9,7 +9,7 @@
 namespace platform {
 
 FileList::FileList(Form& form, const TwipRect& place, const QString& pattern, const FontSpec& font)
-    : Control(form, new QListWidget, place, font), pattern(pattern)
+    : Control(form, new QListWidget, place, font), patterns(pattern)
 {
     widget()->setAccessibleName(u"ファイル"_qs); // lists have no caption of their own
     auto* list = static_cast<QListWidget*>(widget());
@@ -30,7 +30,7 @@ bool FileList::setFolder(const QString& nativePath)
         return false;
     QStringList matching;
     for (const QString& name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
-        if (matchesPatterns(name, pattern))
+        if (patterns.matches(name))
             matching.append(name);
     }
     auto* list = static_cast<QListWidget*>(widget());

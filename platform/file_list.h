@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/control.h"
+#include "platform/file_patterns.h"
 
 #include <QStringList>
 
@@ -31,7 +32,7 @@ signals:
     void doubleClicked();
 
 private:
-    QString pattern;
+    FilePatterns patterns; // compiled once, for every folder the list shows
     QString shownFolder;
     bool filling = false;
 };

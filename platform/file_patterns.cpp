@@ -1,18 +1,22 @@
 #include "platform/file_patterns.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace platform {
 
-bool matchesPatterns(const QString& fileName, const QString& patterns)
+FilePatterns::FilePatterns(const QString& patterns)
 {
-    for (const QString& pattern : patterns.split(u';', Qt::SkipEmptyParts)) {
-        const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern.trimmed()),
-                                          QRegularExpression::CaseInsensitiveOption);
-        if (wildcard.match(fileName).hasMatch())
-            return true;
-    }
-    return false;
+    for (const QString& pattern : patterns.split(u';', Qt::SkipEmptyParts))
+        wildcards.append(
+            QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern.trimmed()),
+                               QRegularExpression::CaseInsensitiveOption));
+}
+
+bool FilePatterns::matches(const QString& fileName) const
+{
+    return std::any_of(wildcards.begin(), wildcards.end(), [&fileName](const QRegularExpression& wildcard) {
+        return wildcard.match(fileName).hasMatch();
+    });
 }
 
 } // namespace platform

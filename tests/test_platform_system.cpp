@@ -91,7 +91,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, patterns);
         QFETCH(bool, matches);
-        QCOMPARE(matchesPatterns(name, patterns), matches);
+        QCOMPARE(platform::FilePatterns(patterns).matches(name), matches);
     }
 
     void volumeHoldingAPath_data()

@@ -1,0 +1,91 @@
+// Opening File > "開く" on a data folder of one album with 10, 100 and 999 pages, until the dialog lists the
+// folder, against its floor: listing the folder and reading the album file.
+#include "album/fhiraku.h"
+#include "app/main.h"
+#include "common/album_file.h"
+#include "common/page_file.h"
+#include "platform/testing/scripted_services.h"
+#include "platform/testing/user_input.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+// A program folder whose settings name a data folder holding family.alb and its pages.
+QString albumFolder(int pages)
+{
+    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
+    auto& folder = folders[pages];
+    if (folder)
+        return folder->path();
+    folder = std::make_unique<QTemporaryDir>();
+    const QString data = folder->path() + u"/data"_qs;
+    QDir().mkpath(data);
+    if (record::writeRecord(folder->path() + u"/deta.dat"_qs, {data, QString()}))
+        return {};
+    pokoperi::AlbumRecord album;
+    album.albumName = u"family"_qs;
+    album.pageCount = qint16(pages);
+    if (pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
+        return {};
+    const QString none;
+    for (int n = 1; n <= pages; ++n) {
+        if (record::writeRecord(data + u"/family."_qs + pokoperi::pageSuffix(n),
+                                {none, u"page"_qs, none, none, none, none, none, none, none}))
+            return {};
+    }
+    return folder->path();
+}
+
+void floorListingAndReadingTheAlbum(benchmark::State& state)
+{
+    const QString folder = albumFolder(int(state.range(0)));
+    for (auto _ : state) {
+        const QStringList names =
+            QDir(folder + u"/data"_qs).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+        pokoperi::AlbumRecord album;
+        if (pokoperi::readAlbumFile(folder + u"/data/family.alb"_qs, album) || names.size() < 2)
+            state.SkipWithError("the album cannot be read");
+        benchmark::DoNotOptimize(album.pageCount);
+    }
+}
+BENCHMARK(floorListingAndReadingTheAlbum)->Arg(10)->Arg(100)->Arg(999)->Unit(benchmark::kMicrosecond);
+
+void openDialog(benchmark::State& state)
+{
+    const QString folder = albumFolder(int(state.range(0)));
+    platform::testing::ScriptedServices desktop;
+    pokoperi::AppState appState;
+    pokoperi::main window(desktop.services, appState, {folder + u"/"_qs, folder + u"/"_qs, u"5297"_qs, {}});
+    window.show();
+    for (auto _ : state) {
+        if (!platform::testing::choose(window.sagyou11) || !window.openAlbumWindow() ||
+            window.openAlbumWindow()->File1.names() != QStringList{u"family.alb"_qs}) {
+            state.SkipWithError("the open dialog did not list the album");
+            return;
+        }
+        state.PauseTiming();
+        platform::testing::click(window.openAlbumWindow()->Command2);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(openDialog)->Arg(10)->Arg(100)->Arg(999)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
