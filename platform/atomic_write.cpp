@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,14 +59,30 @@ bool isStale(pid_t writer)
     return writer != 0 && (writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH));
 }
 
+// The names of the temporary files in a folder. The folder is read as it is, with no pattern to match
+// against every name: a data folder of a 999-page album is scanned at each write.
+QStringList temporariesIn(const QString& qtFolder)
+{
+    QStringList names;
+    DIR* folder = ::opendir(QFile::encodeName(qtFolder).constData());
+    if (!folder)
+        return names;
+    const QByteArray suffix = temporarySuffix.toLatin1();
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArrayView name(entry->d_name);
+        if (name.endsWith(suffix))
+            names.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(folder);
+    return names;
+}
+
 // Removes the temporary files of this file whose writer is gone.
 void removeStaleTemporaries(const QFileInfo& target)
 {
     QDir folder = target.absoluteDir();
     const QString name = target.fileName();
-    const QStringList candidates =
-        folder.entryList({name + u".*"_qs + temporarySuffix}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& candidate : candidates) {
+    for (const QString& candidate : temporariesIn(folder.path())) {
         if (isStale(writerOf(candidate, name)))
             folder.remove(candidate);
     }
@@ -124,9 +141,7 @@ void syncFolder(const QString& folder)
 void removeStaleTemporariesIn(const QString& folder)
 {
     QDir dir(toQtPath(folder));
-    const QStringList candidates =
-        dir.entryList({u"*"_qs + temporarySuffix}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& candidate : candidates) {
+    for (const QString& candidate : temporariesIn(dir.path())) {
         const QString written = candidate.chopped(temporarySuffix.size()).section(u'.', 0, -2);
         if (isStale(writerOf(candidate, written)))
             dir.remove(candidate);
