@@ -2,14 +2,7 @@
 
 #include "platform/picture_loader.h"
 
-#include <cmath>
-
 namespace platform {
-
-PictureBox::PictureBox(QSize size, QColor background) : pixels(size, QImage::Format_RGB32)
-{
-    pixels.fill(background);
-}
 
 void PictureBox::setPicture(const QImage& picture)
 {
@@ -40,25 +33,6 @@ const QImage& PictureBox::image() const
         pixels = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
     }
     return pixels;
-}
-
-qint32 PictureBox::point(double x, double y) const
-{
-    const double column = std::floor(x);
-    const double row = std::floor(y);
-    const QImage& picture = image();
-    if (!(column >= 0 && row >= 0 && column < picture.width() && row < picture.height()))
-        return -1;
-    return qint32(picture.pixel(int(column), int(row)) & 0xFFFFFF);
-}
-
-void PictureBox::setPoint(double x, double y, qint32 rgb)
-{
-    const double column = std::floor(x);
-    const double row = std::floor(y);
-    image();
-    if (column >= 0 && row >= 0 && column < pixels.width() && row < pixels.height())
-        pixels.setPixel(int(column), int(row), 0xFF000000u | quint32(rgb));
 }
 
 } // namespace platform

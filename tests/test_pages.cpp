@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(editor->Label7.caption(), flower);
         QVERIFY(!editor->Image1.picture().isNull());
         QCOMPARE(editor->Picture1.pictureFile(), flower);
-        QCOMPARE(editor->Picture1.scaleWidth(), 480); // decoded when printing needs it, at its own size here
+        QCOMPARE(editor->Picture1.image().width(), 480); // decoded when printing needs it, at its own size here
         QVERIFY(editor->pge.isEnabled());
 
         QVERIFY(click(editor->Command5));

@@ -6,7 +6,6 @@
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/menu_item.h"
-#include "platform/picture_box.h"
 #include "platform/single_window.h"
 #include "platform/testing/test_application.h"
 #include "platform/testing/user_input.h"
@@ -429,32 +428,6 @@ private slots:
         window.item = u"メモ"_qs;
         window.show();
         QCOMPARE(window.Text2.accessibleName(), u"メモ"_qs);
-    }
-
-    void pictureBoxReadsAndSetsPixels()
-    {
-        QImage picture(3, 2, QImage::Format_RGB32);
-        picture.fill(QColor(0x12, 0x34, 0x56));
-        PictureBox box;
-        QCOMPARE(box.point(0, 0), -1);
-        box.setPicture(picture);
-        QCOMPARE(box.scaleWidth(), 3);
-        QCOMPARE(box.scaleHeight(), 2);
-        QCOMPARE(box.point(2.9, 1.5), 0x123456);
-        QCOMPARE(box.point(3, 0), -1);
-        QCOMPARE(box.point(0, -0.5), -1);
-        box.setPoint(1.4, 0.6, 0xABCDEF);
-        QCOMPARE(box.point(1, 0), 0xABCDEF);
-        box.setPoint(5, 5, 0x654321); // outside: nothing happens
-        QCOMPARE(box.scaleWidth(), 3);
-        QCOMPARE(box.scaleHeight(), 2);
-        QCOMPARE(box.point(1, 0), 0xABCDEF);
-        QCOMPARE(box.point(2, 1), 0x123456);
-
-        PictureBox layout(QSize(4, 4), Qt::white);
-        QCOMPARE(layout.point(3, 3), 0xFFFFFF);
-        layout.setPicture({});
-        QCOMPARE(layout.scaleWidth(), 0);
     }
 };
 
