@@ -58,8 +58,7 @@ void fsakujo::deleteAlbumFiles()
 {
     const QString albumFileName = state.album.albumName + u".alb"_qs;
     if (!platform::isFileIn(chosenFolder(), albumFileName)) {
-        tell(u"アルバムファイルを削除できませんでした。何も削除していません。\n%1（ファイルがありません）"_qs
-                 .arg(chosenFolder() + albumFileName));
+        tell(albumNotDeleted({chosenFolder() + albumFileName, u"ファイルがありません"_qs}));
         return;
     }
     record::closeAllRecordFiles();

@@ -24,7 +24,7 @@ QString pathIn(const QString& folder, const QString& name)
 
 QString pageName(const AlbumChange& change, int n)
 {
-    return change.albumName + u'.' + pageSuffix(n);
+    return pageFileName(change.albumName, n);
 }
 
 QString described(const platform::FileError& failure)
@@ -159,9 +159,7 @@ ChangeResult deleteAlbumFiles(platform::FileOperations& files, const QString& fo
 {
     if (platform::isFileIn(folder, change.albumFileName)) {
         if (const auto failure = files.deleteFile(folder, change.albumFileName))
-            return unchanged(change,
-                             u"アルバムファイルを削除できませんでした。何も削除していません。\n%1"_qs.arg(
-                                 described(*failure)));
+            return unchanged(change, albumNotDeleted(*failure));
     }
     ChangeResult result{true, 0, std::nullopt};
     const platform::FileListing pages = platform::listFiles(
@@ -232,6 +230,11 @@ QString reportOf(const AlbumChange& change, const ChangeResult& result)
 }
 
 } // namespace
+
+QString albumNotDeleted(const platform::FileError& failure)
+{
+    return u"アルバムファイルを削除できませんでした。何も削除していません。\n%1"_qs.arg(described(failure));
+}
 
 ChangeResult makeChange(platform::FileOperations& files, const QString& folder, const AlbumChange& change,
                         const std::function<std::optional<QString>()>& firstStep)

@@ -55,6 +55,9 @@ struct ChangeResult
 ChangeResult makeChange(platform::FileOperations& files, const QString& folder, const AlbumChange& change,
                         const std::function<std::optional<QString>()>& firstStep = {});
 
+// The message for an album file that could not be deleted, when nothing of the album has been deleted.
+QString albumNotDeleted(const platform::FileError& failure);
+
 // Completes every change an earlier run left unfinished in folder. For each, one message for the user that
 // names the album and says what was done, or why it could not be done yet.
 QStringList finishInterruptedChanges(platform::FileOperations& files, const QString& folder);

@@ -20,9 +20,14 @@ bool isPageFileName(const QString& albumName, const QString& fileName)
     return digits && suffix != u"000";
 }
 
+QString pageFileName(const QString& albumName, int n)
+{
+    return albumName + u'.' + pageSuffix(n);
+}
+
 QString pageFilePath(const AppState& state, int n)
 {
-    return state.workFolder + state.album.albumName + u'.' + pageSuffix(n);
+    return state.workFolder + pageFileName(state.album.albumName, n);
 }
 
 record::RecordFailure readPageFile(const QString& path, PageRecord& page)

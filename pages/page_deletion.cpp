@@ -8,11 +8,6 @@ namespace pokoperi {
 
 namespace {
 
-QString pageFileName(const AppState& state, int n)
-{
-    return state.album.albumName + u'.' + pageSuffix(n);
-}
-
 QString nothingChanged(const QString& why, const QString& detail)
 {
     return u"%1ため、ページを削除しませんでした。ファイルは何も変わっていません。\n%2"_qs.arg(why, detail);
@@ -25,7 +20,7 @@ PageDeletion deletePage(platform::FileOperations& files, AppState& state, int pa
     const QString folder = state.workFolder;
     const qint16 pageCount = state.album.pageCount;
     for (int n = page; n <= pageCount; ++n) {
-        if (!platform::isFileIn(folder, pageFileName(state, n)))
+        if (!platform::isFileIn(folder, pageFileName(state.album.albumName, n)))
             return {false, nothingChanged(u"%1 ページ目のファイルがない"_qs.arg(n), pageFilePath(state, n))};
     }
     // The same record again: proves that the album file can take the new page count once the files moved.

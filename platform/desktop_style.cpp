@@ -29,14 +29,13 @@ QPixmap chevrons(int size, const QColor& colour)
     return picture;
 }
 
-// The mark of the focus: two pixels wide, in the highlight colour, just inside the control's edge.
+// The mark of the focus: two pixels wide just inside the control's edge, solid in the highlight colour or
+// dotted in the colour of button text.
 void markFocus(QPainter* painter, const QStyleOption* option, const QRect& area, Qt::PenStyle line)
 {
     painter->save();
-    QPen pen(option->palette.color(QPalette::Active, QPalette::Highlight), 2, line);
-    if (line != Qt::SolidLine)
-        pen.setColor(option->palette.color(QPalette::Active, QPalette::ButtonText));
-    painter->setPen(pen);
+    const QPalette::ColorRole colour = line == Qt::SolidLine ? QPalette::Highlight : QPalette::ButtonText;
+    painter->setPen(QPen(option->palette.color(QPalette::Active, colour), 2, line));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(QRectF(area).adjusted(1, 1, -1, -1));
     painter->restore();

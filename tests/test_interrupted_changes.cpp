@@ -135,8 +135,6 @@ qint64 runChild(const QStringList& arguments, std::optional<qint64> delay, bool&
         if (done.startsWith("done "))
             took = done.mid(5).toLongLong();
     }
-    if (delay && child.canReadLine() && child.readLine().startsWith("done "))
-        took = 0;
     ::kill(pid_t(child.processId()), SIGKILL);
     child.waitForFinished();
     return took;
