@@ -217,19 +217,20 @@ private slots:
             after.clear();
         const bool deletesTheAlbum = operation == u"delete-album"_qs;
 
-        // Changes made whole tell how long the change takes (the quickest of three, as other work on the
-        // machine only slows it); the kills fall anywhere within that time and a little after.
-        qint64 took = -1;
+        // Changes made whole tell how long the change takes (the slowest of three); the kills fall anywhere
+        // within that time and a little after.
+        qint64 took = 0;
         for (int run = 0; run < 3; ++run) {
             QVERIFY(putAlbum(dataDir.path()));
             bool started = false;
             const qint64 made = runChild(arguments, std::nullopt, started);
             QVERIFY2(started && made >= 0, "the change maker did not make the change");
-            took = took < 0 ? made : std::min(took, made);
+            took = std::max(took, made);
             QStringList titles;
             QCOMPARE(disagreement(dataDir.path(), titles), QString());
             QCOMPARE(titles, after);
         }
+        qint64 range = took + took / 5 + 1;
         bool started = false;
         QStringList titles;
 
@@ -239,14 +240,21 @@ private slots:
             qEnvironmentVariableIsSet("POKOPERI_KILLS") ? qEnvironmentVariableIntValue("POKOPERI_KILLS") : 25;
         int cutShort = 0; // kills that left a change record or a temporary file: in the middle of the change
         int madeWhole = 0;
-        for (int kill = 1; kill <= kills; ++kill) {
+        int tooEarlyInARow = 0;
+        // Other work on the machine slows the child after it is ready, so kills may land before the change
+        // begins: the series goes on, the range widening after each run of early kills, until some kills have
+        // cut the change short.
+        int kill = 0;
+        while (kill < kills || (cutShort < 3 && kill < 8 * kills)) {
+            ++kill;
             QVERIFY(putAlbum(dataDir.path()));
-            const qint64 delay = random.bounded(qint64(0), took + took / 5 + 1);
+            const qint64 delay = random.bounded(qint64(0), range);
             runChild(arguments, delay, started);
             QVERIFY(started);
             const bool announced =
                 !QDir(dataDir.path()).entryList({u"*.pokoperi-change"_qs}, QDir::Files).isEmpty();
-            if (!leftovers(dataDir.path()).isEmpty())
+            const bool leftSomething = !leftovers(dataDir.path()).isEmpty();
+            if (leftSomething)
                 ++cutShort;
 
             Restarted program(programFolder);
@@ -260,6 +268,11 @@ private slots:
             QVERIFY2(titles == before || titles == after, qPrintable(u"after %1 µs"_qs.arg(delay)));
             if (titles == after)
                 ++madeWhole;
+            tooEarlyInARow = titles == before && !leftSomething ? tooEarlyInARow + 1 : 0;
+            if (tooEarlyInARow == 5) {
+                range += range / 2;
+                tooEarlyInARow = 0;
+            }
 
             // What was completed is told once, naming the album.
             const QList<platform::Message>& shown = program.desktop.messages.shown;
@@ -268,7 +281,7 @@ private slots:
                 QVERIFY2(shown.first().text.contains(u"「trip.alb」"_qs), qPrintable(shown.first().text));
         }
         qInfo("%s: %d kills within %lld µs, %d in the middle of the change, %d left it made",
-              qPrintable(operation), kills, took + took / 5, cutShort, madeWhole);
+              qPrintable(operation), kill, range, cutShort, madeWhole);
         QVERIFY(cutShort > 0);
     }
 };
