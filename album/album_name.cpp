@@ -1,7 +1,7 @@
 #include "album/album_name.h"
 
-#include "platform/paths.h"
-#include "platform/text_box.h"
+#include "platform/system/paths.h"
+#include "platform/windows/text_box.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "album/cover_text_dialog.h"
-#include "platform/button.h"
-#include "platform/label.h"
-#include "platform/text_box.h"
+#include "platform/windows/button.h"
+#include "platform/windows/label.h"
+#include "platform/windows/text_box.h"
 
 namespace pokoperi {
 

@@ -2,8 +2,8 @@
 
 #include "common/app_state.h"
 #include "common/main_window.h"
-#include "platform/form.h"
-#include "platform/services.h"
+#include "platform/windows/form.h"
+#include "platform/windows/services.h"
 
 namespace pokoperi {
 

@@ -4,8 +4,8 @@
 #include "common/album_changes.h"
 #include "common/album_file.h"
 #include "common/spaces.h"
-#include "platform/file_operations.h"
-#include "platform/paths.h"
+#include "platform/system/file_operations.h"
+#include "platform/system/paths.h"
 
 namespace pokoperi {
 

@@ -2,11 +2,11 @@
 
 #include "common/app_state.h"
 #include "common/main_window.h"
-#include "platform/button.h"
-#include "platform/file_list.h"
-#include "platform/form.h"
-#include "platform/services.h"
-#include "platform/text_box.h"
+#include "platform/windows/button.h"
+#include "platform/windows/file_list.h"
+#include "platform/windows/form.h"
+#include "platform/windows/services.h"
+#include "platform/windows/text_box.h"
 
 namespace pokoperi {
 

@@ -1,6 +1,6 @@
 #include "app/artwork.h"
 
-#include "platform/fonts.h"
+#include "platform/layout/fonts.h"
 
 #include <QPainter>
 

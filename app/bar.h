@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/button.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/picture_frame.h"
+#include "platform/windows/button.h"
+#include "platform/windows/form.h"
+#include "platform/windows/label.h"
+#include "platform/windows/picture_frame.h"
 
 namespace pokoperi {
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/app_state.h"
-#include "platform/button.h"
-#include "platform/drive_list.h"
-#include "platform/folder_list.h"
-#include "platform/form.h"
-#include "platform/services.h"
+#include "platform/windows/button.h"
+#include "platform/windows/drive_list.h"
+#include "platform/windows/folder_list.h"
+#include "platform/windows/form.h"
+#include "platform/windows/services.h"
 
 namespace pokoperi {
 

@@ -1,7 +1,7 @@
 #include "app/installation.h"
 
 #include "app/installation_settings.h"
-#include "platform/paths.h"
+#include "platform/system/paths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -20,8 +20,8 @@
 #include "common/spaces.h"
 #include "pages/ichiran.h"
 #include "pages/note1.h"
-#include "platform/atomic_write.h"
-#include "platform/pictures_side_by_side.h"
+#include "platform/system/atomic_write.h"
+#include "platform/pictures/pictures_side_by_side.h"
 
 namespace pokoperi {
 

@@ -4,14 +4,14 @@
 #include "app/start_up_artwork.h"
 #include "common/app_state.h"
 #include "common/main_window.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/menu_item.h"
-#include "platform/picture_frame.h"
-#include "platform/picture_loader.h"
-#include "platform/program_lock.h"
-#include "platform/services.h"
-#include "platform/single_window.h"
+#include "platform/windows/form.h"
+#include "platform/windows/label.h"
+#include "platform/windows/menu_item.h"
+#include "platform/windows/picture_frame.h"
+#include "platform/pictures/picture_loader.h"
+#include "platform/system/program_lock.h"
+#include "platform/windows/services.h"
+#include "platform/windows/single_window.h"
 
 namespace pokoperi {
 

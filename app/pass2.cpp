@@ -3,7 +3,7 @@
 #include "app/password_entry.h"
 #include "common/settings.h"
 #include "common/spaces.h"
-#include "platform/password_hash.h"
+#include "platform/system/password_hash.h"
 
 namespace pokoperi {
 

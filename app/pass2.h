@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/app_state.h"
-#include "platform/button.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/services.h"
-#include "platform/text_box.h"
+#include "platform/windows/button.h"
+#include "platform/windows/form.h"
+#include "platform/windows/label.h"
+#include "platform/windows/services.h"
+#include "platform/windows/text_box.h"
 
 #include <array>
 

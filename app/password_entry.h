@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/services.h"
-#include "platform/text_box.h"
+#include "platform/windows/services.h"
+#include "platform/windows/text_box.h"
 
 namespace pokoperi {
 

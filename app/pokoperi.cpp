@@ -4,7 +4,7 @@
 #include "app/installation.h"
 #include "app/main.h"
 #include "common/app_state.h"
-#include "platform/application.h"
+#include "platform/windows/application.h"
 
 int main(int argc, char** argv)
 {

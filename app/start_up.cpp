@@ -2,7 +2,7 @@
 
 #include "common/picture_folders.h"
 #include "common/settings.h"
-#include "platform/paths.h"
+#include "platform/system/paths.h"
 
 #include <QLoggingCategory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/twips.h"
+#include "platform/layout/twips.h"
 
 #include <QImage>
 #include <QSize>

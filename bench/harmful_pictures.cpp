@@ -12,8 +12,8 @@
 //                                      needs 144 MB of coefficients, so the budget lets two decode at once.
 #include "bench/camera_picture.h"
 #include "bench/peak_memory.h"
-#include "platform/picture_loader.h"
-#include "platform/pictures_side_by_side.h"
+#include "platform/pictures/picture_loader.h"
+#include "platform/pictures/pictures_side_by_side.h"
 #include "tests/support/forged_jpeg.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 // done inside the benchmark's own process with libwmf, as the program did before the helper. Two of the
 // project's test metafiles: a small drawing and one of 1,020 text records, each at a thumbnail's size and at
 // its own size.
-#include "platform/wmf_helper/wmf_drawing.h"
-#include "platform/wmf_renderer.h"
+#include "platform/pictures/wmf_helper/wmf_drawing.h"
+#include "platform/pictures/wmf_renderer.h"
 
 #include <QFile>
 

@@ -5,7 +5,7 @@
 // each benchmark counts the time that passes, not the processor time of the thread that waits.
 #include "bench/camera_picture.h"
 #include "pages/insatu2.h"
-#include "platform/printed_layout.h"
+#include "platform/printing/printed_layout.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // (entropy decoding of the whole file is the part no loader can skip), and against loading it in full.
 #include "bench/camera_picture.h"
 #include "bench/libjpeg_floor.h"
-#include "platform/picture_loader.h"
+#include "platform/pictures/picture_loader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "app/installation.h"
 #include "app/main.h"
 #include "bench/first_paint.h"
-#include "platform/application.h"
+#include "platform/windows/application.h"
 
 int main(int argc, char** argv)
 {

@@ -2,7 +2,7 @@
 // Mincho font, so that it pays, as the program does, for the font system's first use (fontconfig reading its
 // configuration, Qt listing the installed fonts, opening the Mincho face and shaping kana and kanji).
 #include "bench/first_paint.h"
-#include "platform/fonts.h"
+#include "platform/layout/fonts.h"
 
 #include <QLabel>
 

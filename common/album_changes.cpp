@@ -2,8 +2,8 @@
 
 #include "common/album_file.h"
 #include "common/page_file.h"
-#include "platform/atomic_write.h"
-#include "platform/paths.h"
+#include "platform/system/atomic_write.h"
+#include "platform/system/paths.h"
 #include "record/record_file.h"
 
 namespace pokoperi {

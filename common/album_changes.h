@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/file_operations.h"
-#include "platform/services.h"
+#include "platform/system/file_operations.h"
+#include "platform/windows/services.h"
 
 #include <QString>
 #include <QStringList>

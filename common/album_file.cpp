@@ -1,8 +1,8 @@
 #include "common/album_file.h"
 
 #include "common/settings.h"
-#include "platform/file_operations.h"
-#include "platform/paths.h"
+#include "platform/system/file_operations.h"
+#include "platform/system/paths.h"
 
 namespace pokoperi {
 

@@ -2,7 +2,7 @@
 
 #include "common/album_record.h"
 #include "common/page_record.h"
-#include "platform/picture_places.h"
+#include "platform/system/picture_places.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "common/data_folder_lists.h"
 
 #include "common/settings.h"
-#include "platform/file_operations.h"
-#include "platform/paths.h"
+#include "platform/system/file_operations.h"
+#include "platform/system/paths.h"
 
 #include <QSignalBlocker>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/app_state.h"
-#include "platform/drive_list.h"
-#include "platform/file_list.h"
-#include "platform/folder_list.h"
-#include "platform/message_boxes.h"
+#include "platform/windows/drive_list.h"
+#include "platform/windows/file_list.h"
+#include "platform/windows/folder_list.h"
+#include "platform/windows/message_boxes.h"
 
 namespace pokoperi {
 

@@ -2,8 +2,8 @@
 
 #include "common/data_folder_lists.h"
 #include "common/picture_folders.h"
-#include "platform/paths.h"
-#include "platform/text_box.h"
+#include "platform/system/paths.h"
+#include "platform/windows/text_box.h"
 
 namespace pokoperi {
 

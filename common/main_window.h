@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/app_state.h"
-#include "platform/picture_loader.h"
+#include "platform/pictures/picture_loader.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "common/picture_folders.h"
 
-#include "platform/paths.h"
+#include "platform/system/paths.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "common/settings.h"
 
-#include "platform/file_reading.h"
-#include "platform/paths.h"
+#include "platform/system/file_reading.h"
+#include "platform/system/paths.h"
 
 #include <QFile>
 #include <QLoggingCategory>

@@ -2,7 +2,7 @@
 // of the size asked for or a failure with its reason, never a crash, a hang or a leak. Metafiles go through
 // the helper program, as in the program.
 #include "fuzz/fuzz_input.h"
-#include "platform/picture_loader.h"
+#include "platform/pictures/picture_loader.h"
 
 #include <QGuiApplication>
 #include <cstdlib>

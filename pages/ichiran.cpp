@@ -3,7 +3,7 @@
 #include "common/album_file.h"
 #include "common/page_file.h"
 #include "common/picture_folders.h"
-#include "platform/pictures_side_by_side.h"
+#include "platform/pictures/pictures_side_by_side.h"
 
 #include <QList>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/app_state.h"
-#include "platform/button.h"
-#include "platform/form.h"
-#include "platform/picture_frame.h"
-#include "platform/services.h"
+#include "platform/windows/button.h"
+#include "platform/windows/form.h"
+#include "platform/windows/picture_frame.h"
+#include "platform/windows/services.h"
 
 #include <array>
 

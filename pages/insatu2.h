@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/page_printer.h"
-#include "platform/printed_layout.h"
+#include "platform/printing/page_printer.h"
+#include "platform/printing/printed_layout.h"
 
 #include <QImage>
 #include <QSize>

@@ -8,7 +8,7 @@
 #include "pages/insatu2.h"
 #include "pages/page_deletion.h"
 #include "pages/pphoto.h"
-#include "platform/pictures_side_by_side.h"
+#include "platform/pictures/pictures_side_by_side.h"
 
 namespace pokoperi {
 

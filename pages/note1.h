@@ -2,15 +2,15 @@
 
 #include "common/app_state.h"
 #include "common/main_window.h"
-#include "platform/button.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/menu_item.h"
-#include "platform/picture_box.h"
-#include "platform/picture_frame.h"
-#include "platform/services.h"
-#include "platform/single_window.h"
-#include "platform/text_box.h"
+#include "platform/windows/button.h"
+#include "platform/windows/form.h"
+#include "platform/windows/label.h"
+#include "platform/windows/menu_item.h"
+#include "platform/pictures/picture_box.h"
+#include "platform/windows/picture_frame.h"
+#include "platform/windows/services.h"
+#include "platform/windows/single_window.h"
+#include "platform/windows/text_box.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/app_state.h"
-#include "platform/file_operations.h"
+#include "platform/system/file_operations.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "pages/pphoto.h"
 
 #include "common/picture_folders.h"
-#include "platform/pictures_side_by_side.h"
+#include "platform/pictures/pictures_side_by_side.h"
 
 namespace pokoperi {
 

@@ -1,8 +1,8 @@
 #include "record/record_file.h"
 
-#include "platform/atomic_write.h"
-#include "platform/cp932_codec.h"
-#include "platform/file_reading.h"
+#include "platform/system/atomic_write.h"
+#include "platform/system/cp932_codec.h"
+#include "platform/system/file_reading.h"
 
 #include <QLoggingCategory>
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/atomic_write.h"
+#include "platform/system/atomic_write.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 // prints the loaded size ("145x113") or "failed: <reason>", then "peak <resident megabytes>". Under the
 // address-space limit an allocation beyond it fails instead of succeeding, so a loading that tried to take
 // more than the bound shows as a crash or as an exit code other than 0.
-#include "platform/picture_loader.h"
+#include "platform/pictures/picture_loader.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "app/main.h"
 #include "common/album_file.h"
 #include "common/settings.h"
-#include "platform/paths.h"
+#include "platform/system/paths.h"
 #include "platform/testing/scripted_services.h"
 #include "platform/testing/test_application.h"
 #include "platform/testing/user_input.h"

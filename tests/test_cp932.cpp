@@ -1,5 +1,5 @@
 // The code page 932 converter against Microsoft's own table of the code page.
-#include "platform/cp932_codec.h"
+#include "platform/system/cp932_codec.h"
 
 #include <QFile>
 #include <QMap>

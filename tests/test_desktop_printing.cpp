@@ -4,7 +4,7 @@
 #include "tests/support/quadrant_picture.h"
 
 #include "pages/insatu2.h"
-#include "platform/page_printer.h"
+#include "platform/printing/page_printer.h"
 #include "platform/testing/pdf_page_printer.h"
 #include "platform/testing/test_application.h"
 

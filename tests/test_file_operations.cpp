@@ -1,7 +1,7 @@
 // Deleting, renaming and listing files with real files in temporary folders: what succeeds, what fails with
 // the system's reason, and that no name ever reaches a file outside the folder given.
-#include "platform/file_operations.h"
-#include "platform/paths.h"
+#include "platform/system/file_operations.h"
+#include "platform/system/paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "pages/ichiran.h"
 #include "pages/note1.h"
 #include "pages/pphoto.h"
-#include "platform/picture_places.h"
+#include "platform/system/picture_places.h"
 #include "platform/testing/on_screen.h"
 #include "platform/testing/test_application.h"
 

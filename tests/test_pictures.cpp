@@ -1,11 +1,11 @@
 // The picture loader on real files from other projects' test suites: what loads, at which size and with
 // which pixels, and what fails cleanly.
-#include "platform/bmp_layout.h"
-#include "platform/jpeg_decoder.h"
-#include "platform/picture_loader.h"
-#include "platform/picture_memory.h"
-#include "platform/pictures_side_by_side.h"
-#include "platform/wmf_renderer.h"
+#include "platform/pictures/bmp_layout.h"
+#include "platform/pictures/jpeg_decoder.h"
+#include "platform/pictures/picture_loader.h"
+#include "platform/pictures/picture_memory.h"
+#include "platform/pictures/pictures_side_by_side.h"
+#include "platform/pictures/wmf_renderer.h"
 #include "tests/support/forged_jpeg.h"
 
 #include <QBuffer>

@@ -1,15 +1,15 @@
 // The platform controls driven as a user drives them: what a window's code can rely on.
-#include "platform/button.h"
-#include "platform/drive_list.h"
-#include "platform/file_list.h"
-#include "platform/folder_list.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/menu_item.h"
-#include "platform/single_window.h"
+#include "platform/windows/button.h"
+#include "platform/windows/drive_list.h"
+#include "platform/windows/file_list.h"
+#include "platform/windows/folder_list.h"
+#include "platform/windows/form.h"
+#include "platform/windows/label.h"
+#include "platform/windows/menu_item.h"
+#include "platform/windows/single_window.h"
 #include "platform/testing/test_application.h"
 #include "platform/testing/user_input.h"
-#include "platform/text_box.h"
+#include "platform/windows/text_box.h"
 
 #include <QAction>
 #include <QFile>

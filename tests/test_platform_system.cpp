@@ -1,8 +1,8 @@
 // Paths, file patterns, volumes and fonts: the rules the windows build on, with either separator.
-#include "platform/file_patterns.h"
-#include "platform/fonts.h"
-#include "platform/paths.h"
-#include "platform/volumes.h"
+#include "platform/system/file_patterns.h"
+#include "platform/layout/fonts.h"
+#include "platform/system/paths.h"
+#include "platform/system/volumes.h"
 
 #include <QFontInfo>
 #include <QRawFont>

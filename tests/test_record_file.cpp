@@ -1,6 +1,6 @@
 // The record format byte for byte: what writeRecord puts on disk, what readRecord makes of hand-edited and
 // damaged files, and that a failed write never costs the file it was replacing.
-#include "platform/cp932_codec.h"
+#include "platform/system/cp932_codec.h"
 #include "record/record_file.h"
 #include "tests/support/checked_files.h"
 #include "tests/support/disk_faults.h"

@@ -8,7 +8,7 @@
 #include "app/password_entry.h"
 #include "app/start_up.h"
 #include "common/settings.h"
-#include "platform/paths.h"
+#include "platform/system/paths.h"
 #include "platform/testing/scripted_services.h"
 #include "platform/testing/test_application.h"
 #include "platform/testing/user_input.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/control.h"
-#include "platform/file_list.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/menu_item.h"
+#include "platform/windows/control.h"
+#include "platform/windows/file_list.h"
+#include "platform/windows/form.h"
+#include "platform/windows/label.h"
+#include "platform/windows/menu_item.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/page_printer.h"
+#include "platform/printing/page_printer.h"
 
 #include <QPageLayout>
 #include <QString>

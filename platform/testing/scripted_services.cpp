@@ -1,6 +1,6 @@
 #include "platform/testing/scripted_services.h"
 
-#include "platform/paths.h"
+#include "platform/system/paths.h"
 
 #include <QTest>
 

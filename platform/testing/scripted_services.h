@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services.h"
+#include "platform/windows/services.h"
 #include "platform/testing/pdf_page_printer.h"
 
 #include <QList>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/button.h"
-#include "platform/drive_list.h"
-#include "platform/file_list.h"
-#include "platform/folder_list.h"
-#include "platform/form.h"
-#include "platform/menu_item.h"
-#include "platform/text_box.h"
+#include "platform/windows/button.h"
+#include "platform/windows/drive_list.h"
+#include "platform/windows/file_list.h"
+#include "platform/windows/folder_list.h"
+#include "platform/windows/form.h"
+#include "platform/windows/menu_item.h"
+#include "platform/windows/text_box.h"
 
 #include <QKeySequence>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/control.h"
-#include "platform/form.h"
+#include "platform/windows/control.h"
+#include "platform/windows/form.h"
 
 #include <QString>
 

@@ -1,0 +1,203 @@
+#include "platform/pictures/picture_loader.h"
+
+#include "platform/pictures/bmp_layout.h"
+#include "platform/system/file_reading.h"
+#include "platform/pictures/jpeg_decoder.h"
+#include "platform/system/paths.h"
+#include "platform/pictures/picture_memory.h"
+#include "platform/pictures/wmf_renderer.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcPicture, "pokoperi.picture", QtWarningMsg)
+
+namespace platform {
+
+namespace {
+
+Picture failure(const QString& path, const QString& reason)
+{
+    qCInfo(lcPicture) << "cannot load" << path << reason;
+    return {{}, reason};
+}
+
+// The longer side of a metafile drawn at its own size.
+constexpr int maxMetafileSide = 4096;
+
+qint64 pixelBytes(QSize size)
+{
+    return size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
+}
+
+QImage shownAt(QImage image, QSize shownSize)
+{
+    if (shownSize.isValid() && !shownSize.isEmpty() && image.size() != shownSize)
+        return image.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+// Turns a picture the way the camera recorded it: mirror and flip first, then a quarter turn clockwise.
+QImage oriented(const QImage& image, QImageIOHandler::Transformations transformation)
+{
+    QImage turned = image.mirrored(transformation.testFlag(QImageIOHandler::TransformationMirror),
+                                   transformation.testFlag(QImageIOHandler::TransformationFlip));
+    if (transformation.testFlag(QImageIOHandler::TransformationRotate90))
+        turned = turned.transformed(QTransform().rotate(90));
+    return turned;
+}
+
+Picture loadJpeg(const QString& path, const QByteArray& bytes, QSize shownSize, PictureMemory& memory)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader header(&buffer, "jpeg");
+    const QImageIOHandler::Transformations transformation = header.transformation();
+    const bool quarterTurn = transformation.testFlag(QImageIOHandler::TransformationRotate90);
+    const DecodedJpeg decoded =
+        decodeJpeg(bytes, quarterTurn ? shownSize.transposed() : shownSize, maxPicturePixels, memory);
+    if (!decoded.failure.isEmpty())
+        return failure(path, decoded.failure);
+    // Turning and scaling each make a copy.
+    const qint64 copies =
+        (transformation == QImageIOHandler::TransformationNone ? 0 : pixelBytes(decoded.image.size())) +
+        pixelBytes(shownSize);
+    if (!memory.use(copies))
+        return {};
+    return {shownAt(oriented(decoded.image, transformation), shownSize), {}};
+}
+
+// A damaged run-length BMP leaves pixels unset, so a palette picture may hold indexes beyond its colour
+// table; Qt reads past the table's end when it scales such a picture (a crash found by fuzzing). The table
+// gets an entry for every index the pixels can hold, the missing ones black.
+QImage withWholeColourTable(QImage image)
+{
+    if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Mono &&
+        image.format() != QImage::Format_MonoLSB)
+        return image;
+    const int held = image.colorCount();
+    const int whole = 1 << image.depth();
+    if (held >= whole)
+        return image;
+    image.setColorCount(whole);
+    for (int index = held; index < whole; ++index)
+        image.setColor(index, qRgb(0, 0, 0));
+    return image;
+}
+
+Picture loadWithQt(const QString& path, const QByteArray& bytes, QSize shownSize, PictureMemory& memory)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(int(maxPicturePixels * 4 / (1024 * 1024)));
+    const QSize fullSize = reader.size();
+    if (fullSize.isValid() && qint64(fullSize.width()) * fullSize.height() > maxPicturePixels)
+        return failure(path, u"picture too large: %1 x %2"_qs.arg(fullSize.width()).arg(fullSize.height()));
+    const auto bmp = readBmpLayout(bytes);
+    if (bmp && bmp->pixelDataEnd > bytes.size())
+        return failure(path, u"the BMP file ends before its pixels do (truncated)"_qs);
+    // The decoded pixels, a converted copy of them, and the copy at the shown size.
+    if (!memory.use(2 * pixelBytes(fullSize) + pixelBytes(shownSize)))
+        return {};
+    QImage image = reader.read();
+    if (image.isNull())
+        return failure(path, reader.errorString());
+    image = withWholeColourTable(std::move(image));
+    if (bmp)
+        image = spreadSixteenBitChannels(image, *bmp);
+    return {shownAt(image, shownSize), {}};
+}
+
+Picture pictureFrom(const QString& path, const QByteArray& bytes, QSize shownSize, PictureMemory& memory)
+{
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return loadJpeg(path, bytes, shownSize, memory);
+    if (looksLikeWmf(bytes)) {
+        // The helper's answer as it comes through the pipe, and the picture made of it.
+        const bool sized = shownSize.isValid() && !shownSize.isEmpty();
+        if (!memory.use(2 * pixelBytes(sized ? shownSize.boundedTo({maxMetafileSide, maxMetafileSide})
+                                             : QSize(maxMetafileSide, maxMetafileSide))))
+            return {};
+        const RenderedWmf rendered = renderWmf(bytes, shownSize, maxMetafileSide);
+        if (!rendered.failure.isEmpty())
+            return failure(path, rendered.failure);
+        return {rendered.image, {}};
+    }
+    return loadWithQt(path, bytes, shownSize, memory);
+}
+
+// The picture at its own proportions, reduced to fit within the largest size given.
+Picture pictureWithin(const QString& path, const QByteArray& bytes, QSize largest, PictureMemory& memory)
+{
+    // The size as the picture stands upright, read from its header, tells how far to reduce while decoding.
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader probe(&buffer);
+    QSize size = probe.size();
+    if (probe.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        size.transpose();
+    if (size.isValid() && (size.width() > largest.width() || size.height() > largest.height()))
+        return pictureFrom(path, bytes, size.scaled(largest, Qt::KeepAspectRatio), memory);
+    Picture picture = pictureFrom(path, bytes, {}, memory);
+    if (!picture.image.isNull() &&
+        (picture.image.width() > largest.width() || picture.image.height() > largest.height()))
+        picture.image = picture.image.scaled(largest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture;
+}
+
+// Reads the file and makes its picture within the memory shared by the pictures loaded at the same time.
+// The file's bytes, and then what its decoding takes, are counted before they are allocated; a loading that
+// finds too little free gives back all it holds and its bytes, waits for the whole of what it needs, and
+// starts again, so that no loading waits while it holds memory.
+template <typename MakePicture> Picture loadWithinBudget(const QString& nativePath, MakePicture make)
+{
+    if (nativePath.isEmpty())
+        return {};
+    const QString path = toQtPath(nativePath);
+    qint64 needed = std::min(QFileInfo(path).size(), maxPictureFileSize + 1);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PictureMemory memory(needed);
+        if (!memory.granted())
+            break;
+        const FileBytes file = readRegularFile(path, maxPictureFileSize);
+        if (file.failed())
+            return failure(nativePath, file.reason);
+        Picture picture;
+        if (memory.use(file.bytes.size()))
+            picture = make(file.bytes, memory);
+        if (memory.wanted() == 0)
+            return picture;
+        needed = memory.wanted();
+    }
+    if (needed <= pictureMemoryBudget) // all it needed was held, and the file needed more when read again
+        return failure(nativePath, u"写真のファイルが読んでいる間に変わりました"_qs);
+    return failure(nativePath,
+                   u"この写真は表示に %1 MB のメモリが必要で、写真に使えるメモリ（%2 MB）を超えます"_qs
+                       .arg((needed + 1024 * 1024 - 1) / (1024 * 1024))
+                       .arg(pictureMemoryBudget / (1024 * 1024)));
+}
+
+} // namespace
+
+Picture loadPicture(const QString& nativePath, QSize shownSize)
+{
+    return loadWithinBudget(nativePath, [&](const QByteArray& bytes, PictureMemory& memory) {
+        return pictureFrom(nativePath, bytes, shownSize, memory);
+    });
+}
+
+Picture loadPictureWithin(const QString& nativePath, QSize largest)
+{
+    return loadWithinBudget(nativePath, [&](const QByteArray& bytes, PictureMemory& memory) {
+        return pictureWithin(nativePath, bytes, largest, memory);
+    });
+}
+
+} // namespace platform

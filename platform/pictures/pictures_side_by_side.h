@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/pictures/picture_loader.h"
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+namespace platform {
+
+struct PictureRequest
+{
+    QString nativePath;
+    QSize shownSize;
+};
+
+// Loads several pictures side by side on the machine's cores, each as loadPicture does, and returns them in
+// the order asked once all are loaded. The caller waits, so it never sees some of them before the others;
+// on the interface thread the windows go on painting meanwhile, and user input waits until the end.
+QList<Picture> loadPicturesSideBySide(const QList<PictureRequest>& requests);
+
+// Loads one picture as loadPicture does, on a decoding thread, with the windows painting meanwhile as above:
+// for the interface thread, which a metafile that takes its whole time limit would otherwise hold.
+Picture loadPictureWhilePainting(const QString& nativePath, QSize shownSize);
+
+} // namespace platform

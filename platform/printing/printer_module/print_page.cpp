@@ -1,0 +1,32 @@
+#include "platform/printing/printer_module/print_page.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <type_traits>
+
+extern "C" Q_DECL_EXPORT bool pokoperi_print_page(const platform::PagePainting& paint, QString& failure)
+{
+    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
+    if (printerInfo.isNull()) {
+        failure = u"プリンタが見つかりません。プリンタをつないで、いつも使うプリンタに設定してください。"_qs;
+        return false;
+    }
+    QPrinter printer(printerInfo, QPrinter::HighResolution);
+    printer.setDocName(u"ぽこぺり"_qs);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        failure = u"プリンタ「%1」で印刷を始められませんでした。"_qs.arg(printerInfo.printerName());
+        return false;
+    }
+    paint(painter);
+    if (!painter.end()) {
+        failure = u"プリンタ「%1」で印刷できませんでした。"_qs.arg(printerInfo.printerName());
+        return false;
+    }
+    return true;
+}
+
+// The module's entry has the type the program calls it through.
+static_assert(std::is_same_v<decltype(pokoperi_print_page), platform::DesktopPagePrinter::ModuleEntry>);

@@ -1,0 +1,193 @@
+#include "platform/system/atomic_write.h"
+
+#include "platform/system/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <variant>
+
+namespace platform {
+
+namespace {
+
+// "trip.alb" is written as "trip.alb.<process id>.pokoperi-tmp": no pattern of the program's lists matches
+// it, and the process id tells whether the writer is still alive.
+const QString temporarySuffix = u".pokoperi-tmp"_qs;
+
+QString systemReason(int error)
+{
+    return qt_error_string(error);
+}
+
+bool writeAll(int fd, QByteArrayView bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t done = ::write(fd, bytes.data() + written, size_t(bytes.size() - written));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        written += done;
+    }
+    return true;
+}
+
+// The process id in the name of a temporary file of fileName, or 0 when the name is not one.
+pid_t writerOf(const QString& temporaryName, const QString& fileName)
+{
+    if (!temporaryName.startsWith(fileName + u'.') || !temporaryName.endsWith(temporarySuffix))
+        return 0;
+    const QStringView middle =
+        QStringView(temporaryName).sliced(fileName.size() + 1).chopped(temporarySuffix.size());
+    bool number = false;
+    const qint64 pid = middle.toLongLong(&number);
+    return number && pid > 0 ? pid_t(pid) : 0;
+}
+
+// Whether the writer of a temporary file is gone (a run killed in the middle of a write), or is this run.
+bool isStale(pid_t writer)
+{
+    return writer != 0 && (writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH));
+}
+
+// The names of the temporary files in a folder. The folder is read as it is, with no pattern to match
+// against every name: a data folder of a 999-page album is scanned at each write.
+QStringList temporariesIn(const QString& qtFolder)
+{
+    QStringList names;
+    DIR* folder = ::opendir(QFile::encodeName(qtFolder).constData());
+    if (!folder)
+        return names;
+    const QByteArray suffix = temporarySuffix.toLatin1();
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArrayView name(entry->d_name);
+        if (name.endsWith(suffix))
+            names.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(folder);
+    return names;
+}
+
+// Removes the temporary files of this file whose writer is gone.
+void removeStaleTemporaries(const QFileInfo& target)
+{
+    QDir folder = target.absoluteDir();
+    const QString name = target.fileName();
+    for (const QString& candidate : temporariesIn(folder.path())) {
+        if (isStale(writerOf(candidate, name)))
+            folder.remove(candidate);
+    }
+}
+
+// Where the bytes for qtPath go, or why they cannot: a symbolic link is followed to its target, so that the
+// link stays a link (into a synced folder, say); what exists there must be a regular file that its owner lets
+// us write, so that a file the user made read-only stays as it is although its folder would let a rename
+// replace it.
+struct WriteTarget
+{
+    QByteArray path;
+    bool exists = false;
+    struct stat status
+    {};
+};
+
+std::variant<WriteTarget, QString> writeTargetOf(const QString& qtPath)
+{
+    WriteTarget target{QFile::encodeName(qtPath)};
+    struct stat link
+    {};
+    if (::lstat(target.path.constData(), &link) != 0)
+        return errno == ENOENT ? std::variant<WriteTarget, QString>(target) : systemReason(errno);
+    if (S_ISLNK(link.st_mode)) {
+        char* real = ::realpath(target.path.constData(), nullptr);
+        if (!real)
+            return u"the symbolic link leads to no file: "_qs + systemReason(errno);
+        target.path = real;
+        std::free(real);
+    }
+    if (::stat(target.path.constData(), &target.status) != 0)
+        return systemReason(errno);
+    if (!S_ISREG(target.status.st_mode))
+        return u"not a regular file"_qs;
+    const int probe = ::open(target.path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe < 0)
+        return systemReason(errno);
+    ::close(probe);
+    target.exists = true;
+    return target;
+}
+
+} // namespace
+
+void syncFolder(const QString& folder)
+{
+    const int fd =
+        ::open(QFile::encodeName(toQtPath(folder)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void removeStaleTemporariesIn(const QString& folder)
+{
+    QDir dir(toQtPath(folder));
+    for (const QString& candidate : temporariesIn(dir.path())) {
+        const QString written = candidate.chopped(temporarySuffix.size()).section(u'.', 0, -2);
+        if (isStale(writerOf(candidate, written)))
+            dir.remove(candidate);
+    }
+}
+
+std::optional<QString> writeFileAtomically(const QString& qtPath, QByteArrayView bytes, FileAccess access)
+{
+    const auto resolved = writeTargetOf(qtPath);
+    if (const QString* refused = std::get_if<QString>(&resolved))
+        return *refused;
+    const WriteTarget& written = std::get<WriteTarget>(resolved);
+    const QString targetPath = QFile::decodeName(written.path);
+    const QFileInfo target(targetPath);
+    removeStaleTemporaries(target);
+    const QByteArray temporary =
+        QFile::encodeName(targetPath + u'.' + QString::number(::getpid()) + temporarySuffix);
+
+    // A private file never exists with wider permissions, not even for a moment; any other file is made as
+    // the umask allows, and a replaced one keeps the permissions the user gave it.
+    const bool ownerOnly = access == FileAccess::OwnerOnly;
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+                          ownerOnly ? 0600 : 0666);
+    if (fd < 0)
+        return systemReason(errno);
+    bool kept = true;
+    if (ownerOnly)
+        kept = ::fchmod(fd, 0600) == 0;
+    else if (written.exists)
+        kept = ::fchmod(fd, written.status.st_mode & 07777) == 0;
+    bool complete = kept && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && complete) {
+        complete = false;
+        error = errno;
+    }
+    if (complete && ::rename(temporary.constData(), written.path.constData()) != 0) {
+        complete = false;
+        error = errno;
+    }
+    if (!complete) {
+        ::unlink(temporary.constData());
+        return systemReason(error);
+    }
+    syncFolder(toNativePath(target.absolutePath()));
+    return std::nullopt;
+}
+
+} // namespace platform

@@ -1,0 +1,155 @@
+#include "platform/system/picture_places.h"
+
+#include "platform/system/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace platform {
+
+namespace {
+
+// A stored path taken apart: its root (a drive "C:\", a share "\\nas\share\" or "/") and its names.
+struct StoredPath
+{
+    bool windows = false;
+    QString root;
+    QStringList names;
+
+    Qt::CaseSensitivity nameCase() const { return windows ? Qt::CaseInsensitive : Qt::CaseSensitive; }
+    QChar separator() const { return windows ? u'\\' : u'/'; }
+    // The root and the first `count` names, ending with a separator.
+    QString head(qsizetype count) const
+    {
+        QString text = root;
+        for (qsizetype i = 0; i < count; ++i)
+            text += names[i] + separator();
+        return text;
+    }
+};
+
+// Windows paths split at either slash; paths of this system at "/" alone, as a backslash may be part of a
+// name there. A path that is neither (a relative one) gives nothing.
+std::optional<StoredPath> parsed(const QString& path)
+{
+    static const QRegularExpression drive(u"^([A-Za-z]:)[\\\\/]"_qs);
+    static const QRegularExpression share(u"^[\\\\/]{2}([^\\\\/]+)[\\\\/]+([^\\\\/]+)(?:[\\\\/]|$)"_qs);
+    StoredPath stored;
+    qsizetype rest = 0;
+    if (const auto match = share.match(path); match.hasMatch()) {
+        stored = {true, u"\\\\%1\\%2\\"_qs.arg(match.captured(1), match.captured(2)), {}};
+        rest = match.capturedEnd();
+    } else if (const auto letter = drive.match(path); letter.hasMatch()) {
+        stored = {true, letter.captured(1) + u'\\', {}};
+        rest = letter.capturedEnd();
+    } else if (path.startsWith(u'/')) {
+        stored = {false, u"/"_qs, {}};
+        rest = 1;
+    } else {
+        return std::nullopt;
+    }
+    static const QRegularExpression windowsSeparators(u"[\\\\/]"_qs);
+    const QString names = path.mid(rest);
+    stored.names = stored.windows ? names.split(windowsSeparators, Qt::SkipEmptyParts)
+                                  : names.split(u'/', Qt::SkipEmptyParts);
+    return stored;
+}
+
+bool sameNames(const QStringList& names, const QStringList& others, qsizetype count, Qt::CaseSensitivity cs)
+{
+    if (names.size() < count || others.size() < count)
+        return false;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (names[i].compare(others[i], cs) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether the head is the root and first names of the path.
+bool begins(const StoredPath& head, const StoredPath& path)
+{
+    return head.windows == path.windows && head.root.compare(path.root, path.nameCase()) == 0 &&
+           sameNames(head.names, path.names, head.names.size(), path.nameCase());
+}
+
+// The entry of the folder with the name, exactly, or else the one entry that matches it without regard to
+// letter case.
+std::optional<QString> entryOf(const QDir& folder, const QString& name)
+{
+    if (QFileInfo::exists(folder.filePath(name)))
+        return folder.filePath(name);
+    std::optional<QString> found;
+    for (const QString& entry :
+         folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (found)
+            return std::nullopt;
+        found = folder.filePath(entry);
+    }
+    return found;
+}
+
+} // namespace
+
+bool isSameStoredHead(const QString& head, const QString& other)
+{
+    const auto first = parsed(head);
+    const auto second = parsed(other);
+    return first && second && first->names.size() == second->names.size() && begins(*first, *second);
+}
+
+std::optional<QString> findMappedPicture(const QString& stored, const QList<FolderMapping>& mappings)
+{
+    const auto path = parsed(stored);
+    if (!path)
+        return std::nullopt;
+    const FolderMapping* longest = nullptr;
+    qsizetype longestNames = -1;
+    for (const FolderMapping& mapping : mappings) {
+        const auto head = parsed(mapping.storedHead);
+        if (head && head->names.size() > longestNames && head->names.size() < path->names.size() &&
+            begins(*head, *path)) {
+            longest = &mapping;
+            longestNames = head->names.size();
+        }
+    }
+    if (!longest)
+        return std::nullopt;
+    QString here = toQtPath(longest->folder);
+    for (qsizetype i = longestNames; i < path->names.size(); ++i) {
+        const QDir folder(here);
+        const auto entry = entryOf(folder, path->names[i]);
+        if (!entry)
+            return std::nullopt;
+        here = *entry;
+    }
+    if (!QFileInfo(here).isFile())
+        return std::nullopt;
+    return toNativePath(here);
+}
+
+std::optional<FolderMapping> mappingBetween(const QString& stored, const QString& chosen)
+{
+    const auto from = parsed(stored);
+    const auto to = parsed(chosen);
+    if (!from || !to)
+        return std::nullopt;
+    qsizetype shared = 0;
+    while (shared < from->names.size() && shared < to->names.size() &&
+           from->names[from->names.size() - 1 - shared].compare(to->names[to->names.size() - 1 - shared],
+                                                                Qt::CaseInsensitive) == 0)
+        ++shared;
+    if (shared == 0)
+        return std::nullopt;
+    const FolderMapping mapping{from->head(from->names.size() - shared),
+                                toNativePath(to->head(to->names.size() - shared))};
+    // A head mapped to itself would find nothing new.
+    if (isSameStoredHead(mapping.storedHead, toQtPath(mapping.folder)))
+        return std::nullopt;
+    return mapping;
+}
+
+} // namespace platform

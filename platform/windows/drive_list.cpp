@@ -1,0 +1,46 @@
+#include "platform/windows/drive_list.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace platform {
+
+DriveList::DriveList(Form& form, const TwipRect& place, const FontSpec& font, const QList<Volume>& volumes)
+    : Control(form, new QComboBox, place, font)
+{
+    widget()->setAccessibleName(u"ドライブ"_qs); // lists have no caption of their own
+    // A white field like the folder and file lists, not a grey button.
+    QPalette palette = widget()->palette();
+    for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Base})
+        palette.setColor(role, Qt::white);
+    widget()->setPalette(palette);
+    setDrives(volumes);
+    connect(static_cast<QComboBox*>(widget()), &QComboBox::currentIndexChanged, this, &DriveList::changed);
+}
+
+void DriveList::setDrives(const QList<Volume>& drives)
+{
+    volumes = drives;
+    auto* list = static_cast<QComboBox*>(widget());
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const Volume& volume : std::as_const(volumes))
+        list->addItem(volume.label, volume.root);
+}
+
+QString DriveList::drive() const
+{
+    return static_cast<QComboBox*>(widget())->currentData().toString();
+}
+
+bool DriveList::setDrive(const QString& nativePath)
+{
+    const auto volume = volumeHolding(nativePath, volumes);
+    if (!volume)
+        return false;
+    auto* list = static_cast<QComboBox*>(widget());
+    list->setCurrentIndex(list->findData(volume->root));
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/windows/control.h"
+#include "platform/system/file_patterns.h"
+
+#include <QStringList>
+
+namespace platform {
+
+// The names of the files of one folder that match a pattern, sorted without regard to letter case.
+class FileList : public Control
+{
+    Q_OBJECT
+
+public:
+    FileList(Form& form, const TwipRect& place, const QString& pattern, const FontSpec& font = mincho(9.75));
+
+    // Lists the folder; false when it is not a folder that can be read, and the list stays as it was.
+    bool setFolder(const QString& nativePath);
+    QString folder() const { return shownFolder; }
+
+    // The chosen name, without its folder; empty when none is chosen.
+    QString selectedName() const;
+    QStringList names() const;
+
+    // Enter on a chosen name opens it as a double-click does.
+    bool answerEnter() override;
+
+signals:
+    // The user chose a name (with the mouse or the arrow keys).
+    void clicked();
+    void doubleClicked();
+
+private:
+    FilePatterns patterns; // compiled once, for every folder the list shows
+    QString shownFolder;
+    bool filling = false;
+};
+
+} // namespace platform

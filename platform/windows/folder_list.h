@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/windows/control.h"
+
+namespace platform {
+
+// The folder list: the open folder with the folders above it, and the folders in it. A double-click (or
+// Enter) on a folder opens it.
+class FolderList : public Control
+{
+    Q_OBJECT
+
+public:
+    FolderList(Form& form, const TwipRect& place, const FontSpec& font = mincho(9.75));
+
+    // The native path of the open folder: without a trailing separator, except at the top of a drive.
+    QString path() const { return openFolder; }
+    // Opens a folder (a drive's top folder for a bare drive); false when it is not a folder that can be
+    // read, and the list stays where it was.
+    bool setPath(const QString& nativePath);
+
+    // Enter opens the folder chosen in the list, as a double-click does.
+    bool answerEnter() override { return true; }
+
+signals:
+    // The open folder changed, by the user or by the program.
+    void changed();
+
+private:
+    void fill(const QStringList& above, const QStringList& inside);
+
+    QString openFolder;
+};
+
+} // namespace platform
