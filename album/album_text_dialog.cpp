@@ -27,8 +27,7 @@ void AlbumTextDialog::Form_Load()
 
 void AlbumTextDialog::Text1_KeyPress(int keyAscii)
 {
-    if (keyAscii == platform::enterKey)
-        Command1.setFocus();
+    platform::moveOnAtEnter(keyAscii, Command1);
 }
 
 // The text as typed, spaces included; a failed write keeps the album in memory as it was.

@@ -9,15 +9,15 @@ namespace pokoperi {
 
 fhiraku::fhiraku(platform::Services& services, AppState& state, MainWindow& hub)
     : FileBrowserDialog(services, state,
-                        {u"開く"_qs,
-                         6135,
-                         4350,
-                         {240, 120, 2655, 300},
-                         {240, 480, 2655, 3030},
-                         {3120, 120, 2775, 3390},
-                         {240, 3660, 2655, 375},
-                         {3120, 3660, 2775, 375},
-                         platform::albumPattern}),
+                        {.caption = u"開く"_qs,
+                         .widthTwips = 6135,
+                         .heightTwips = 4350,
+                         .drives = {240, 120, 2655, 300},
+                         .folders = {240, 480, 2655, 3030},
+                         .files = {3120, 120, 2775, 3390},
+                         .ok = {240, 3660, 2655, 375},
+                         .back = {3120, 3660, 2775, 375},
+                         .pattern = platform::albumPattern}),
       hub(hub)
 {}
 

@@ -8,15 +8,15 @@ namespace pokoperi {
 
 fsakujo::fsakujo(platform::Services& services, AppState& state, MainWindow& hub)
     : FileBrowserDialog(services, state,
-                        {u"ファイルの削除"_qs,
-                         5805,
-                         3600,
-                         {240, 120, 2655, 360},
-                         {240, 600, 2655, 2340},
-                         {3120, 240, 2535, 2625},
-                         {240, 3000, 2655, 495},
-                         {3120, 3000, 2535, 495},
-                         platform::albumPattern}),
+                        {.caption = u"ファイルの削除"_qs,
+                         .widthTwips = 5805,
+                         .heightTwips = 3600,
+                         .drives = {240, 120, 2655, 360},
+                         .folders = {240, 600, 2655, 2340},
+                         .files = {3120, 240, 2535, 2625},
+                         .ok = {240, 3000, 2655, 495},
+                         .back = {3120, 3000, 2535, 495},
+                         .pattern = platform::albumPattern}),
       hub(hub)
 {}
 

@@ -7,15 +7,15 @@ namespace pokoperi {
 
 hphoto::hphoto(platform::Services& services, AppState& state, MainWindow& hub)
     : FileBrowserDialog(services, state,
-                        {u"表紙写真選択"_qs,
-                         5655,
-                         4320,
-                         {240, 120, 2535, 300},
-                         {240, 480, 2535, 2895},
-                         {2880, 120, 2535, 3255},
-                         {240, 3480, 2535, 375},
-                         {2880, 3480, 2535, 375},
-                         platform::picturePatterns}),
+                        {.caption = u"表紙写真選択"_qs,
+                         .widthTwips = 5655,
+                         .heightTwips = 4320,
+                         .drives = {240, 120, 2535, 300},
+                         .folders = {240, 480, 2535, 2895},
+                         .files = {2880, 120, 2535, 3255},
+                         .ok = {240, 3480, 2535, 375},
+                         .back = {2880, 3480, 2535, 375},
+                         .pattern = platform::picturePatterns}),
       hub(hub)
 {}
 

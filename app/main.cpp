@@ -243,12 +243,7 @@ void main::sagyou23_Click()
 void main::sagyou31_Click()
 {
     state.editorMode = 1;
-    if (readAlbum(state)) {
-        services.messages.tell(u"アルバムファイルを読めません。\n%1"_qs.arg(albumFilePath(state)),
-                               u"ページ"_qs);
-        return;
-    }
-    if (const auto problem = albumPagesProblem(state.album)) {
+    if (const auto problem = readAlbumForPages(state)) {
         services.messages.tell(*problem, u"ページ"_qs);
         return;
     }

@@ -77,4 +77,11 @@ std::optional<QString> albumPagesProblem(const AlbumRecord& album)
     return std::nullopt;
 }
 
+std::optional<QString> readAlbumForPages(AppState& state)
+{
+    if (readAlbum(state))
+        return u"アルバムファイルを読めません。\n%1"_qs.arg(albumFilePath(state));
+    return albumPagesProblem(state.album);
+}
+
 } // namespace pokoperi

@@ -38,4 +38,8 @@ QString pageFilePath(const AppState& state, int n);
 // file).
 std::optional<QString> albumPagesProblem(const AlbumRecord& album);
 
+// Reads the open album's file into state.album for work on its pages; why the pages cannot be worked on (a
+// Japanese message for the user: the file cannot be read, or albumPagesProblem), or nothing.
+std::optional<QString> readAlbumForPages(AppState& state);
+
 } // namespace pokoperi

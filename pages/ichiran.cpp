@@ -29,13 +29,7 @@ ichiran::ichiran(platform::Services& services, AppState& state)
 void ichiran::Form_Load()
 {
     setCaption(state.albumFileName + u" の一覧"_qs); // one ordinary space after the file name
-    if (readAlbum(state)) {
-        services.messages.tell(u"アルバムファイルを読めません。\n%1"_qs.arg(albumFilePath(state)),
-                               designCaption);
-        close();
-        return;
-    }
-    if (const auto problem = albumPagesProblem(state.album)) {
+    if (const auto problem = readAlbumForPages(state)) {
         services.messages.tell(*problem, designCaption);
         close();
         return;

@@ -54,11 +54,7 @@ void note1::Form_Load()
 {
     setCaption(state.albumFileName);
     refreshWorkFolder(state);
-    if (readAlbum(state)) {
-        abandonOpening(u"アルバムファイルを読めません。\n%1"_qs.arg(albumFilePath(state)));
-        return;
-    }
-    if (const auto problem = albumPagesProblem(state.album)) {
+    if (const auto problem = readAlbumForPages(state)) {
         abandonOpening(*problem);
         return;
     }
@@ -84,9 +80,14 @@ void note1::abandonOpening(const QString& message)
     close();
 }
 
-void note1::tellFileProblem(const QString& what, const QString& path)
+void note1::tellTextsKept(const QString& problem)
 {
-    services.messages.tell(u"%1\n%2\n入力した内容はそのまま残っています。"_qs.arg(what, path), u"ページ"_qs);
+    services.messages.tell(problem + u"\n入力した内容はそのまま残っています。"_qs, u"ページ"_qs);
+}
+
+QString note1::pageWriteFailure() const
+{
+    return u"ページのファイルに書き込めませんでした。\n%1"_qs.arg(pageFilePath(state, state.currentPage));
 }
 
 void note1::clearEditor()
@@ -119,20 +120,17 @@ bool note1::showPage(int n)
 
 void note1::Text1_KeyPress(int keyAscii)
 {
-    if (keyAscii == platform::enterKey)
-        Text2.setFocus();
+    platform::moveOnAtEnter(keyAscii, Text2);
 }
 
 void note1::Text2_KeyPress(int keyAscii)
 {
-    if (keyAscii == platform::enterKey)
-        Text3.setFocus();
+    platform::moveOnAtEnter(keyAscii, Text3);
 }
 
 void note1::Text3_KeyPress(int keyAscii)
 {
-    if (keyAscii == platform::enterKey)
-        Text4.setFocus();
+    platform::moveOnAtEnter(keyAscii, Text4);
 }
 
 void note1::Command1_Click()
@@ -154,17 +152,15 @@ void note1::Command2_Click()
     const auto texts = pageTexts();
     for (size_t i = 0; i < texts.size(); ++i)
         *texts[i] = boxes()[i]->text();
-    refreshWorkFolder(state);
-    if (readAlbum(state)) {
-        tellFileProblem(u"アルバムファイルを読めません。"_qs, albumFilePath(state));
+    if (const auto problem = readAlbumForPages(state)) {
+        tellTextsKept(*problem);
         return;
     }
     if (state.editorMode == 1) {
         if (!addNewPage())
             return;
     } else if (writePage(state, state.currentPage)) {
-        tellFileProblem(u"ページのファイルに書き込めませんでした。"_qs,
-                        pageFilePath(state, state.currentPage));
+        tellTextsKept(pageWriteFailure());
         return;
     }
     state.editorMode = 0;
@@ -184,13 +180,12 @@ bool note1::addNewPage()
                                           [this]() -> std::optional<QString> {
                                               if (!writePage(state, state.currentPage))
                                                   return std::nullopt;
-                                              return u"ページのファイルに書き込めませんでした。\n%1"_qs.arg(
-                                                  pageFilePath(state, state.currentPage));
+                                              return pageWriteFailure();
                                           });
     state.album.pageCount = added.pageCount;
     if (!added.problem)
         return true;
-    services.messages.tell(*added.problem + u"\n入力した内容はそのまま残っています。"_qs, u"ページ"_qs);
+    tellTextsKept(*added.problem);
     return false;
 }
 

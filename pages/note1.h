@@ -110,9 +110,11 @@ private:
     void pge5_Click();
     // Moves to page n; a page that cannot be read is reported and the page shown before is read again.
     void moveTo(int n);
-    // Tells the user that the album or a page cannot be read or written, with the path.
     bool addNewPage();
-    void tellFileProblem(const QString& what, const QString& path);
+    // Tells the user that the album or a page cannot be read or written, and that what was typed is kept.
+    void tellTextsKept(const QString& problem);
+    // The message for the shown page's file that could not be written, with its path.
+    QString pageWriteFailure() const;
     // Gives up opening: the editor does not show, and the main window takes input again.
     void abandonOpening(const QString& message);
 

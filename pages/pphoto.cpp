@@ -7,15 +7,15 @@ namespace pokoperi {
 
 pphoto::pphoto(platform::Services& services, AppState& state, QSize shownSize)
     : FileBrowserDialog(services, state,
-                        {u"写真選択"_qs,
-                         6285,
-                         4860,
-                         {240, 120, 2895, 360},
-                         {240, 600, 2895, 3465},
-                         {3240, 120, 2895, 3990},
-                         {240, 4320, 2895, 375},
-                         {3240, 4320, 2895, 375},
-                         platform::picturePatterns}),
+                        {.caption = u"写真選択"_qs,
+                         .widthTwips = 6285,
+                         .heightTwips = 4860,
+                         .drives = {240, 120, 2895, 360},
+                         .folders = {240, 600, 2895, 3465},
+                         .files = {3240, 120, 2895, 3990},
+                         .ok = {240, 4320, 2895, 375},
+                         .back = {3240, 4320, 2895, 375},
+                         .pattern = platform::picturePatterns}),
       shownSize(shownSize)
 {}
 

@@ -169,4 +169,10 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void moveOnAtEnter(int keyAscii, Control& next)
+{
+    if (keyAscii == enterKey)
+        next.setFocus();
+}
+
 } // namespace platform

@@ -19,6 +19,10 @@ enum class ImeMode
 // The character code that keyPress gives for the Enter key.
 constexpr int enterKey = 13;
 
+// The rule of boxes filled one after another: Enter (from keyPress) moves the focus on to the next control;
+// other keys are left to the box.
+void moveOnAtEnter(int keyAscii, Control& next);
+
 struct TextBoxStyle
 {
     int maxLength = 0;      // in characters; 0 for none (single-line boxes only)
