@@ -8,10 +8,10 @@ koumoku::koumoku(platform::Services& services, AppState& state, MainWindow& hub)
     // Enter walks from each box to the next, and from the last to "決定".
     const auto box = boxes();
     for (size_t i = 0; i < box.size(); ++i) {
-        platform::Control& next = i + 1 < box.size() ? static_cast<platform::Control&>(*box[i + 1]) : Command1;
-        connect(box[i], &platform::TextBox::keyPress, this, [&next](int keyAscii) {
-            platform::moveOnAtEnter(keyAscii, next);
-        });
+        platform::Control& next =
+            i + 1 < box.size() ? static_cast<platform::Control&>(*box[i + 1]) : Command1;
+        connect(box[i], &platform::TextBox::keyPress, this,
+                [&next](int keyAscii) { platform::moveOnAtEnter(keyAscii, next); });
     }
     connect(&Command1, &platform::Button::clicked, this, &koumoku::Command1_Click);
     connect(&Command2, &platform::Button::clicked, this, &koumoku::close);

@@ -18,6 +18,7 @@ deta::deta(platform::Services& services, AppState& state)
     connect(&Command1, &platform::Button::clicked, this, &deta::Command1_Click);
     connect(&Command2, &platform::Button::clicked, this, &deta::close);
     setDialogButtons(Command1, Command2);
+    tellUnopenableFolders(services.messages, Dir1);
 }
 
 // The user starts in the folder list, where the data folder is chosen.

@@ -20,8 +20,8 @@
 #include "common/spaces.h"
 #include "pages/ichiran.h"
 #include "pages/note1.h"
-#include "platform/system/atomic_write.h"
 #include "platform/pictures/pictures_side_by_side.h"
+#include "platform/system/atomic_write.h"
 
 namespace pokoperi {
 
@@ -185,8 +185,9 @@ void main::showNoAlbum()
 
 platform::Picture main::loadCover(const QString& path) const
 {
-    return trimSpaces(path).isEmpty() ? platform::Picture{}
-                                      : platform::loadPictureWhilePainting(pictureFileOf(state, path), Image3.pixelSize());
+    return trimSpaces(path).isEmpty()
+               ? platform::Picture{}
+               : platform::loadPictureWhilePainting(pictureFileOf(state, path), Image3.pixelSize());
 }
 
 void main::showCover(const QImage& cover)

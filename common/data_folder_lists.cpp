@@ -16,20 +16,16 @@ void showDataFolderLists(AppState& state, platform::DriveList& drives, platform:
 {
     const QSignalBlocker quietDrives(&drives);
     const QSignalBlocker quietFolders(&folders);
-    const bool shown = !readSettings(state) && drives.setDrive(state.dataFolder) &&
-                       folders.setPath(state.dataFolder) && (!files || files->setFolder(state.dataFolder));
-    if (shown)
-        return;
-    // Without a data folder of their own choice, the lists show the first one, made now if need be.
+    const auto show = [&](const QString& folder) {
+        return drives.setDrive(folder) && folders.setPath(folder);
+    };
     const QString first = platform::withoutTrailingSeparator(state.firstDataFolder);
-    if (!first.isEmpty() && platform::makeFolder(first) && drives.setDrive(first) && folders.setPath(first) &&
-        (!files || files->setFolder(first)))
-        return;
-    const QString programFolder = platform::withoutTrailingSeparator(state.programFolder);
-    drives.setDrive(state.programFolder);
-    folders.setPath(programFolder);
+    // Without a data folder of their own choice, the lists show the first one, made now if need be.
+    if (!(!readSettings(state) && show(state.dataFolder)) &&
+        !(!first.isEmpty() && platform::makeFolder(first) && show(first)))
+        show(platform::withoutTrailingSeparator(state.programFolder));
     if (files)
-        files->setFolder(programFolder);
+        followFolderChoice(folders, *files);
 }
 
 void followDriveChoice(platform::MessageBoxes& messages, platform::DriveList& drives,
@@ -45,12 +41,16 @@ void followDriveChoice(platform::MessageBoxes& messages, platform::DriveList& dr
     drives.setDrive(folders.path());
 }
 
-void followFolderChoice(platform::MessageBoxes& messages, platform::FolderList& folders,
-                        platform::FileList& files)
+void followFolderChoice(platform::FolderList& folders, platform::FileList& files)
 {
-    if (files.setFolder(folders.path()))
-        return;
-    messages.tell(u"フォルダ「%1」の中を読めません。"_qs.arg(folders.path()), u"フォルダ"_qs);
+    files.showFolder(folders.path(), folders.entries());
+}
+
+void tellUnopenableFolders(platform::MessageBoxes& messages, platform::FolderList& folders)
+{
+    QObject::connect(&folders, &platform::FolderList::cannotOpen, &folders, [&messages](const QString& path) {
+        messages.tell(u"フォルダ「%1」の中を読めません。"_qs.arg(path), u"フォルダ"_qs);
+    });
 }
 
 } // namespace pokoperi

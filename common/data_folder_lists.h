@@ -21,8 +21,10 @@ void showDataFolderLists(AppState& state, platform::DriveList& drives, platform:
 void followDriveChoice(platform::MessageBoxes& messages, platform::DriveList& drives,
                        platform::FolderList& folders);
 
-// A folder opened in the folder list is listed in the file list; one that cannot be listed is reported.
-void followFolderChoice(platform::MessageBoxes& messages, platform::FolderList& folders,
-                        platform::FileList& files);
+// The folder open in the folder list is listed in the file list, from the same reading.
+void followFolderChoice(platform::FolderList& folders, platform::FileList& files);
+
+// A folder the user chooses in the folder list that cannot be opened is reported.
+void tellUnopenableFolders(platform::MessageBoxes& messages, platform::FolderList& folders);
 
 } // namespace pokoperi

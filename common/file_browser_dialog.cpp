@@ -21,6 +21,7 @@ FileBrowserDialog::FileBrowserDialog(platform::Services& services, AppState& sta
     connect(&Command1, &platform::Button::clicked, this, &FileBrowserDialog::Command1_Click);
     connect(&Command2, &platform::Button::clicked, this, &FileBrowserDialog::close);
     setDialogButtons(Command1, Command2);
+    tellUnopenableFolders(services.messages, Dir1);
 }
 
 // The user starts in the file list.
@@ -37,7 +38,7 @@ void FileBrowserDialog::Drive1_Change()
 
 void FileBrowserDialog::Dir1_Change()
 {
-    followFolderChoice(services.messages, Dir1, File1);
+    followFolderChoice(Dir1, File1);
 }
 
 void FileBrowserDialog::File1_DblClick()

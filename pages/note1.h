@@ -2,11 +2,11 @@
 
 #include "common/app_state.h"
 #include "common/main_window.h"
+#include "platform/pictures/picture_box.h"
 #include "platform/windows/button.h"
 #include "platform/windows/form.h"
 #include "platform/windows/label.h"
 #include "platform/windows/menu_item.h"
-#include "platform/pictures/picture_box.h"
 #include "platform/windows/picture_frame.h"
 #include "platform/windows/services.h"
 #include "platform/windows/single_window.h"

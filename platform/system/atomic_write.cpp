@@ -1,5 +1,6 @@
 #include "platform/system/atomic_write.h"
 
+#include "platform/system/folder_entries.h"
 #include "platform/system/paths.h"
 
 #include <QDir>
@@ -64,16 +65,10 @@ bool isStale(pid_t writer)
 QStringList temporariesIn(const QString& qtFolder)
 {
     QStringList names;
-    DIR* folder = ::opendir(QFile::encodeName(qtFolder).constData());
-    if (!folder)
-        return names;
-    const QByteArray suffix = temporarySuffix.toLatin1();
-    while (const dirent* entry = ::readdir(folder)) {
-        const QByteArrayView name(entry->d_name);
-        if (name.endsWith(suffix))
-            names.append(QFile::decodeName(entry->d_name));
+    for (const FolderEntry& entry : readFolder(qtFolder).value_or(QList<FolderEntry>{})) {
+        if (entry.name.endsWith(temporarySuffix))
+            names.append(entry.name);
     }
-    ::closedir(folder);
     return names;
 }
 

@@ -1,10 +1,12 @@
 #include "platform/system/file_operations.h"
 
+#include "platform/system/folder_entries.h"
 #include "platform/system/paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -83,14 +85,17 @@ bool isFileIn(const QString& folder, const QString& name)
 
 FileListing listFiles(const QString& folder, const std::function<bool(const QString& name)>& matches)
 {
-    const QDir dir(toQtPath(folder));
-    if (!dir.exists() || !dir.isReadable())
-        return {{}, FileError{folder, dir.exists() ? u"cannot be read"_qs : u"no such folder"_qs}};
+    const auto entries = readFolder(toQtPath(folder));
+    if (!entries)
+        return {
+            {},
+            FileError{folder, QDir(toQtPath(folder)).exists() ? u"cannot be read"_qs : u"no such folder"_qs}};
     FileListing listing;
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (matches(name))
-            listing.names.append(name);
+    for (const FolderEntry& entry : *entries) {
+        if (entry.kind != FolderEntry::Kind::Folder && matches(entry.name))
+            listing.names.append(entry.name);
     }
+    std::sort(listing.names.begin(), listing.names.end());
     return listing;
 }
 

@@ -25,21 +25,27 @@ FileList::FileList(Form& form, const TwipRect& place, const QString& pattern, co
 
 bool FileList::setFolder(const QString& nativePath)
 {
-    QDir dir(toQtPath(nativePath));
-    if (nativePath.isEmpty() || !dir.exists() || !dir.isReadable())
+    const auto entries = nativePath.isEmpty() ? std::nullopt : readFolder(toQtPath(nativePath));
+    if (!entries)
         return false;
+    showFolder(nativePath, *entries);
+    return true;
+}
+
+void FileList::showFolder(const QString& nativePath, const QList<FolderEntry>& entries)
+{
     QStringList matching;
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
-        if (patterns.matches(name))
-            matching.append(name);
+    for (const FolderEntry& entry : entries) {
+        if (entry.kind == FolderEntry::Kind::File && !entry.hidden && patterns.matches(entry.name))
+            matching.append(entry.name);
     }
+    sortAsListed(matching);
     auto* list = static_cast<QListWidget*>(widget());
     filling = true;
     list->clear();
     list->addItems(matching);
     filling = false;
     shownFolder = nativePath;
-    return true;
 }
 
 QString FileList::selectedName() const

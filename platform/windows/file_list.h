@@ -2,6 +2,7 @@
 
 #include "platform/windows/control.h"
 #include "platform/system/file_patterns.h"
+#include "platform/system/folder_entries.h"
 
 #include <QStringList>
 
@@ -17,6 +18,8 @@ public:
 
     // Lists the folder; false when it is not a folder that can be read, and the list stays as it was.
     bool setFolder(const QString& nativePath);
+    // Lists a folder from what was read of it already.
+    void showFolder(const QString& nativePath, const QList<FolderEntry>& entries);
     QString folder() const { return shownFolder; }
 
     // The chosen name, without its folder; empty when none is chosen.

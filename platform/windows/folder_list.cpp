@@ -1,5 +1,6 @@
 #include "platform/windows/folder_list.h"
 
+#include "platform/system/folder_entries.h"
 #include "platform/system/paths.h"
 
 #include <QDir>
@@ -30,17 +31,27 @@ FolderList::FolderList(Form& form, const TwipRect& place, const FontSpec& font)
     connect(list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const QString chosen = item->data(pathRole).toString();
         QMetaObject::invokeMethod(
-            this, [this, chosen] { setPath(chosen); }, Qt::QueuedConnection);
+            this,
+            [this, chosen] {
+                if (!setPath(chosen))
+                    emit cannotOpen(chosen);
+            },
+            Qt::QueuedConnection);
     });
 }
 
 bool FolderList::setPath(const QString& nativePath)
 {
-    QDir folder(toQtPath(nativePath));
-    if (nativePath.isEmpty() || !folder.exists() || !folder.isReadable())
+    const auto entries = nativePath.isEmpty() ? std::nullopt : readFolder(toQtPath(nativePath));
+    if (!entries)
         return false;
-    const QStringList inside =
-        folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QStringList inside;
+    for (const FolderEntry& entry : *entries) {
+        if (entry.kind == FolderEntry::Kind::Folder && !entry.hidden)
+            inside.append(entry.name);
+    }
+    sortAsListed(inside);
+    QDir folder(toQtPath(nativePath));
 
     QStringList above;
     QDir walk = folder;
@@ -51,6 +62,7 @@ bool FolderList::setPath(const QString& nativePath)
     const QString opened = nativeFolderPath(folder);
     const bool moved = opened != openFolder;
     openFolder = opened;
+    openEntries = *entries;
     fill(above, inside);
     if (moved)
         emit changed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/folder_entries.h"
 #include "platform/windows/control.h"
 
 namespace platform {
@@ -18,6 +19,9 @@ public:
     // Opens a folder (a drive's top folder for a bare drive); false when it is not a folder that can be
     // read, and the list stays where it was.
     bool setPath(const QString& nativePath);
+    // What the open folder held when it was opened: the file list beside it shows its files from the same
+    // reading, so that a large folder is read once.
+    const QList<FolderEntry>& entries() const { return openEntries; }
 
     // Enter opens the folder chosen in the list, as a double-click does.
     bool answerEnter() override { return true; }
@@ -25,11 +29,14 @@ public:
 signals:
     // The open folder changed, by the user or by the program.
     void changed();
+    // A folder the user chose could not be opened; the list stays where it was.
+    void cannotOpen(const QString& nativePath);
 
 private:
     void fill(const QStringList& above, const QStringList& inside);
 
     QString openFolder;
+    QList<FolderEntry> openEntries;
 };
 
 } // namespace platform
