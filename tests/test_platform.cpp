@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace platform;
 using namespace platform::testing;
 
@@ -379,6 +381,32 @@ private slots:
         QCOMPARE(changed.count(), 3);
         QVERIFY(Dir1.setPath(u"/"_qs));
         QCOMPARE(Dir1.path(), u"/"_qs);
+    }
+
+    // The lists read the folder as it is: a link counts as what it points to, and what is hidden, points
+    // nowhere or is neither a file nor a folder is left out.
+    void listsShowWhatLinksPointToAndLeaveOutTheRest()
+    {
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        for (const char* name : {"plain.jpg", ".hidden.jpg"})
+            QVERIFY(QFile(dir.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly));
+        QVERIFY(dir.mkdir(u"sub"_qs) && dir.mkdir(u".hidden"_qs));
+        QVERIFY(QFile::link(dir.filePath(u"plain.jpg"_qs), dir.filePath(u"linked.jpg"_qs)));
+        QVERIFY(QFile::link(dir.filePath(u"gone.jpg"_qs), dir.filePath(u"dangling.jpg"_qs)));
+        QVERIFY(QFile::link(dir.filePath(u"sub"_qs), dir.filePath(u"linked folder"_qs)));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(u"pipe.jpg"_qs)).constData(), 0600), 0);
+        sample window;
+        FolderList Dir1{window, {2400, 600, 3000, 3000}};
+        FileList File1{window, {2400, 600, 2000, 2000}, u"*.jpg"_qs};
+        window.show();
+        QVERIFY(File1.setFolder(folder.path()));
+        QCOMPARE(File1.names(), (QStringList{u"linked.jpg"_qs, u"plain.jpg"_qs}));
+        const QString root = QDir::toNativeSeparators(folder.path());
+        QVERIFY(Dir1.setPath(root));
+        const QStringList listed = listedFolders(Dir1);
+        QCOMPARE(listed.mid(listed.indexOf(root) + 1),
+                 (QStringList{root + u"/linked folder"_qs, root + u"/sub"_qs}));
     }
 
     void driveListFindsTheVolumeOfAPath()
