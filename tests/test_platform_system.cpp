@@ -84,6 +84,9 @@ private slots:
         QTest::newRow("album upper case") << u"TRIP.ALB"_qs << u"*.alb"_qs << true;
         QTest::newRow("page file") << u"trip.001"_qs << u"*.alb"_qs << false;
         QTest::newRow("no extension") << u"alb"_qs << u"*.alb"_qs << false;
+        QTest::newRow("a wildcard inside") << u"X.JPG"_qs << u"*.bmp;*.j?g"_qs << true;
+        QTest::newRow("a wildcard inside, not matched") << u"x.jpeg"_qs << u"*.bmp;*.j?g"_qs << false;
+        QTest::newRow("a name pattern") << u"trip.001"_qs << u"trip.*"_qs << true;
     }
 
     void patterns()

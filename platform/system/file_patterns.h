@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -19,6 +20,9 @@ public:
     bool matches(const QString& fileName) const;
 
 private:
+    // "*.jpg" is matched as the ending ".jpg", without a regular expression: the file dialogs test every name
+    // of a folder that may hold a thousand page files.
+    QStringList endings;
     QList<QRegularExpression> wildcards;
 };
 
