@@ -63,71 +63,6 @@ main::main(platform::Services& services, AppState& state, const Installation& in
 
 main::~main() = default;
 
-pass1* main::prompt() const
-{
-    return passwordPrompt.get();
-}
-
-bar* main::versionWindow() const
-{
-    return version.get();
-}
-
-shinkif* main::newAlbumWindow() const
-{
-    return newAlbum.get();
-}
-
-fhiraku* main::openAlbumWindow() const
-{
-    return openAlbum.get();
-}
-
-fsakujo* main::albumDeletionWindow() const
-{
-    return albumDeletion.get();
-}
-
-taitoru* main::titleWindow() const
-{
-    return titleDialog.get();
-}
-
-shiyoush* main::ownerWindow() const
-{
-    return ownerDialog.get();
-}
-
-koumoku* main::itemLabelWindow() const
-{
-    return itemLabelDialog.get();
-}
-
-hphoto* main::coverPhotoWindow() const
-{
-    return coverPhotoDialog.get();
-}
-
-deta* main::dataFolderWindow() const
-{
-    return dataFolderDialog.get();
-}
-
-pass2* main::passwordWindow() const
-{
-    return passwordDialog.get();
-}
-
-note1* main::editorWindow() const
-{
-    return editor.get();
-}
-
-ichiran* main::listWindow() const
-{
-    return pageList.get();
-}
-
 // A second copy for the same settings folder ends before it reads or writes any file: two copies would race
 // on the same albums.
 void main::Form_Load()
@@ -185,8 +120,9 @@ void main::showNoAlbum()
 
 platform::Picture main::loadCover(const QString& path) const
 {
-    return trimSpaces(path).isEmpty() ? platform::Picture{}
-                                      : platform::loadPictureWhilePainting(pictureFileOf(state, path), Image3.pixelSize());
+    return trimSpaces(path).isEmpty()
+               ? platform::Picture{}
+               : platform::loadPictureWhilePainting(pictureFileOf(state, path), Image3.pixelSize());
 }
 
 void main::showCover(const QImage& cover)

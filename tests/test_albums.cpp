@@ -242,7 +242,7 @@ private slots:
         Program program;
         program.album(program.dataFolder(), u"taken.alb"_qs, summer);
         QVERIFY(program.createAlbum(u"taken.alb"_qs));
-        shinkif* dialog = program.window->newAlbumWindow();
+        shinkif* dialog = shownOver<shinkif>(*program.window);
         QVERIFY(dialog && dialog->isOpen());
         QCOMPARE(program.desktop.messages.shown.size(), 1);
         QCOMPARE(program.desktop.messages.shown.first().title, u"新規作成"_qs);
@@ -270,7 +270,7 @@ private slots:
         QVERIFY(program.createAlbum(u"trip.alb"_qs));
         QCOMPARE(program.desktop.messages.shown.size(), 1);
         QVERIFY(program.desktop.messages.shown.first().text.contains(u"作れませんでした"_qs));
-        QVERIFY(program.window->newAlbumWindow() && program.window->newAlbumWindow()->isOpen());
+        QVERIFY(shownOver<shinkif>(*program.window) && shownOver<shinkif>(*program.window)->isOpen());
         QVERIFY(program.state.albumFileName.isEmpty());
         QVERIFY(!program.window->isEnabled());
         QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り => no file"_qs);
@@ -416,7 +416,7 @@ private slots:
         album.coverPhotoPath = cover;
         program.album(program.dataFolder(), u"summer.alb"_qs, album);
         QVERIFY(program.openAlbum(u"summer.alb"_qs));
-        QVERIFY(!program.window->openAlbumWindow());
+        QVERIFY(!shownOver<fhiraku>(*program.window));
         QVERIFY(program.window->Image3.picture().isNull());
         QCOMPARE(program.window->Label1.caption(), summer.title);
         QVERIFY(program.window->sagyou32.isAvailable());

@@ -53,7 +53,7 @@ private slots:
     {
         FamilyProgram program;
         program.changeOnDisk([](AlbumRecord& album) { album.title = u"外で変えた題"_qs; });
-        taitoru* dialog = program.open(program.window->sagyou21, &main::titleWindow);
+        taitoru* dialog = program.open<taitoru>(program.window->sagyou21);
         QVERIFY(dialog);
         QCOMPARE(dialog->caption(), u"ぽ・こ・ぺ・り タイトル名"_qs);
         QVERIFY(!program.window->isEnabled());
@@ -73,13 +73,13 @@ private slots:
         QCOMPARE(stored.pageCount, family.pageCount);
         QCOMPARE(program.window->Label1.caption(), u"１２３４５６７８９０１２３４５６７８９０"_qs);
         QVERIFY(program.window->isEnabled());
-        QVERIFY(!program.window->titleWindow());
+        QVERIFY(!shownOver<taitoru>(*program.window));
     }
 
     void emptyTitleEmptiesTheLabel()
     {
         FamilyProgram program;
-        taitoru* dialog = program.open(program.window->sagyou21, &main::titleWindow);
+        taitoru* dialog = program.open<taitoru>(program.window->sagyou21);
         QVERIFY(dialog);
         dialog->Text1.setText({});
         QVERIFY(click(dialog->Command1));
@@ -90,7 +90,7 @@ private slots:
     void ownerNameHasNoLimit()
     {
         FamilyProgram program;
-        shiyoush* dialog = program.open(program.window->sagyou23, &main::ownerWindow);
+        shiyoush* dialog = program.open<shiyoush>(program.window->sagyou23);
         QVERIFY(dialog);
         QCOMPARE(dialog->caption(), u"使用者名登録"_qs);
         QCOMPARE(dialog->Text1.text(), family.ownerName);
@@ -106,7 +106,7 @@ private slots:
     void itemLabelsWalkWithEnterAndChangeNothingOnTheMainWindow()
     {
         FamilyProgram program;
-        koumoku* dialog = program.open(program.window->sagyou19, &main::itemLabelWindow);
+        koumoku* dialog = program.open<koumoku>(program.window->sagyou19);
         QVERIFY(dialog);
         QCOMPARE(dialog->caption(), u"ぽこぺり内容項目設定"_qs);
         QCOMPARE(dialog->Label1[4].caption(), u"項目５"_qs);
@@ -133,7 +133,7 @@ private slots:
     void returnWritesNothing()
     {
         FamilyProgram program;
-        taitoru* dialog = program.open(program.window->sagyou21, &main::titleWindow);
+        taitoru* dialog = program.open<taitoru>(program.window->sagyou21);
         QVERIFY(dialog);
         dialog->Text1.setText(u"書きかけ"_qs);
         QVERIFY(click(dialog->Command2));
@@ -146,7 +146,7 @@ private slots:
     {
         FamilyProgram program;
         QVERIFY(QFile::remove(program.dataFile(u"family.alb"_qs)));
-        shiyoush* dialog = program.open(program.window->sagyou23, &main::ownerWindow);
+        shiyoush* dialog = program.open<shiyoush>(program.window->sagyou23);
         QVERIFY(dialog);
         QCOMPARE(dialog->Text1.text(), QString());
         QVERIFY(program.desktop.messages.shown.isEmpty());
@@ -155,7 +155,7 @@ private slots:
     void failedWriteKeepsTheDialogOpen()
     {
         FamilyProgram program;
-        taitoru* dialog = program.open(program.window->sagyou21, &main::titleWindow);
+        taitoru* dialog = program.open<taitoru>(program.window->sagyou21);
         QVERIFY(dialog);
         QVERIFY(QDir(program.dataFolder()).removeRecursively());
         dialog->Text1.setText(u"新しい題"_qs);
@@ -176,7 +176,7 @@ private slots:
         copyTestFile(u"jpeg/flower.jpg"_qs, elsewhere.filePath(u"flower.jpg"_qs));
         copyTestFile(u"jpeg/flower.jpg"_qs, elsewhere.filePath(u"flower.jpeg"_qs));
         copyTestFile(u"wmf/drawing.wmf"_qs, elsewhere.filePath(u"CLIP.WMF"_qs));
-        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        hphoto* dialog = program.open<hphoto>(program.window->sagyou22);
         QVERIFY(dialog);
         QCOMPARE(dialog->Dir1.path(), program.dataFolder());
         QVERIFY(dialog->Dir1.setPath(elsewhere.path()));
@@ -200,7 +200,7 @@ private slots:
     {
         FamilyProgram program;
         program.picture(u"flower.jpg"_qs);
-        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        hphoto* dialog = program.open<hphoto>(program.window->sagyou22);
         QVERIFY(dialog);
         QVERIFY(clickFile(dialog->File1, u"flower.jpg"_qs));
         QVERIFY(click(dialog->Command2));
@@ -215,7 +215,7 @@ private slots:
         program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = flower; });
         QVERIFY(program.openAlbum(u"family.alb"_qs));
         program.window->Image3.clear();
-        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        hphoto* dialog = program.open<hphoto>(program.window->sagyou22);
         QVERIFY(dialog);
         QVERIFY(click(dialog->Command1));
         QCOMPARE(program.onDisk().coverPhotoPath, flower);
@@ -225,7 +225,7 @@ private slots:
         program.changeOnDisk([](AlbumRecord& album) { album.coverPhotoPath.clear(); });
         QVERIFY(program.openAlbum(u"family.alb"_qs));
         program.window->Image3.setPicture(solidPicture());
-        dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        dialog = program.open<hphoto>(program.window->sagyou22);
         QVERIFY(dialog);
         QVERIFY(click(dialog->Command1));
         QVERIFY(program.window->Image3.picture().isNull());
@@ -235,7 +235,7 @@ private slots:
     {
         FamilyProgram program;
         copyTestFile(u"broken/truncated_jpeg.jpg"_qs, program.dataFile(u"broken.jpg"_qs));
-        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        hphoto* dialog = program.open<hphoto>(program.window->sagyou22);
         QVERIFY(dialog);
         QVERIFY(doubleClickFile(dialog->File1, u"broken.jpg"_qs));
         QCOMPARE(program.desktop.messages.shown.size(), 1);
@@ -268,7 +268,7 @@ private slots:
         const QString folder = elsewhere.filePath(folderName);
         copyTestFile(u"jpeg/flower.jpg"_qs, folder + u"/flower.jpg"_qs);
         const QByteArray before = fileBytes(program.dataFile(u"family.alb"_qs));
-        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        hphoto* dialog = program.open<hphoto>(program.window->sagyou22);
         QVERIFY(dialog);
         QVERIFY(dialog->Dir1.setPath(folder));
         QVERIFY(doubleClickFile(dialog->File1, u"flower.jpg"_qs));

@@ -107,7 +107,7 @@ struct PagesProgram : Program
     note1* editorOnPage(int n)
     {
         choose(window->sagyou32);
-        note1* editor = window->editorWindow();
+        note1* editor = shownOver<note1>(*window);
         for (int shown = 1; editor && shown < n; ++shown) {
             if (!click(editor->Command5))
                 return nullptr;
@@ -139,7 +139,7 @@ struct AlbumsProgram : Program
     fsakujo* openDeletion()
     {
         choose(window->sagyou16);
-        return window->albumDeletionWindow();
+        return shownOver<fsakujo>(*window);
     }
     // The main window as it shows no album.
     bool showsNoAlbum() const
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(program.state.album.pageCount, qint16(pages - 1));
         QVERIFY(program.window->sagyou31.isAvailable());
         if (shownTitle.isEmpty()) {
-            QCOMPARE(program.window->editorWindow(), nullptr);
+            QCOMPARE(shownOver<note1>(*program.window), nullptr);
             QVERIFY(program.window->isEnabled());
             QVERIFY(!program.window->sagyou32.isAvailable());
             QVERIFY(!program.window->sagyou33.isAvailable());
@@ -248,7 +248,7 @@ private slots:
                      u"ぽ・こ・ぺ・り\u3000=> family.alb"_qs); // the album stays open
             return;
         }
-        QCOMPARE(program.window->editorWindow(), editor);
+        QCOMPARE(shownOver<note1>(*program.window), editor);
         QCOMPARE(program.state.currentPage, qint16(shownPage));
         QCOMPARE(editor->Text1.text(), shownTitle);
         QCOMPARE(editor->Text4.text(), u"一行目\r\n二行目"_qs);
@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(program.pageCountOnDisk(), qint16(pageCount));
         QCOMPARE(program.state.album.pageCount, qint16(pageCount));
         if (shownTitle.isEmpty()) {
-            QCOMPARE(program.window->editorWindow(), nullptr);
+            QCOMPARE(shownOver<note1>(*program.window), nullptr);
             QVERIFY(program.window->isEnabled());
             QVERIFY(!program.window->sagyou32.isAvailable());
             return;

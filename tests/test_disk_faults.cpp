@@ -71,7 +71,7 @@ std::optional<Opened> openAndFill(Program& program, Window window, const QString
     };
     switch (window) {
     case Window::DataFolder: {
-        deta* dialog = program.open(hub.sagyou17, &main::dataFolderWindow);
+        deta* dialog = program.open<deta>(hub.sagyou17);
         if (!dialog || !dialog->Dir1.setPath(pictures))
             return std::nullopt;
         return Opened{[=] { return click(dialog->Command1); },
@@ -80,7 +80,7 @@ std::optional<Opened> openAndFill(Program& program, Window window, const QString
                       }};
     }
     case Window::Password: {
-        pass2* dialog = program.open(hub.sagyou18, &main::passwordWindow);
+        pass2* dialog = program.open<pass2>(hub.sagyou18);
         if (!dialog || !typed(dialog->Text1, u"5297"_qs) || !pressEnter(dialog->Text1) ||
             !typed(dialog->Text2, u"secret"_qs) || !pressEnter(dialog->Text2))
             return std::nullopt;
@@ -90,7 +90,7 @@ std::optional<Opened> openAndFill(Program& program, Window window, const QString
                       }};
     }
     case Window::NewAlbum: {
-        shinkif* dialog = program.open(hub.sagyou10, &main::newAlbumWindow);
+        shinkif* dialog = program.open<shinkif>(hub.sagyou10);
         if (!dialog || !typed(dialog->Text1, u"new.alb"_qs))
             return std::nullopt;
         return Opened{[=] { return click(dialog->Command1); },
@@ -99,7 +99,7 @@ std::optional<Opened> openAndFill(Program& program, Window window, const QString
                       }};
     }
     case Window::Title: {
-        taitoru* dialog = program.open(hub.sagyou21, &main::titleWindow);
+        taitoru* dialog = program.open<taitoru>(hub.sagyou21);
         if (!dialog || !typed(dialog->Text1, u"新しい題"_qs))
             return std::nullopt;
         return Opened{[=] { return click(dialog->Command1); },
@@ -108,7 +108,7 @@ std::optional<Opened> openAndFill(Program& program, Window window, const QString
                       }};
     }
     case Window::Owner: {
-        shiyoush* dialog = program.open(hub.sagyou23, &main::ownerWindow);
+        shiyoush* dialog = program.open<shiyoush>(hub.sagyou23);
         if (!dialog || !typed(dialog->Text1, u"太郎"_qs))
             return std::nullopt;
         return Opened{[=] { return click(dialog->Command1); },
@@ -117,7 +117,7 @@ std::optional<Opened> openAndFill(Program& program, Window window, const QString
                       }};
     }
     case Window::ItemLabels: {
-        koumoku* dialog = program.open(hub.sagyou19, &main::itemLabelWindow);
+        koumoku* dialog = program.open<koumoku>(hub.sagyou19);
         if (!dialog || !typed(dialog->Text2, u"同行者"_qs))
             return std::nullopt;
         return Opened{[=] { return click(dialog->Command1); },
@@ -126,7 +126,7 @@ std::optional<Opened> openAndFill(Program& program, Window window, const QString
                       }};
     }
     case Window::CoverPhoto: {
-        hphoto* dialog = program.open(hub.sagyou22, &main::coverPhotoWindow);
+        hphoto* dialog = program.open<hphoto>(hub.sagyou22);
         if (!dialog || !dialog->Dir1.setPath(pictures) || !clickFile(dialog->File1, u"flower.jpg"_qs))
             return std::nullopt;
         return Opened{[=] { return click(dialog->Command1); },
@@ -136,8 +136,7 @@ std::optional<Opened> openAndFill(Program& program, Window window, const QString
     }
     case Window::NewPage:
     case Window::EditedPage: {
-        note1* editor =
-            program.open(window == Window::NewPage ? hub.sagyou31 : hub.sagyou32, &main::editorWindow);
+        note1* editor = program.open<note1>(window == Window::NewPage ? hub.sagyou31 : hub.sagyou32);
         if (!editor || !typed(editor->Text1, u"大事な文章"_qs))
             return std::nullopt;
         return Opened{[=] { return click(editor->Command2); },

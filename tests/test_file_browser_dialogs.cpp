@@ -58,22 +58,21 @@ const Chooser openAlbum{[](Desk& desk) { return desk.openOpenAlbum(); }, u"other
                                    desk.window->Label1.caption();
                         }};
 
-const Chooser coverPhoto{[](Desk& desk) { return desk.open(desk.window->sagyou22, &main::coverPhotoWindow); },
-                         u"picture.bmp"_qs, u"here.bmp"_qs,
-                         [](Desk& desk) {
-                             return desk.state.album.coverPhotoPath + u" | "_qs +
-                                    albumOnDisk(desk.dataFile(u"family.alb"_qs)).coverPhotoPath + u" | "_qs +
-                                    (desk.window->Image3.picture().isNull() ? u"no cover shown"_qs
-                                                                            : u"cover shown"_qs);
-                         }};
+const Chooser coverPhoto{
+    [](Desk& desk) { return desk.open<hphoto>(desk.window->sagyou22); }, u"picture.bmp"_qs, u"here.bmp"_qs,
+    [](Desk& desk) {
+        return desk.state.album.coverPhotoPath + u" | "_qs +
+               albumOnDisk(desk.dataFile(u"family.alb"_qs)).coverPhotoPath + u" | "_qs +
+               (desk.window->Image3.picture().isNull() ? u"no cover shown"_qs : u"cover shown"_qs);
+    }};
 
 const Chooser pagePhoto{[](Desk& desk) -> FileBrowserDialog* {
-                            note1* editor = desk.open(desk.window->sagyou32, &main::editorWindow);
-                            return editor && click(editor->Command1) ? editor->photoWindow() : nullptr;
+                            note1* editor = desk.open<note1>(desk.window->sagyou32);
+                            return editor && click(editor->Command1) ? shownOver<pphoto>(*editor) : nullptr;
                         },
                         u"picture.bmp"_qs, u"here.bmp"_qs,
                         [](Desk& desk) {
-                            const note1* editor = desk.window->editorWindow();
+                            const note1* editor = shownOver<note1>(*desk.window);
                             return desk.state.page.photoPath + u" | "_qs +
                                    (editor && !editor->Image1.picture().isNull() ? u"picture shown"_qs
                                                                                  : u"no picture shown"_qs);

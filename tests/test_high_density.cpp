@@ -98,7 +98,7 @@ private slots:
     {
         PicturedProgram program;
         QVERIFY(choose(program.window->sagyou32));
-        note1* editor = program.window->editorWindow();
+        note1* editor = shownOver<note1>(*program.window);
         QVERIFY(editor);
         QCOMPARE(editor->Image1.pixelSize(), onScreen({5040, 360, 3255, 2295}) - QSize(2, 2) * scale());
         QCOMPARE(editor->Image1.picture().size(), editor->Image1.pixelSize());
@@ -106,7 +106,7 @@ private slots:
         QVERIFY(click(editor->Command3));
 
         QVERIFY(choose(program.window->sagyou33));
-        ichiran* list = program.window->listWindow();
+        ichiran* list = shownOver<ichiran>(*program.window);
         QVERIFY(list);
         const auto frames = list->slotFrames();
         for (int k = 0; k < 2; ++k) {

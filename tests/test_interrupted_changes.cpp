@@ -8,6 +8,7 @@
 #include "app/main.h"
 #include "common/page_file.h"
 #include "platform/testing/scripted_services.h"
+#include "platform/testing/shown_windows.h"
 #include "platform/testing/test_application.h"
 #include "platform/testing/user_input.h"
 #include "tests/support/checked_files.h"
@@ -156,18 +157,18 @@ struct Restarted
     // trip.alb opened through File > Open; false when it could not be.
     bool openTrip()
     {
-        if (!choose(window->sagyou11) || !window->openAlbumWindow())
+        if (!choose(window->sagyou11) || !shownOver<fhiraku>(*window))
             return false;
-        fhiraku* dialog = window->openAlbumWindow();
+        fhiraku* dialog = shownOver<fhiraku>(*window);
         return clickFile(dialog->File1, u"trip.alb"_qs) && click(dialog->Command1) &&
                state.albumFileName == u"trip.alb"_qs;
     }
     // The deletion dialog opened and left with "もどる"; false when it could not be.
     bool lookIntoTheDeletionDialog()
     {
-        if (!choose(window->sagyou16) || !window->albumDeletionWindow())
+        if (!choose(window->sagyou16) || !shownOver<fsakujo>(*window))
             return false;
-        return click(window->albumDeletionWindow()->Command2);
+        return click(shownOver<fsakujo>(*window)->Command2);
     }
 };
 

@@ -82,7 +82,7 @@ struct ListProgram : Program
     {
         if (!made || !choose(window->sagyou33))
             return nullptr;
-        return window->listWindow();
+        return shownOver<ichiran>(*window);
     }
 };
 

@@ -62,8 +62,8 @@ struct PagesProgram : Program
         return albumOnDisk(dataFile(u"family.alb"_qs), where).pageCount;
     }
     // The editor, or nothing when the menu command could not be chosen or opened none: check it before use.
-    note1* newPage() { return open(window->sagyou31, &main::editorWindow); }
-    note1* editPages() { return open(window->sagyou32, &main::editorWindow); }
+    note1* newPage() { return open<note1>(window->sagyou31); }
+    note1* editPages() { return open<note1>(window->sagyou32); }
     QString picture(const QString& testFile, const QString& name,
                     const std::source_location& where = std::source_location::current()) const
     {
@@ -278,7 +278,8 @@ private slots:
         QCOMPARE(editor->Label7.caption(), flower);
         QVERIFY(!editor->Image1.picture().isNull());
         QCOMPARE(editor->Picture1.pictureFile(), flower);
-        QCOMPARE(editor->Picture1.image().width(), 480); // decoded when printing needs it, at its own size here
+        QCOMPARE(editor->Picture1.image().width(),
+                 480); // decoded when printing needs it, at its own size here
         QVERIFY(editor->pge.isEnabled());
 
         QVERIFY(click(editor->Command5));
@@ -464,7 +465,7 @@ private slots:
         note1* editor = program.editPages();
         QVERIFY(editor);
         QVERIFY(click(editor->Command1));
-        pphoto* dialog = editor->photoWindow();
+        pphoto* dialog = shownOver<pphoto>(*editor);
         QVERIFY(dialog);
         QCOMPARE(dialog->caption(), u"写真選択"_qs);
         QVERIFY(!editor->isEnabled());
@@ -492,7 +493,7 @@ private slots:
         QVERIFY(editor);
         editor->Image1.clear();
         QVERIFY(click(editor->Command1));
-        pphoto* dialog = editor->photoWindow();
+        pphoto* dialog = shownOver<pphoto>(*editor);
         QVERIFY(dialog);
         QVERIFY(click(dialog->Command1));
         QVERIFY(!editor->Image1.picture().isNull());
@@ -506,7 +507,7 @@ private slots:
         note1* editor = program.editPages();
         QVERIFY(editor);
         QVERIFY(click(editor->Command1));
-        pphoto* dialog = editor->photoWindow();
+        pphoto* dialog = shownOver<pphoto>(*editor);
         QVERIFY(dialog);
         QVERIFY(doubleClickFile(dialog->File1, u"short.bmp"_qs));
         QCOMPARE(program.desktop.messages.shown.size(), 1);
@@ -524,7 +525,7 @@ private slots:
         note1* editor = program.editPages();
         QVERIFY(editor);
         QVERIFY(click(editor->Command1));
-        pphoto* dialog = editor->photoWindow();
+        pphoto* dialog = shownOver<pphoto>(*editor);
         QVERIFY(dialog);
         QVERIFY(dialog->Dir1.setPath(folder));
         QVERIFY(doubleClickFile(dialog->File1, u"flower.jpg"_qs));

@@ -68,7 +68,7 @@ struct PrintingProgram : Program
     note1* editPages()
     {
         choose(window->sagyou32);
-        return window->editorWindow();
+        return shownOver<note1>(*window);
     }
     // Ctrl+P in the editor with the given answers to the questions (a question beyond them fails the test).
     bool printWith(note1& editor, std::initializer_list<MessageAnswer> answers)
@@ -476,7 +476,7 @@ private slots:
         note1* editor = program.editPages();
         QVERIFY(editor);
         QVERIFY(click(editor->Command1));
-        pphoto* dialog = editor->photoWindow();
+        pphoto* dialog = shownOver<pphoto>(*editor);
         QVERIFY(dialog);
         QVERIFY(doubleClickFile(dialog->File1, u"picked.bmp"_qs));
         QCOMPARE(program.state.page.photoPath, picked);

@@ -10,6 +10,7 @@
 #include "common/settings.h"
 #include "platform/system/paths.h"
 #include "platform/testing/scripted_services.h"
+#include "platform/testing/shown_windows.h"
 #include "platform/testing/test_application.h"
 #include "platform/testing/user_input.h"
 #include "tests/support/checked_files.h"
@@ -227,7 +228,7 @@ private slots:
         auto& [folder, desktop, state, started] = program;
         main& window = *started;
         QVERIFY(window.isVisible());
-        QCOMPARE(window.prompt(), nullptr);
+        QCOMPARE(openWindow<pass1>(), nullptr);
         QCOMPARE(window.caption(), u"ぽ・こ・ぺ・り => no file"_qs);
         QCOMPARE(state.password, defaultPassword);
 
@@ -357,7 +358,7 @@ private slots:
         auto& [folder, desktop, state, started] = program;
         main& window = *started;
         QVERIFY(pressKeys(window, QKeySequence(u"Ctrl+A"_qs)));
-        bar* version = window.versionWindow();
+        bar* version = shownOver<bar>(window);
         QVERIFY(version);
         QVERIFY(version->isVisible());
         QVERIFY(!window.isEnabled());
@@ -371,7 +372,7 @@ private slots:
 
         QVERIFY(click(version->Command1));
         QVERIFY(!version->isVisible());
-        QCOMPARE(window.versionWindow(), nullptr);
+        QCOMPARE(shownOver<bar>(window), nullptr);
         QVERIFY(window.isEnabled());
     }
 
@@ -380,7 +381,7 @@ private slots:
         Started program("\"/srv/album\",\"*\"\r\n", "\"Hanako \"\r\n");
         auto& [folder, desktop, state, started] = program;
         main& window = *started;
-        pass1* prompt = window.prompt();
+        pass1* prompt = openWindow<pass1>();
         QVERIFY(prompt);
         QVERIFY(prompt->isVisible());
         QVERIFY(!window.isVisible());
@@ -412,7 +413,7 @@ private slots:
         QVERIFY(click(prompt->Command2));
         QVERIFY(window.isVisible());
         QVERIFY(!prompt->isVisible());
-        QCOMPARE(window.prompt(), nullptr);
+        QCOMPARE(openWindow<pass1>(), nullptr);
         QCOMPARE(desktop.programExit.endings, 0);
     }
 
@@ -421,7 +422,7 @@ private slots:
         Started program("\"/srv/album\",\"*\"\r\n", "\"right\"\r\n");
         auto& [folder, desktop, state, started] = program;
         main& window = *started;
-        pass1* prompt = window.prompt();
+        pass1* prompt = openWindow<pass1>();
         QVERIFY(prompt);
         for (const QString& entry : {u"one"_qs, u"two"_qs}) {
             QVERIFY(type(prompt->Text1, entry));
@@ -450,8 +451,7 @@ private slots:
     {
         Started program("\"/srv/album\",\"*\"\r\n");
         auto& [folder, desktop, state, started] = program;
-        main& window = *started;
-        pass1* prompt = window.prompt();
+        pass1* prompt = openWindow<pass1>();
         QVERIFY(prompt);
         QCOMPARE(state.password, defaultPassword);
         QVERIFY(pressCloseBox(*prompt));
@@ -465,8 +465,7 @@ private slots:
     {
         Started program("\"/srv/album\",\"*\"\r\n", "\"  \"\r\n");
         auto& [folder, desktop, state, started] = program;
-        main& window = *started;
-        pass1* prompt = window.prompt();
+        pass1* prompt = openWindow<pass1>();
         QVERIFY(prompt);
         QVERIFY(type(prompt->Text1, u"  "_qs));
         QVERIFY(pressEnter(prompt->Text1));
@@ -497,7 +496,7 @@ private slots:
                                                           u"ぽこぺり"_qs, platform::MessageButtons::Ok}}));
         QCOMPARE(desktop.programExit.endings, 1);
         QVERIFY(state.dataFolder.isEmpty() && state.passwordMark.isEmpty()); // deta.dat was not read
-        QCOMPARE(window.prompt(), nullptr);
+        QCOMPARE(openWindow<pass1>(), nullptr);
         QVERIFY(QFile::exists(left));
     }
 
@@ -518,16 +517,16 @@ private slots:
         QCOMPARE(state.dataFolder, first);
         QVERIFY(!QFileInfo::exists(first)); // nothing is made at start
 
-        QVERIFY(choose(window.sagyou10) && window.newAlbumWindow());
-        shinkif* dialog = window.newAlbumWindow();
+        QVERIFY(choose(window.sagyou10) && shownOver<shinkif>(window));
+        shinkif* dialog = shownOver<shinkif>(window);
         dialog->Text1.setText({});
         QVERIFY(type(dialog->Text1, u"trip.alb"_qs) && click(dialog->Command1));
         QVERIFY(QFileInfo(first + u"trip.alb"_qs).isFile());
         QCOMPARE(state.albumFileName, u"trip.alb"_qs);
         QVERIFY(desktop.messages.shown.isEmpty());
 
-        QVERIFY(choose(window.sagyou17) && window.dataFolderWindow());
-        QCOMPARE(window.dataFolderWindow()->Dir1.path(), first.chopped(1));
+        QVERIFY(choose(window.sagyou17) && shownOver<deta>(window));
+        QCOMPARE(shownOver<deta>(window)->Dir1.path(), first.chopped(1));
         QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files), QStringList{u"pokoperi.lock"_qs});
     }
 

@@ -105,7 +105,7 @@ bool saveScreenshot(const platform::Form& window, const QString& name)
 // The new-album dialog as File > New opens it, or nothing when it did not open.
 shinkif* freshNewAlbumDialog(Program& program)
 {
-    return choose(program.window->sagyou10) ? program.window->newAlbumWindow() : nullptr;
+    return choose(program.window->sagyou10) ? shownOver<shinkif>(*program.window) : nullptr;
 }
 
 // A program with family.alb open, holding the given number of pages; page 1 names the picture given.
@@ -134,11 +134,10 @@ struct AlbumProgram : Program
 // did not open or did not close.
 using DialogVisit = std::function<bool(Program&)>;
 
-template <class Window, class Back>
-DialogVisit visit(platform::MenuItem main::*item, Window* (main::*opened)() const, Back back)
+template <class Window> DialogVisit visit(platform::MenuItem main::*item, platform::Button Window::*back)
 {
     return [=](Program& program) {
-        Window* dialog = program.open(program.window.get()->*item, opened);
+        Window* dialog = program.open<Window>(program.window.get()->*item);
         return dialog && dialog->isOpen() && !program.window->isEnabled() &&
                saveScreenshot(*dialog, QString::fromLatin1(QTest::currentDataTag())) &&
                click(dialog->*back) && !dialog->isOpen();
@@ -150,7 +149,8 @@ struct WindowParts
 {
     ScriptedServices desktop;
     AppState state;
-    main hub{desktop.services, state, Installation{u"/opt/pokoperi/"_qs, u"/opt/pokoperi/"_qs, u"5297"_qs, {}}};
+    main hub{desktop.services, state,
+             Installation{u"/opt/pokoperi/"_qs, u"/opt/pokoperi/"_qs, u"5297"_qs, {}}};
 };
 
 using WindowMaker = std::function<std::unique_ptr<platform::Form>(WindowParts&)>;
@@ -231,13 +231,12 @@ private slots:
     void disabledMenusStayDisabledAfterADialogReturns_data()
     {
         QTest::addColumn<DialogVisit>("dialog");
-        QTest::newRow("new album") << visit(&main::sagyou10, &main::newAlbumWindow, &shinkif::Command2);
-        QTest::newRow("open album") << visit(&main::sagyou11, &main::openAlbumWindow, &fhiraku::Command2);
-        QTest::newRow("album deletion")
-            << visit(&main::sagyou16, &main::albumDeletionWindow, &fsakujo::Command2);
-        QTest::newRow("data folder") << visit(&main::sagyou17, &main::dataFolderWindow, &deta::Command2);
-        QTest::newRow("password setting") << visit(&main::sagyou18, &main::passwordWindow, &pass2::Command2);
-        QTest::newRow("version") << visit(&main::ba, &main::versionWindow, &bar::Command1);
+        QTest::newRow("new album") << visit(&main::sagyou10, &shinkif::Command2);
+        QTest::newRow("open album") << visit(&main::sagyou11, &fhiraku::Command2);
+        QTest::newRow("album deletion") << visit(&main::sagyou16, &fsakujo::Command2);
+        QTest::newRow("data folder") << visit(&main::sagyou17, &deta::Command2);
+        QTest::newRow("password setting") << visit(&main::sagyou18, &pass2::Command2);
+        QTest::newRow("version") << visit(&main::ba, &bar::Command1);
     }
 
     // With no album open the Cover and Page menus themselves stay off, not only their items.
@@ -271,13 +270,13 @@ private slots:
         AlbumProgram program(1);
         main& window = *program.window;
         QVERIFY(choose(mode == 1 ? window.sagyou31 : window.sagyou32));
-        note1* editor = window.editorWindow();
+        note1* editor = shownOver<note1>(window);
         QVERIFY(editor);
         const bool workMenu = mode == 2;
         QCOMPARE(editor->pge.action()->isEnabled(), workMenu);
 
         QVERIFY(click(editor->Command1));
-        pphoto* photo = editor->photoWindow();
+        pphoto* photo = shownOver<pphoto>(*editor);
         QVERIFY(photo);
         QVERIFY(!editor->isEnabled());
         QVERIFY(click(photo->Command2));
@@ -316,7 +315,7 @@ private slots:
             caption = captionPlace(window.sagyou20);
         } else if (where == u"album list") {
             QVERIFY(choose(window.sagyou10));
-            shinkif* dialog = window.newAlbumWindow();
+            shinkif* dialog = shownOver<shinkif>(window);
             QVERIFY(dialog);
             QCOMPARE(dialog->File1.names(), QStringList{u"family.alb"_qs});
             QVERIFY(!dialog->File1.isEnabled());
@@ -325,7 +324,7 @@ private slots:
             caption = rowPlace(dialog->File1, 0);
         } else {
             QVERIFY(choose(window.sagyou31));
-            note1* editor = window.editorWindow();
+            note1* editor = shownOver<note1>(window);
             QVERIFY(editor);
             shown = editor;
             if (where == u"editor menu") {
@@ -364,8 +363,8 @@ private slots:
             label = &window.Label2;
         if (which == u"path") {
             QVERIFY(choose(window.sagyou32));
-            QVERIFY(window.editorWindow());
-            label = &window.editorWindow()->Label7;
+            QVERIFY(shownOver<note1>(window));
+            label = &shownOver<note1>(window)->Label7;
         }
         QVERIFY(!shownText(*label).isEmpty());
         const QImage image = rendered(*label);
@@ -410,7 +409,7 @@ private slots:
         const QString path = u"/home/hanako/写真/2026年/夏休み/北海道旅行/DSC_0123.JPG"_qs;
         AlbumProgram program(1, path);
         QVERIFY(choose(program.window->sagyou32));
-        note1* editor = program.window->editorWindow();
+        note1* editor = shownOver<note1>(*program.window);
         QVERIFY(editor);
         QCOMPARE(editor->Label7.caption(), path);
         QCOMPARE(toolTip(editor->Label7), path);
@@ -487,7 +486,7 @@ private slots:
         AppState state;
         main window(desktop.services, state, Installation{programFolder, programFolder, u"5297"_qs, {}});
         window.show();
-        pass1* prompt = window.prompt();
+        pass1* prompt = openWindow<pass1>();
         QVERIFY(prompt);
         QVERIFY(!window.isVisible());
 
@@ -499,7 +498,7 @@ private slots:
 
         QVERIFY(window.isVisible());
         QVERIFY(!prompt->isOpen());
-        QCOMPARE(window.prompt(), nullptr);
+        QCOMPARE(openWindow<pass1>(), nullptr);
         QCOMPARE(state.dataFolder, u"/srv/album"_qs);
         QCOMPARE(state.passwordMark, u"*"_qs);
         QCOMPARE(state.password, u"secret"_qs);
@@ -546,12 +545,12 @@ private slots:
         platform::DriveList* drives = nullptr;
         if (window == u"deta") {
             QVERIFY(choose(program.window->sagyou17));
-            QVERIFY(program.window->dataFolderWindow());
-            drives = &program.window->dataFolderWindow()->Drive1;
+            QVERIFY(shownOver<deta>(*program.window));
+            drives = &shownOver<deta>(*program.window)->Drive1;
         } else {
             QVERIFY(choose(program.window->sagyou11));
-            QVERIFY(program.window->openAlbumWindow());
-            drives = &program.window->openAlbumWindow()->Drive1;
+            QVERIFY(shownOver<fhiraku>(*program.window));
+            drives = &shownOver<fhiraku>(*program.window)->Drive1;
         }
         QVERIFY(drives);
         const QImage image = rendered(*drives);

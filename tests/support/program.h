@@ -9,6 +9,7 @@
 #include "platform/system/password_hash.h"
 #include "platform/system/paths.h"
 #include "platform/testing/scripted_services.h"
+#include "platform/testing/shown_windows.h"
 #include "platform/testing/user_input.h"
 #include "tests/support/checked_files.h"
 
@@ -57,15 +58,15 @@ struct Program
         QCOMPARE(writeAlbumRecord(QDir(folder).filePath(fileName), record), std::nullopt);
     }
 
-    // The window a menu command opened, or nothing when the command could not be chosen or opened nothing.
-    // Check it before use: QVERIFY(dialog).
-    template <class Window> Window* open(platform::MenuItem& item, Window* (main::*opened)() const)
+    // The window a menu command of the main window opened over it, or nothing when the command could not be
+    // chosen or opened nothing of the kind. Check it before use: QVERIFY(dialog).
+    template <class Window> Window* open(platform::MenuItem& item)
     {
-        return choose(item) ? (window.get()->*opened)() : nullptr;
+        return choose(item) ? shownOver<Window>(*window) : nullptr;
     }
 
-    shinkif* openNewAlbum() { return open(window->sagyou10, &main::newAlbumWindow); }
-    fhiraku* openOpenAlbum() { return open(window->sagyou11, &main::openAlbumWindow); }
+    shinkif* openNewAlbum() { return open<shinkif>(window->sagyou10); }
+    fhiraku* openOpenAlbum() { return open<fhiraku>(window->sagyou11); }
     // Creates an album through the dialog, as a user types it; false when the user could not.
     [[nodiscard]] bool createAlbum(const QString& name)
     {
