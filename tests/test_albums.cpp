@@ -184,11 +184,11 @@ private slots:
     void newAlbumTakesOverTheAlbumHeldInMemory()
     {
         Program program;
-        program.album(program.dataFolder(), u"summer.alb"_qs, summer);
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"summer.alb"_qs), summer));
         copyTestFile(u"jpeg/hopper.jpg"_qs, program.dataFile(u"cover.jpg"_qs));
         AlbumRecord withCover = summer;
         withCover.coverPhotoPath = program.dataFile(u"cover.jpg"_qs);
-        program.album(program.dataFolder(), u"summer.alb"_qs, withCover);
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"summer.alb"_qs), withCover));
         QVERIFY(program.openAlbum(u"summer.alb"_qs));
         QCOMPARE(program.window->Label1.caption(), summer.title);
         QVERIFY(!program.window->Image3.picture().isNull());
@@ -240,7 +240,7 @@ private slots:
     void refusedNameChangesNothing()
     {
         Program program;
-        program.album(program.dataFolder(), u"taken.alb"_qs, summer);
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"taken.alb"_qs), summer));
         QVERIFY(program.createAlbum(u"taken.alb"_qs));
         shinkif* dialog = shownOver<shinkif>(*program.window);
         QVERIFY(dialog && dialog->isOpen());
@@ -279,8 +279,8 @@ private slots:
     void openListsTheDataFolder()
     {
         Program program;
-        program.album(program.dataFolder(), u"b.alb"_qs, summer);
-        program.album(program.dataFolder(), u"A.ALB"_qs, summer);
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"b.alb"_qs), summer));
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"A.ALB"_qs), summer));
         QVERIFY(QFile(program.dataFile(u"b.001"_qs)).open(QIODevice::WriteOnly));
         fhiraku* dialog = program.openOpenAlbum();
         QVERIFY(dialog);
@@ -298,9 +298,9 @@ private slots:
         QTemporaryDir elsewhere;
         AlbumRecord other = summer;
         other.title = u"よそのアルバム"_qs;
-        program.album(elsewhere.path(), u"summer.alb"_qs, other);
-        program.album(elsewhere.path(), u"lonely.alb"_qs, other);
-        program.album(program.dataFolder(), u"summer.alb"_qs, summer);
+        QVERIFY(putAlbumFile(QDir(elsewhere.path()).filePath(u"summer.alb"_qs), other));
+        QVERIFY(putAlbumFile(QDir(elsewhere.path()).filePath(u"lonely.alb"_qs), other));
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"summer.alb"_qs), summer));
 
         fhiraku* dialog = program.openOpenAlbum();
         QVERIFY(dialog);
@@ -366,11 +366,11 @@ private slots:
         QVERIFY(first->isOpen()); // no album open yet: nothing to read
         QVERIFY(click(first->Command2));
 
-        program.album(program.dataFolder(), u"summer.alb"_qs, summer);
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"summer.alb"_qs), summer));
         QVERIFY(program.openAlbum(u"summer.alb"_qs));
         AlbumRecord changed = summer;
         changed.title = u"書き換えた"_qs;
-        program.album(program.dataFolder(), u"summer.alb"_qs, changed);
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"summer.alb"_qs), changed));
         fhiraku* again = program.openOpenAlbum();
         QVERIFY(again);
         QVERIFY(click(again->Command1));
@@ -381,8 +381,8 @@ private slots:
     void pageMenusFollowTheOpenedAlbum()
     {
         Program program;
-        program.album(program.dataFolder(), u"full.alb"_qs, summer);
-        program.album(program.dataFolder(), u"empty.alb"_qs, albumNamed(u"empty"_qs));
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"full.alb"_qs), summer));
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"empty.alb"_qs), albumNamed(u"empty"_qs)));
         QVERIFY(program.createAlbum(u"new.alb"_qs));
         QVERIFY(program.openAlbum(u"full.alb"_qs));
         QVERIFY(program.window->sagyou32.isAvailable());
@@ -414,7 +414,7 @@ private slots:
         program.window->Image3.setPicture(solidPicture());
         AlbumRecord album = summer;
         album.coverPhotoPath = cover;
-        program.album(program.dataFolder(), u"summer.alb"_qs, album);
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"summer.alb"_qs), album));
         QVERIFY(program.openAlbum(u"summer.alb"_qs));
         QVERIFY(!shownOver<fhiraku>(*program.window));
         QVERIFY(program.window->Image3.picture().isNull());

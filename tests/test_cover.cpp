@@ -19,21 +19,22 @@ const AlbumRecord family{u"family"_qs, u"天気"_qs,     u"同行者"_qs, u"費�
 // A program with the album family.alb open.
 struct FamilyProgram : Program
 {
-    FamilyProgram()
+    explicit FamilyProgram(const std::source_location& where = std::source_location::current())
+        : Program(where)
     {
-        album(dataFolder(), u"family.alb"_qs, family);
-        QVERIFY(openAlbum(u"family.alb"_qs));
+        std::ignore = openWith(family, {}, where); // a failure has failed the test at the fixture's line
     }
     // The album as its file holds it; an unreadable file fails the test.
     AlbumRecord onDisk(const std::source_location& where = std::source_location::current()) const
     {
         return albumOnDisk(dataFile(u"family.alb"_qs), where);
     }
-    void changeOnDisk(const std::function<void(AlbumRecord&)>& change) const
+    [[nodiscard]] bool changeOnDisk(const std::function<void(AlbumRecord&)>& change,
+                                    const std::source_location& where = std::source_location::current()) const
     {
-        AlbumRecord changed = onDisk();
+        AlbumRecord changed = onDisk(where);
         change(changed);
-        album(dataFolder(), u"family.alb"_qs, changed);
+        return putAlbum(dataFolder(), changed, {}, where);
     }
     QString picture(const QString& name,
                     const std::source_location& where = std::source_location::current()) const
@@ -52,7 +53,7 @@ private slots:
     void titleDialogEditsTheStoredTitle()
     {
         FamilyProgram program;
-        program.changeOnDisk([](AlbumRecord& album) { album.title = u"外で変えた題"_qs; });
+        QVERIFY(program.changeOnDisk([](AlbumRecord& album) { album.title = u"外で変えた題"_qs; }));
         taitoru* dialog = program.open<taitoru>(program.window->sagyou21);
         QVERIFY(dialog);
         QCOMPARE(dialog->caption(), u"ぽ・こ・ぺ・り タイトル名"_qs);
@@ -212,7 +213,7 @@ private slots:
     {
         FamilyProgram program;
         const QString flower = program.picture(u"flower.jpg"_qs);
-        program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = flower; });
+        QVERIFY(program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = flower; }));
         QVERIFY(program.openAlbum(u"family.alb"_qs));
         program.window->Image3.clear();
         hphoto* dialog = program.open<hphoto>(program.window->sagyou22);
@@ -222,7 +223,7 @@ private slots:
         QVERIFY(!program.window->Image3.picture().isNull());
 
         // An empty cover path clears the frame.
-        program.changeOnDisk([](AlbumRecord& album) { album.coverPhotoPath.clear(); });
+        QVERIFY(program.changeOnDisk([](AlbumRecord& album) { album.coverPhotoPath.clear(); }));
         QVERIFY(program.openAlbum(u"family.alb"_qs));
         program.window->Image3.setPicture(solidPicture());
         dialog = program.open<hphoto>(program.window->sagyou22);
@@ -289,7 +290,7 @@ private slots:
         FamilyProgram program;
         const QString cover = program.dataFile(u"cover.wmf"_qs);
         QVERIFY(QFile::copy(QStringLiteral(POKOPERI_FAULTS "/wmf-pattern-brush-zero-high.wmf"), cover));
-        program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = cover; });
+        QVERIFY(program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = cover; }));
         for (int time = 0; time < 2; ++time) {
             QVERIFY(program.openAlbum(u"family.alb"_qs));
             QCOMPARE(program.state.album.coverPhotoPath, cover);
@@ -305,7 +306,7 @@ private slots:
         FamilyProgram program;
         const QString cover = program.dataFile(u"cover.wmf"_qs);
         QVERIFY(QFile::copy(QStringLiteral(POKOPERI_FAULTS "/wmf-bitmap-header-size-zero.wmf"), cover));
-        program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = cover; });
+        QVERIFY(program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = cover; }));
         bool opened = false;
         const int painted = paintingsDuring(
             *program.window, [&] { opened = program.openAlbum(u"family.alb"_qs); },

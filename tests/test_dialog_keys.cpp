@@ -48,15 +48,14 @@ struct Opened
 // A program with family.alb (one page) open.
 struct DialogsProgram : Program
 {
-    DialogsProgram()
+    explicit DialogsProgram(const std::source_location& where = std::source_location::current())
+        : Program(where)
     {
         AlbumRecord family;
         family.albumName = u"family"_qs;
         family.title = u"家族"_qs;
         family.pageCount = 1;
-        album(dataFolder(), u"family.alb"_qs, family);
-        QCOMPARE(writePageRecord(dataFile(u"family.001"_qs), {}), std::nullopt);
-        QVERIFY(openAlbum(u"family.alb"_qs));
+        std::ignore = openWith(family, {PageRecord{}}, where); // a failure has failed the test here
     }
 
     template <class Window> Opened over(platform::MenuItem& item) { return fromMain(open<Window>(item)); }

@@ -25,20 +25,19 @@ const AlbumRecord family{u"family"_qs, u"天気"_qs, u"同行者"_qs, u"場所"_
 // and a picture in the program folder.
 struct Desk : Program
 {
-    Desk()
+    explicit Desk(const std::source_location& where = std::source_location::current()) : Program(where)
     {
-        album(dataFolder(), u"family.alb"_qs, family);
         AlbumRecord other;
         other.albumName = u"other"_qs;
         other.title = u"ほかのアルバム"_qs;
-        album(dataFolder(), u"other.alb"_qs, other);
-        PageRecord page;
-        page.pageTitle = u"一ページ目"_qs;
-        QCOMPARE(writePageRecord(dataFile(u"family.001"_qs), page), std::nullopt);
-        copyTestFile(u"bmp/rgb24.bmp"_qs, dataFile(u"picture.bmp"_qs));
-        album(programFolder(), u"here.alb"_qs, other);
-        copyTestFile(u"bmp/rgb24.bmp"_qs, programFolder() + u"here.bmp"_qs);
-        QVERIFY(openAlbum(u"family.alb"_qs));
+        AlbumRecord here = other;
+        here.albumName = u"here"_qs;
+        copyTestFile(u"bmp/rgb24.bmp"_qs, dataFile(u"picture.bmp"_qs), where);
+        copyTestFile(u"bmp/rgb24.bmp"_qs, programFolder() + u"here.bmp"_qs, where);
+        // A failure has failed the test at the fixture's line.
+        std::ignore = putAlbum(dataFolder(), other, {}, where) &&
+                      putAlbum(programFolder(), here, {}, where) &&
+                      openWith(family, {pageWith(u"一ページ目"_qs)}, where);
     }
 };
 

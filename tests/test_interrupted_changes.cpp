@@ -66,8 +66,7 @@ bool putAlbum(const QString& folder)
         dir.remove(name);
     bool put = putFile(dir.filePath(u"trip.alb"_qs), albumBytes("trip", pages));
     for (int n = 1; n <= pages && put; ++n)
-        put = putFile(dir.filePath(u"trip.%1"_qs.arg(n, 3, 10, QChar(u'0'))),
-                      pageBytes("page " + QByteArray::number(n)));
+        put = putFile(dir.filePath(pageFileName(u"trip"_qs, n)), pageBytes("page " + QByteArray::number(n)));
     for (auto file = bystanders.begin(); file != bystanders.end() && put; ++file)
         put = putFile(dir.filePath(file.key()), file.value());
     return put;
@@ -104,7 +103,7 @@ QString disagreement(const QString& folder, QStringList& titles)
     titles.clear();
     for (int n = 1; n <= pageCount; ++n) {
         PageRecord page;
-        if (readPageRecord(dir.filePath(u"trip.%1"_qs.arg(n, 3, 10, QChar(u'0'))), page))
+        if (readPageRecord(dir.filePath(pageFileName(u"trip"_qs, n)), page))
             return u"page %1 of %2 cannot be read"_qs.arg(n).arg(pageCount);
         titles.append(page.pageTitle);
     }

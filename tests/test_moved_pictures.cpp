@@ -320,11 +320,7 @@ private slots:
         AlbumRecord family;
         family.albumName = u"family"_qs;
         family.pageCount = 1;
-        program.album(program.dataFolder(), u"family.alb"_qs, family);
-        PageRecord page;
-        page.photoPath = pictures.path(u"写真/2001/運動会.jpg"_qs);
-        QCOMPARE(writePageRecord(program.dataFile(u"family.001"_qs), page), std::nullopt);
-        QVERIFY(program.openAlbum(u"family.alb"_qs));
+        QVERIFY(program.openWith(family, {pageWith({}, pictures.path(u"写真/2001/運動会.jpg"_qs))}));
         QVERIFY(QDir(pictures.home.path()).mkpath(u"copy"_qs));
         copyTestFile(u"jpeg/hopper.jpg"_qs, pictures.path(u"copy/運動会.jpg"_qs));
         choose(program.window->sagyou32);

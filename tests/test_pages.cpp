@@ -39,18 +39,23 @@ AlbumRecord familyWith(qint16 pages)
 // those, the first pageFiles are on disk.
 struct PagesProgram : Program
 {
-    explicit PagesProgram(qint16 pages) : PagesProgram(pages, pages) {}
-    PagesProgram(qint16 pages, qint16 pageFiles)
+    explicit PagesProgram(qint16 pages, const std::source_location& where = std::source_location::current())
+        : PagesProgram(pages, pages, where)
+    {}
+    PagesProgram(qint16 pages, qint16 pageFiles,
+                 const std::source_location& where = std::source_location::current())
+        : Program(where)
     {
-        album(dataFolder(), u"family.alb"_qs, familyWith(pages));
+        QList<PageRecord> files;
         for (int n = 1; n <= pageFiles; ++n)
-            putPage(n, pageTitled(u"page %1"_qs.arg(n)));
-        QVERIFY(openAlbum(u"family.alb"_qs));
+            files.append(pageTitled(u"page %1"_qs.arg(n)));
+        std::ignore = openWith(familyWith(pages), files, where); // a failure has failed the test here
     }
-    QString pageFile(int n) const { return dataFile(u"family."_qs + pageSuffix(n)); }
-    void putPage(int n, const PageRecord& page) const
+    QString pageFile(int n) const { return dataFile(pageFileName(u"family"_qs, n)); }
+    [[nodiscard]] bool putPage(int n, const PageRecord& page,
+                               const std::source_location& where = std::source_location::current()) const
     {
-        QCOMPARE(writePageRecord(pageFile(n), page), std::nullopt);
+        return testing::putPage(dataFolder(), u"family"_qs, n, page, where);
     }
     // The page and the page count as the files hold them; an unreadable file fails the test.
     PageRecord pageOnDisk(int n, const std::source_location& where = std::source_location::current()) const
@@ -250,8 +255,8 @@ private slots:
     void newPageStartsWithoutAPicture()
     {
         PagesProgram program(1);
-        program.putPage(
-            1, pageTitled(u"with picture"_qs, program.picture(u"jpeg/flower.jpg"_qs, u"flower.jpg"_qs)));
+        QVERIFY(program.putPage(
+            1, pageTitled(u"with picture"_qs, program.picture(u"jpeg/flower.jpg"_qs, u"flower.jpg"_qs))));
         note1* editor = program.editPages();
         QVERIFY(editor);
         QVERIFY(!editor->Image1.picture().isNull());
@@ -267,7 +272,7 @@ private slots:
     {
         PagesProgram program(3);
         const QString flower = program.picture(u"jpeg/flower.jpg"_qs, u"flower.jpg"_qs);
-        program.putPage(1, pageTitled(u"page 1"_qs, flower));
+        QVERIFY(program.putPage(1, pageTitled(u"page 1"_qs, flower)));
         const QByteArray albumBefore = fileBytes(program.dataFile(u"family.alb"_qs));
         const QByteArray page2Before = fileBytes(program.pageFile(2));
         note1* editor = program.editPages();
@@ -385,7 +390,7 @@ private slots:
     {
         QFETCH(int, pageCount);
         PagesProgram program(1);
-        program.album(program.dataFolder(), u"family.alb"_qs, familyWith(qint16(pageCount)));
+        QVERIFY(putAlbum(program.dataFolder(), familyWith(qint16(pageCount))));
         QCOMPARE(program.newPage(), nullptr);
         QCOMPARE(program.editPages(), nullptr);
         QCOMPARE(program.desktop.messages.shown.size(), 2);
@@ -415,7 +420,7 @@ private slots:
         PagesProgram program(1);
         const QString spinning = program.dataFile(u"spinning.wmf"_qs);
         QVERIFY(QFile::copy(QStringLiteral(POKOPERI_FAULTS "/wmf-bitmap-header-size-zero.wmf"), spinning));
-        program.putPage(1, pageTitled(u"page 1"_qs, spinning));
+        QVERIFY(program.putPage(1, pageTitled(u"page 1"_qs, spinning)));
         note1* editor = nullptr;
         const int painted = paintingsDuring(
             *program.window, [&] { editor = program.editPages(); },
@@ -430,7 +435,7 @@ private slots:
     void pictureThatCannotBeShownStillNamesItsFile()
     {
         PagesProgram program(1);
-        program.putPage(1, pageTitled(u"page 1"_qs, u"/moved/away.jpg"_qs));
+        QVERIFY(program.putPage(1, pageTitled(u"page 1"_qs, u"/moved/away.jpg"_qs)));
         note1* editor = program.editPages();
         QVERIFY(editor);
         QVERIFY(editor->Image1.picture().isNull());
@@ -488,7 +493,7 @@ private slots:
     {
         PagesProgram program(1);
         const QString hopper = program.picture(u"gif/hopper.gif"_qs, u"hopper.gif"_qs);
-        program.putPage(1, pageTitled(u"page 1"_qs, hopper));
+        QVERIFY(program.putPage(1, pageTitled(u"page 1"_qs, hopper)));
         note1* editor = program.editPages();
         QVERIFY(editor);
         editor->Image1.clear();

@@ -111,7 +111,9 @@ shinkif* freshNewAlbumDialog(Program& program)
 // A program with family.alb open, holding the given number of pages; page 1 names the picture given.
 struct AlbumProgram : Program
 {
-    explicit AlbumProgram(qint16 pages, const QString& firstPicture = {})
+    explicit AlbumProgram(qint16 pages, const QString& firstPicture = {},
+                          const std::source_location& where = std::source_location::current())
+        : Program(where)
     {
         AlbumRecord family;
         family.albumName = u"family"_qs;
@@ -119,14 +121,10 @@ struct AlbumProgram : Program
         family.title = u"家族旅行 2026"_qs;
         family.ownerName = u"山田 花子"_qs;
         family.pageCount = pages;
-        album(dataFolder(), u"family.alb"_qs, family);
-        for (int n = 1; n <= pages; ++n) {
-            PageRecord page;
-            page.photoPath = n == 1 ? firstPicture : QString();
-            page.pageTitle = u"page %1"_qs.arg(n);
-            QCOMPARE(writePageRecord(dataFile(u"family."_qs + pageSuffix(n)), page), std::nullopt);
-        }
-        QVERIFY(openAlbum(u"family.alb"_qs));
+        QList<PageRecord> files = titledPages(pages);
+        if (pages > 0)
+            files[0].photoPath = firstPicture;
+        std::ignore = openWith(family, files, where); // a failure has failed the test here
     }
 };
 

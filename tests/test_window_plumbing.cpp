@@ -29,25 +29,15 @@ namespace {
 const AlbumRecord family{u"family"_qs, u"天気"_qs, u"同行者"_qs, u"場所"_qs,      u"メモ"_qs,
                          u"その他"_qs, u"家族"_qs, u""_qs,       u"山田 花子"_qs, 1};
 
-// A picture of one colour in the data folder, for the dialogs that choose pictures.
-bool putPicture(const QString& path, QColor colour)
-{
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(colour);
-    return picture.save(path, "BMP");
-}
-
 // The program with family.alb open: one page, and a picture beside the album.
 struct FamilyProgram : Program
 {
-    FamilyProgram()
+    explicit FamilyProgram(const std::source_location& where = std::source_location::current())
+        : Program(where)
     {
-        album(dataFolder(), u"family.alb"_qs, family);
-        PageRecord page;
-        page.pageTitle = u"一ページ目"_qs;
-        QCOMPARE(writePageFile(dataFile(u"family.001"_qs), page), std::nullopt);
-        QVERIFY(putPicture(dataFile(u"blue.bmp"_qs), Qt::blue));
-        QVERIFY(openAlbum(u"family.alb"_qs));
+        putPicture(dataFile(u"blue.bmp"_qs), Qt::blue, {40, 30}, where);
+        // A failure has failed the test at the fixture's line.
+        std::ignore = openWith(family, {pageWith(u"一ページ目"_qs)}, where);
     }
 };
 
@@ -141,14 +131,15 @@ struct StandInDesk
     RecordingMainWindow mainWindow;
     platform::Form opener{u"opener"_qs, 3000, 3000};
 
-    StandInDesk()
+    explicit StandInDesk(const std::source_location& where = std::source_location::current())
     {
         state.programFolder = platform::withTrailingSeparator(programDir.path());
         state.dataFolder = dataDir.path();
-        QCOMPARE(record::writeRecord(state.programFolder + u"deta.dat"_qs, {state.dataFolder, QString()}),
-                 std::nullopt);
-        QCOMPARE(writeAlbumFile(dataDir.filePath(u"family.alb"_qs), family), std::nullopt);
-        QVERIFY(putPicture(dataDir.filePath(u"blue.bmp"_qs), Qt::blue));
+        if (const auto failure =
+                record::writeRecord(state.programFolder + u"deta.dat"_qs, {state.dataFolder, QString()}))
+            failAt(u"cannot write deta.dat: %1"_qs.arg(failure->detail), where);
+        putPicture(dataDir.filePath(u"blue.bmp"_qs), Qt::blue, {40, 30}, where);
+        std::ignore = putAlbum(state.dataFolder, family, {}, where); // a failure has failed the test here
         opener.show();
     }
     void openFamily()
