@@ -12,6 +12,7 @@
 #include "platform/testing/test_application.h"
 #include "platform/testing/user_input.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -421,6 +422,55 @@ private slots:
         QCOMPARE(program.window->Label1.caption(), summer.title);
         QVERIFY(program.window->sagyou32.isAvailable());
         QVERIFY(program.desktop.messages.shown.isEmpty());
+    }
+
+    // The box opens with ".alb" and the caret before it, so what the user types at once is the album's name.
+    void nameTypedIntoTheFreshBoxGoesBeforeTheExtension()
+    {
+        Program program;
+        shinkif* dialog = program.openNewAlbum();
+        QVERIFY(dialog);
+        QVERIFY(dialog->Text1.hasFocus());
+        QVERIFY(type(dialog->Text1, u"abc"_qs));
+        QCOMPARE(dialog->Text1.text(), u"abc.alb"_qs);
+        QVERIFY(pressEnter(dialog->Text1));
+        QVERIFY(dialog->Command1.hasFocus());
+        QVERIFY(pressKeys(*dialog, QKeySequence(Qt::Key_Return)));
+
+        QVERIFY(!dialog->isOpen());
+        QCOMPARE(program.state.albumFileName, u"abc.alb"_qs);
+        QCOMPARE(program.state.album.albumName, u"abc"_qs);
+        QCOMPARE(QDir(program.dataFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"abc.alb"_qs});
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+    }
+
+    // A short entry puts ".alb" back with the caret before it again.
+    void nameTypedAfterAShortEntryGoesBeforeTheExtension()
+    {
+        Program program;
+        shinkif* dialog = program.openNewAlbum();
+        QVERIFY(dialog);
+        dialog->Text1.setText(u"ab"_qs);
+        QVERIFY(pressEnter(dialog->Text1));
+        QCOMPARE(dialog->Text1.text(), u".alb"_qs);
+        QVERIFY(type(dialog->Text1, u"xyz"_qs));
+        QCOMPARE(dialog->Text1.text(), u"xyz.alb"_qs);
+    }
+
+    // A name typed after ".alb" would make a hidden file that no list shows: it is refused.
+    void hiddenAlbumNameIsRefused()
+    {
+        Program program;
+        shinkif* dialog = program.openNewAlbum();
+        QVERIFY(dialog);
+        dialog->Text1.setText(u".albabc"_qs);
+        QVERIFY(click(dialog->Command1));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        QCOMPARE(program.desktop.messages.shown.first().title, u"新規作成"_qs);
+        QVERIFY(dialog->isOpen());
+        QVERIFY(program.state.albumFileName.isEmpty());
+        QVERIFY(QDir(program.dataFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 };
 

@@ -7,6 +7,8 @@
 #include "platform/testing/paintings.h"
 #include "platform/testing/test_application.h"
 
+#include <QAction>
+
 using namespace pokoperi;
 using namespace pokoperi::testing;
 using platform::Message;
@@ -543,6 +545,41 @@ private slots:
         QCOMPARE(program.state.page.photoPath, QString());
         QVERIFY(editor->Image1.picture().isNull());
         QCOMPARE(editor->Label7.caption(), QString());
+    }
+
+    void editorMenuFollowsItsModeAfterThePhotoDialog_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("new page") << 1;
+        QTest::newRow("existing pages") << 2;
+    }
+
+    // The Work menu is off for a new page and on for existing pages, before and after the page photo dialog
+    // has held the editor; the main window's album menus are on again once the editor returns.
+    void editorMenuFollowsItsModeAfterThePhotoDialog()
+    {
+        QFETCH(int, mode);
+        PagesProgram program(1);
+        main& window = *program.window;
+        QVERIFY(choose(mode == 1 ? window.sagyou31 : window.sagyou32));
+        note1* editor = shownOver<note1>(window);
+        QVERIFY(editor);
+        const bool workMenu = mode == 2;
+        QCOMPARE(editor->pge.action()->isEnabled(), workMenu);
+
+        QVERIFY(click(editor->Command1));
+        pphoto* photo = shownOver<pphoto>(*editor);
+        QVERIFY(photo);
+        QVERIFY(!editor->isEnabled());
+        QVERIFY(click(photo->Command2));
+        QVERIFY(editor->isEnabled());
+        QCOMPARE(editor->pge.action()->isEnabled(), workMenu);
+        QCOMPARE(editor->pge1.action()->isEnabled(), workMenu);
+
+        QVERIFY(click(editor->Command3));
+        QVERIFY(window.isEnabled());
+        QVERIFY(window.sagyou20.action()->isEnabled());
+        QVERIFY(window.sagyou30.action()->isEnabled());
     }
 };
 

@@ -333,6 +333,30 @@ private slots:
         QVERIFY(click(dialog->Command1));
         QVERIFY(!QFile::exists(program.programFolder() + u"deta.dat"_qs));
     }
+
+    // Opening on a stored folder whose drive is gone falls back to the program folder without a message; a
+    // message comes only when the user picks that drive.
+    void dataFolderWindowOpensWithoutAMessage()
+    {
+        Program program;
+        QTemporaryDir drives;
+        const QString gone = QDir::toNativeSeparators(drives.filePath(u"usb"_qs));
+        program.settings(gone + u"/albums"_qs);
+        deta window(program.desktop.services, program.state);
+        const QString programRoot = platform::withoutTrailingSeparator(program.programFolder());
+        window.Drive1.setDrives({{programRoot, u"program"_qs}, {gone, u"usb"_qs}});
+        window.showOver(*program.window);
+
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+        QCOMPARE(window.Drive1.drive(), programRoot);
+        QCOMPARE(window.Dir1.path(), programRoot);
+        QCOMPARE(program.state.dataFolder, gone + u"/albums"_qs);
+
+        QVERIFY(chooseDrive(window.Drive1, gone));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        QCOMPARE(window.Drive1.drive(), programRoot);
+        QVERIFY(click(window.Command2));
+    }
 };
 
 POKOPERI_TEST_MAIN(TestSettingsWindows)

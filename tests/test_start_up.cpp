@@ -16,6 +16,7 @@
 #include "tests/support/checked_files.h"
 #include "tests/support/disk_faults.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -584,6 +585,38 @@ private slots:
         QVERIFY(QFile::exists(stillWriting));
         QLockFile second(lock);
         QVERIFY(!second.tryLock(0));
+    }
+
+    // Start-up runs once: what it read stays in force after the prompt, even when deta.dat changed meanwhile.
+    void startUpRunsOnceWithAPassword()
+    {
+        QTemporaryDir programDir;
+        const QString programFolder = platform::withTrailingSeparator(programDir.path());
+        QCOMPARE(record::writeRecord(programFolder + u"deta.dat"_qs, {u"/srv/album"_qs, u"*"_qs}),
+                 std::nullopt);
+        QCOMPARE(record::writeRecord(programFolder + u"album.com"_qs, {u"secret"_qs}), std::nullopt);
+        ScriptedServices desktop;
+        AppState state;
+        main window(desktop.services, state, Installation{programFolder, programFolder, u"5297"_qs, {}});
+        window.show();
+        pass1* prompt = openWindow<pass1>();
+        QVERIFY(prompt);
+        QVERIFY(!window.isVisible());
+
+        QCOMPARE(record::writeRecord(programFolder + u"deta.dat"_qs, {u"/srv/other"_qs, QString()}),
+                 std::nullopt);
+        QVERIFY(type(prompt->Text1, u"secret"_qs));
+        QVERIFY(pressEnter(prompt->Text1));
+        QVERIFY(click(prompt->Command2));
+
+        QVERIFY(window.isVisible());
+        QVERIFY(!prompt->isOpen());
+        QCOMPARE(openWindow<pass1>(), nullptr);
+        QCOMPARE(state.dataFolder, u"/srv/album"_qs);
+        QCOMPARE(state.passwordMark, u"*"_qs);
+        QCOMPARE(state.password, u"secret"_qs);
+        QVERIFY(!window.sagyou20.action()->isEnabled());
+        QVERIFY(desktop.messages.shown.isEmpty());
     }
 };
 

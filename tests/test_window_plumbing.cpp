@@ -1,6 +1,7 @@
 // How windows meet: a window opened over another leaves it without input until the window closes, whichever
 // way it closes; and the album dialogs reach the main window only through its interface.
 #include "tests/support/program.h"
+#include "tests/support/screenshots.h"
 
 #include "album/fhiraku.h"
 #include "album/fsakujo.h"
@@ -18,6 +19,8 @@
 #include "pages/note1.h"
 #include "pages/pphoto.h"
 #include "platform/testing/test_application.h"
+
+#include <QAction>
 
 #include <functional>
 
@@ -98,6 +101,20 @@ platform::Form* pagePhotoDialog(FamilyProgram& program)
     return shown && click(shown->Command1) ? shownOver<pphoto>(*shown) : nullptr;
 }
 
+// Opens a dialog over the main window by its menu and leaves it by its return button; false when the dialog
+// did not open or did not close.
+using DialogVisit = std::function<bool(Program&)>;
+
+template <class Window> DialogVisit visit(platform::MenuItem main::*item, platform::Button Window::*back)
+{
+    return [=](Program& program) {
+        Window* dialog = program.open<Window>(program.window.get()->*item);
+        return dialog && dialog->isOpen() && !program.window->isEnabled() &&
+               saveScreenshot(*dialog, QString::fromLatin1(QTest::currentDataTag())) &&
+               click(dialog->*back) && !dialog->isOpen();
+    };
+}
+
 // The main window as the album dialogs see it, noting each request.
 class RecordingMainWindow : public MainWindow
 {
@@ -152,6 +169,7 @@ struct StandInDesk
 } // namespace
 
 Q_DECLARE_METATYPE(Passage)
+Q_DECLARE_METATYPE(DialogVisit)
 
 class TestWindowPlumbing : public QObject
 {
@@ -323,6 +341,33 @@ private slots:
             QVERIFY(click(owner.Command1));
         }
         QCOMPARE(desk.mainWindow.requests, QStringList({u"title 夏"_qs, u"owner 花子"_qs}));
+    }
+
+    void disabledMenusStayDisabledAfterADialogReturns_data()
+    {
+        QTest::addColumn<DialogVisit>("dialog");
+        QTest::newRow("new album") << visit(&main::sagyou10, &shinkif::Command2);
+        QTest::newRow("open album") << visit(&main::sagyou11, &fhiraku::Command2);
+        QTest::newRow("album deletion") << visit(&main::sagyou16, &fsakujo::Command2);
+        QTest::newRow("data folder") << visit(&main::sagyou17, &deta::Command2);
+        QTest::newRow("password setting") << visit(&main::sagyou18, &pass2::Command2);
+        QTest::newRow("version") << visit(&main::ba, &bar::Command1);
+    }
+
+    // With no album open the Cover and Page menus themselves stay off, not only their items.
+    void disabledMenusStayDisabledAfterADialogReturns()
+    {
+        QFETCH(DialogVisit, dialog);
+        Program program;
+        main& window = *program.window;
+        QVERIFY(!window.sagyou20.action()->isEnabled());
+        QVERIFY(dialog(program));
+        QVERIFY(window.isEnabled());
+        QVERIFY(!window.sagyou20.action()->isEnabled());
+        QVERIFY(!window.sagyou30.action()->isEnabled());
+        QVERIFY(!window.sagyou13.action()->isEnabled());
+        QVERIFY(window.sagyou1.action()->isEnabled());
+        QVERIFY(window.hlp.action()->isEnabled());
     }
 };
 
