@@ -53,19 +53,6 @@ public:
     void showNoAlbum();
 
     QString helpFile() const { return helpFilePath; }
-    pass1* prompt() const;
-    bar* versionWindow() const;
-    shinkif* newAlbumWindow() const;
-    fhiraku* openAlbumWindow() const;
-    fsakujo* albumDeletionWindow() const;
-    taitoru* titleWindow() const;
-    shiyoush* ownerWindow() const;
-    koumoku* itemLabelWindow() const;
-    hphoto* coverPhotoWindow() const;
-    deta* dataFolderWindow() const;
-    pass2* passwordWindow() const;
-    note1* editorWindow() const;
-    ichiran* listWindow() const;
 
     platform::PictureFrame Image1{*this, bannerPlace};
     platform::PictureFrame Image2{*this, titleWordPlace};

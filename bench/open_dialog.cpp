@@ -5,6 +5,7 @@
 #include "common/album_file.h"
 #include "common/page_file.h"
 #include "platform/testing/scripted_services.h"
+#include "platform/testing/shown_windows.h"
 #include "platform/testing/user_input.h"
 
 #include <QApplication>
@@ -65,13 +66,15 @@ void openDialog(benchmark::State& state)
     pokoperi::main window(desktop.services, appState, {folder + u"/"_qs, folder + u"/"_qs, u"5297"_qs, {}});
     window.show();
     for (auto _ : state) {
-        if (!platform::testing::choose(window.sagyou11) || !window.openAlbumWindow() ||
-            window.openAlbumWindow()->File1.names() != QStringList{u"family.alb"_qs}) {
+        auto* dialog = platform::testing::choose(window.sagyou11)
+                           ? platform::testing::shownOver<pokoperi::fhiraku>(window)
+                           : nullptr;
+        if (!dialog || dialog->File1.names() != QStringList{u"family.alb"_qs}) {
             state.SkipWithError("the open dialog did not list the album");
             return;
         }
         state.PauseTiming();
-        platform::testing::click(window.openAlbumWindow()->Command2);
+        platform::testing::click(dialog->Command2);
         state.ResumeTiming();
     }
 }

@@ -13,6 +13,7 @@
 #include "common/page_file.h"
 #include "pages/ichiran.h"
 #include "platform/testing/scripted_services.h"
+#include "platform/testing/shown_windows.h"
 #include "platform/testing/user_input.h"
 
 #include <QApplication>
@@ -115,7 +116,7 @@ struct Program
     pokoperi::ichiran* openList()
     {
         window.sagyou33.action()->trigger();
-        pokoperi::ichiran* list = window.listWindow();
+        pokoperi::ichiran* list = platform::testing::shownOver<pokoperi::ichiran>(window);
         return list && drawn(*list) ? list : nullptr;
     }
 };

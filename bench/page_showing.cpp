@@ -10,6 +10,7 @@
 #include "common/page_file.h"
 #include "pages/note1.h"
 #include "platform/testing/scripted_services.h"
+#include "platform/testing/shown_windows.h"
 #include "platform/testing/user_input.h"
 
 #include <QApplication>
@@ -66,7 +67,7 @@ struct Editor
         window.setAlbumMenus(true);
         window.setPageMenus(true);
         platform::testing::choose(window.sagyou32);
-        editor = window.editorWindow();
+        editor = platform::testing::shownOver<pokoperi::note1>(window);
     }
 };
 

@@ -38,11 +38,6 @@ note1::note1(platform::Services& services, AppState& state, MainWindow& hub)
 
 note1::~note1() = default;
 
-pphoto* note1::photoWindow() const
-{
-    return photoDialog.get();
-}
-
 std::array<QString*, 8> note1::pageTexts()
 {
     PageRecord& page = state.page;

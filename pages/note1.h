@@ -34,8 +34,6 @@ public:
     // Reads page n and shows it; false when its file cannot be read (the editor is then empty).
     bool showPage(int n);
 
-    pphoto* photoWindow() const;
-
     std::array<platform::Label, 3> Label1{platform::Label{*this,
                                                           {360, 120, 1455, 375},
                                                           u"タイトル"_qs,

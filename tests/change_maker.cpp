@@ -9,6 +9,7 @@
 #include "app/main.h"
 #include "pages/note1.h"
 #include "platform/testing/scripted_services.h"
+#include "platform/testing/shown_windows.h"
 #include "platform/testing/test_application.h"
 #include "platform/testing/user_input.h"
 
@@ -33,7 +34,7 @@ note1* editorOn(pokoperi::main& window, int page)
 {
     if (!choose(window.sagyou32))
         return nullptr;
-    note1* editor = window.editorWindow();
+    note1* editor = shownOver<note1>(window);
     for (int shown = 1; editor && shown < page; ++shown) {
         if (!click(editor->Command5))
             return nullptr;
@@ -57,9 +58,9 @@ int main(int argc, char** argv)
     AppState state;
     pokoperi::main window(desktop.services, state, Installation{folder, folder, u"5297"_qs, {}});
     window.show();
-    if (!choose(window.sagyou11) || !window.openAlbumWindow())
+    if (!choose(window.sagyou11) || !shownOver<fhiraku>(window))
         return fail("the open dialog did not open");
-    fhiraku* opening = window.openAlbumWindow();
+    fhiraku* opening = shownOver<fhiraku>(window);
     if (!clickFile(opening->File1, u"trip.alb"_qs) || !click(opening->Command1) || state.album.pageCount == 0)
         return fail("trip.alb did not open");
 
@@ -80,17 +81,17 @@ int main(int argc, char** argv)
             };
         }
     } else if (operation == u"add-page"_qs) {
-        if (!choose(window.sagyou31) || !window.editorWindow())
+        if (!choose(window.sagyou31) || !shownOver<note1>(window))
             return fail("Page > New opened no editor");
-        note1* editor = window.editorWindow();
+        note1* editor = shownOver<note1>(window);
         editor->Text1.setText(u"new page"_qs);
         change = [editor] {
             return click(editor->Command2);
         };
     } else if (operation == u"delete-album"_qs) {
-        if (!choose(window.sagyou16) || !window.albumDeletionWindow())
+        if (!choose(window.sagyou16) || !shownOver<fsakujo>(window))
             return fail("the deletion dialog did not open");
-        fsakujo* dialog = window.albumDeletionWindow();
+        fsakujo* dialog = shownOver<fsakujo>(window);
         desktop.messages.answer({platform::MessageAnswer::Yes});
         change = [dialog] {
             return doubleClickFile(dialog->File1, u"trip.alb"_qs);

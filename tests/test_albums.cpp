@@ -12,6 +12,7 @@
 #include "platform/testing/test_application.h"
 #include "platform/testing/user_input.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -184,11 +185,11 @@ private slots:
     void newAlbumTakesOverTheAlbumHeldInMemory()
     {
         Program program;
-        program.album(program.dataFolder(), u"summer.alb"_qs, summer);
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"summer.alb"_qs), summer));
         copyTestFile(u"jpeg/hopper.jpg"_qs, program.dataFile(u"cover.jpg"_qs));
         AlbumRecord withCover = summer;
         withCover.coverPhotoPath = program.dataFile(u"cover.jpg"_qs);
-        program.album(program.dataFolder(), u"summer.alb"_qs, withCover);
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"summer.alb"_qs), withCover));
         QVERIFY(program.openAlbum(u"summer.alb"_qs));
         QCOMPARE(program.window->Label1.caption(), summer.title);
         QVERIFY(!program.window->Image3.picture().isNull());
@@ -240,9 +241,9 @@ private slots:
     void refusedNameChangesNothing()
     {
         Program program;
-        program.album(program.dataFolder(), u"taken.alb"_qs, summer);
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"taken.alb"_qs), summer));
         QVERIFY(program.createAlbum(u"taken.alb"_qs));
-        shinkif* dialog = program.window->newAlbumWindow();
+        shinkif* dialog = shownOver<shinkif>(*program.window);
         QVERIFY(dialog && dialog->isOpen());
         QCOMPARE(program.desktop.messages.shown.size(), 1);
         QCOMPARE(program.desktop.messages.shown.first().title, u"新規作成"_qs);
@@ -270,7 +271,7 @@ private slots:
         QVERIFY(program.createAlbum(u"trip.alb"_qs));
         QCOMPARE(program.desktop.messages.shown.size(), 1);
         QVERIFY(program.desktop.messages.shown.first().text.contains(u"作れませんでした"_qs));
-        QVERIFY(program.window->newAlbumWindow() && program.window->newAlbumWindow()->isOpen());
+        QVERIFY(shownOver<shinkif>(*program.window) && shownOver<shinkif>(*program.window)->isOpen());
         QVERIFY(program.state.albumFileName.isEmpty());
         QVERIFY(!program.window->isEnabled());
         QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り => no file"_qs);
@@ -279,8 +280,8 @@ private slots:
     void openListsTheDataFolder()
     {
         Program program;
-        program.album(program.dataFolder(), u"b.alb"_qs, summer);
-        program.album(program.dataFolder(), u"A.ALB"_qs, summer);
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"b.alb"_qs), summer));
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"A.ALB"_qs), summer));
         QVERIFY(QFile(program.dataFile(u"b.001"_qs)).open(QIODevice::WriteOnly));
         fhiraku* dialog = program.openOpenAlbum();
         QVERIFY(dialog);
@@ -298,9 +299,9 @@ private slots:
         QTemporaryDir elsewhere;
         AlbumRecord other = summer;
         other.title = u"よそのアルバム"_qs;
-        program.album(elsewhere.path(), u"summer.alb"_qs, other);
-        program.album(elsewhere.path(), u"lonely.alb"_qs, other);
-        program.album(program.dataFolder(), u"summer.alb"_qs, summer);
+        QVERIFY(putAlbumFile(QDir(elsewhere.path()).filePath(u"summer.alb"_qs), other));
+        QVERIFY(putAlbumFile(QDir(elsewhere.path()).filePath(u"lonely.alb"_qs), other));
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"summer.alb"_qs), summer));
 
         fhiraku* dialog = program.openOpenAlbum();
         QVERIFY(dialog);
@@ -366,11 +367,11 @@ private slots:
         QVERIFY(first->isOpen()); // no album open yet: nothing to read
         QVERIFY(click(first->Command2));
 
-        program.album(program.dataFolder(), u"summer.alb"_qs, summer);
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"summer.alb"_qs), summer));
         QVERIFY(program.openAlbum(u"summer.alb"_qs));
         AlbumRecord changed = summer;
         changed.title = u"書き換えた"_qs;
-        program.album(program.dataFolder(), u"summer.alb"_qs, changed);
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"summer.alb"_qs), changed));
         fhiraku* again = program.openOpenAlbum();
         QVERIFY(again);
         QVERIFY(click(again->Command1));
@@ -381,8 +382,8 @@ private slots:
     void pageMenusFollowTheOpenedAlbum()
     {
         Program program;
-        program.album(program.dataFolder(), u"full.alb"_qs, summer);
-        program.album(program.dataFolder(), u"empty.alb"_qs, albumNamed(u"empty"_qs));
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"full.alb"_qs), summer));
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"empty.alb"_qs), albumNamed(u"empty"_qs)));
         QVERIFY(program.createAlbum(u"new.alb"_qs));
         QVERIFY(program.openAlbum(u"full.alb"_qs));
         QVERIFY(program.window->sagyou32.isAvailable());
@@ -414,13 +415,62 @@ private slots:
         program.window->Image3.setPicture(solidPicture());
         AlbumRecord album = summer;
         album.coverPhotoPath = cover;
-        program.album(program.dataFolder(), u"summer.alb"_qs, album);
+        QVERIFY(putAlbumFile(QDir(program.dataFolder()).filePath(u"summer.alb"_qs), album));
         QVERIFY(program.openAlbum(u"summer.alb"_qs));
-        QVERIFY(!program.window->openAlbumWindow());
+        QVERIFY(!shownOver<fhiraku>(*program.window));
         QVERIFY(program.window->Image3.picture().isNull());
         QCOMPARE(program.window->Label1.caption(), summer.title);
         QVERIFY(program.window->sagyou32.isAvailable());
         QVERIFY(program.desktop.messages.shown.isEmpty());
+    }
+
+    // The box opens with ".alb" and the caret before it, so what the user types at once is the album's name.
+    void nameTypedIntoTheFreshBoxGoesBeforeTheExtension()
+    {
+        Program program;
+        shinkif* dialog = program.openNewAlbum();
+        QVERIFY(dialog);
+        QVERIFY(dialog->Text1.hasFocus());
+        QVERIFY(type(dialog->Text1, u"abc"_qs));
+        QCOMPARE(dialog->Text1.text(), u"abc.alb"_qs);
+        QVERIFY(pressEnter(dialog->Text1));
+        QVERIFY(dialog->Command1.hasFocus());
+        QVERIFY(pressKeys(*dialog, QKeySequence(Qt::Key_Return)));
+
+        QVERIFY(!dialog->isOpen());
+        QCOMPARE(program.state.albumFileName, u"abc.alb"_qs);
+        QCOMPARE(program.state.album.albumName, u"abc"_qs);
+        QCOMPARE(QDir(program.dataFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"abc.alb"_qs});
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+    }
+
+    // A short entry puts ".alb" back with the caret before it again.
+    void nameTypedAfterAShortEntryGoesBeforeTheExtension()
+    {
+        Program program;
+        shinkif* dialog = program.openNewAlbum();
+        QVERIFY(dialog);
+        dialog->Text1.setText(u"ab"_qs);
+        QVERIFY(pressEnter(dialog->Text1));
+        QCOMPARE(dialog->Text1.text(), u".alb"_qs);
+        QVERIFY(type(dialog->Text1, u"xyz"_qs));
+        QCOMPARE(dialog->Text1.text(), u"xyz.alb"_qs);
+    }
+
+    // A name typed after ".alb" would make a hidden file that no list shows: it is refused.
+    void hiddenAlbumNameIsRefused()
+    {
+        Program program;
+        shinkif* dialog = program.openNewAlbum();
+        QVERIFY(dialog);
+        dialog->Text1.setText(u".albabc"_qs);
+        QVERIFY(click(dialog->Command1));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        QCOMPARE(program.desktop.messages.shown.first().title, u"新規作成"_qs);
+        QVERIFY(dialog->isOpen());
+        QVERIFY(program.state.albumFileName.isEmpty());
+        QVERIFY(QDir(program.dataFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 };
 

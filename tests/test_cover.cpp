@@ -19,21 +19,22 @@ const AlbumRecord family{u"family"_qs, u"天気"_qs,     u"同行者"_qs, u"費�
 // A program with the album family.alb open.
 struct FamilyProgram : Program
 {
-    FamilyProgram()
+    explicit FamilyProgram(const std::source_location& where = std::source_location::current())
+        : Program(where)
     {
-        album(dataFolder(), u"family.alb"_qs, family);
-        QVERIFY(openAlbum(u"family.alb"_qs));
+        std::ignore = openWith(family, {}, where); // a failure has failed the test at the fixture's line
     }
     // The album as its file holds it; an unreadable file fails the test.
     AlbumRecord onDisk(const std::source_location& where = std::source_location::current()) const
     {
         return albumOnDisk(dataFile(u"family.alb"_qs), where);
     }
-    void changeOnDisk(const std::function<void(AlbumRecord&)>& change) const
+    [[nodiscard]] bool changeOnDisk(const std::function<void(AlbumRecord&)>& change,
+                                    const std::source_location& where = std::source_location::current()) const
     {
-        AlbumRecord changed = onDisk();
+        AlbumRecord changed = onDisk(where);
         change(changed);
-        album(dataFolder(), u"family.alb"_qs, changed);
+        return putAlbum(dataFolder(), changed, {}, where);
     }
     QString picture(const QString& name,
                     const std::source_location& where = std::source_location::current()) const
@@ -52,8 +53,8 @@ private slots:
     void titleDialogEditsTheStoredTitle()
     {
         FamilyProgram program;
-        program.changeOnDisk([](AlbumRecord& album) { album.title = u"外で変えた題"_qs; });
-        taitoru* dialog = program.open(program.window->sagyou21, &main::titleWindow);
+        QVERIFY(program.changeOnDisk([](AlbumRecord& album) { album.title = u"外で変えた題"_qs; }));
+        taitoru* dialog = program.open<taitoru>(program.window->sagyou21);
         QVERIFY(dialog);
         QCOMPARE(dialog->caption(), u"ぽ・こ・ぺ・り タイトル名"_qs);
         QVERIFY(!program.window->isEnabled());
@@ -73,13 +74,13 @@ private slots:
         QCOMPARE(stored.pageCount, family.pageCount);
         QCOMPARE(program.window->Label1.caption(), u"１２３４５６７８９０１２３４５６７８９０"_qs);
         QVERIFY(program.window->isEnabled());
-        QVERIFY(!program.window->titleWindow());
+        QVERIFY(!shownOver<taitoru>(*program.window));
     }
 
     void emptyTitleEmptiesTheLabel()
     {
         FamilyProgram program;
-        taitoru* dialog = program.open(program.window->sagyou21, &main::titleWindow);
+        taitoru* dialog = program.open<taitoru>(program.window->sagyou21);
         QVERIFY(dialog);
         dialog->Text1.setText({});
         QVERIFY(click(dialog->Command1));
@@ -90,7 +91,7 @@ private slots:
     void ownerNameHasNoLimit()
     {
         FamilyProgram program;
-        shiyoush* dialog = program.open(program.window->sagyou23, &main::ownerWindow);
+        shiyoush* dialog = program.open<shiyoush>(program.window->sagyou23);
         QVERIFY(dialog);
         QCOMPARE(dialog->caption(), u"使用者名登録"_qs);
         QCOMPARE(dialog->Text1.text(), family.ownerName);
@@ -106,7 +107,7 @@ private slots:
     void itemLabelsWalkWithEnterAndChangeNothingOnTheMainWindow()
     {
         FamilyProgram program;
-        koumoku* dialog = program.open(program.window->sagyou19, &main::itemLabelWindow);
+        koumoku* dialog = program.open<koumoku>(program.window->sagyou19);
         QVERIFY(dialog);
         QCOMPARE(dialog->caption(), u"ぽこぺり内容項目設定"_qs);
         QCOMPARE(dialog->Label1[4].caption(), u"項目５"_qs);
@@ -133,7 +134,7 @@ private slots:
     void returnWritesNothing()
     {
         FamilyProgram program;
-        taitoru* dialog = program.open(program.window->sagyou21, &main::titleWindow);
+        taitoru* dialog = program.open<taitoru>(program.window->sagyou21);
         QVERIFY(dialog);
         dialog->Text1.setText(u"書きかけ"_qs);
         QVERIFY(click(dialog->Command2));
@@ -146,7 +147,7 @@ private slots:
     {
         FamilyProgram program;
         QVERIFY(QFile::remove(program.dataFile(u"family.alb"_qs)));
-        shiyoush* dialog = program.open(program.window->sagyou23, &main::ownerWindow);
+        shiyoush* dialog = program.open<shiyoush>(program.window->sagyou23);
         QVERIFY(dialog);
         QCOMPARE(dialog->Text1.text(), QString());
         QVERIFY(program.desktop.messages.shown.isEmpty());
@@ -155,7 +156,7 @@ private slots:
     void failedWriteKeepsTheDialogOpen()
     {
         FamilyProgram program;
-        taitoru* dialog = program.open(program.window->sagyou21, &main::titleWindow);
+        taitoru* dialog = program.open<taitoru>(program.window->sagyou21);
         QVERIFY(dialog);
         QVERIFY(QDir(program.dataFolder()).removeRecursively());
         dialog->Text1.setText(u"新しい題"_qs);
@@ -176,7 +177,7 @@ private slots:
         copyTestFile(u"jpeg/flower.jpg"_qs, elsewhere.filePath(u"flower.jpg"_qs));
         copyTestFile(u"jpeg/flower.jpg"_qs, elsewhere.filePath(u"flower.jpeg"_qs));
         copyTestFile(u"wmf/drawing.wmf"_qs, elsewhere.filePath(u"CLIP.WMF"_qs));
-        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        hphoto* dialog = program.open<hphoto>(program.window->sagyou22);
         QVERIFY(dialog);
         QCOMPARE(dialog->Dir1.path(), program.dataFolder());
         QVERIFY(dialog->Dir1.setPath(elsewhere.path()));
@@ -200,7 +201,7 @@ private slots:
     {
         FamilyProgram program;
         program.picture(u"flower.jpg"_qs);
-        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        hphoto* dialog = program.open<hphoto>(program.window->sagyou22);
         QVERIFY(dialog);
         QVERIFY(clickFile(dialog->File1, u"flower.jpg"_qs));
         QVERIFY(click(dialog->Command2));
@@ -212,20 +213,20 @@ private slots:
     {
         FamilyProgram program;
         const QString flower = program.picture(u"flower.jpg"_qs);
-        program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = flower; });
+        QVERIFY(program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = flower; }));
         QVERIFY(program.openAlbum(u"family.alb"_qs));
         program.window->Image3.clear();
-        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        hphoto* dialog = program.open<hphoto>(program.window->sagyou22);
         QVERIFY(dialog);
         QVERIFY(click(dialog->Command1));
         QCOMPARE(program.onDisk().coverPhotoPath, flower);
         QVERIFY(!program.window->Image3.picture().isNull());
 
         // An empty cover path clears the frame.
-        program.changeOnDisk([](AlbumRecord& album) { album.coverPhotoPath.clear(); });
+        QVERIFY(program.changeOnDisk([](AlbumRecord& album) { album.coverPhotoPath.clear(); }));
         QVERIFY(program.openAlbum(u"family.alb"_qs));
         program.window->Image3.setPicture(solidPicture());
-        dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        dialog = program.open<hphoto>(program.window->sagyou22);
         QVERIFY(dialog);
         QVERIFY(click(dialog->Command1));
         QVERIFY(program.window->Image3.picture().isNull());
@@ -235,7 +236,7 @@ private slots:
     {
         FamilyProgram program;
         copyTestFile(u"broken/truncated_jpeg.jpg"_qs, program.dataFile(u"broken.jpg"_qs));
-        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        hphoto* dialog = program.open<hphoto>(program.window->sagyou22);
         QVERIFY(dialog);
         QVERIFY(doubleClickFile(dialog->File1, u"broken.jpg"_qs));
         QCOMPARE(program.desktop.messages.shown.size(), 1);
@@ -268,7 +269,7 @@ private slots:
         const QString folder = elsewhere.filePath(folderName);
         copyTestFile(u"jpeg/flower.jpg"_qs, folder + u"/flower.jpg"_qs);
         const QByteArray before = fileBytes(program.dataFile(u"family.alb"_qs));
-        hphoto* dialog = program.open(program.window->sagyou22, &main::coverPhotoWindow);
+        hphoto* dialog = program.open<hphoto>(program.window->sagyou22);
         QVERIFY(dialog);
         QVERIFY(dialog->Dir1.setPath(folder));
         QVERIFY(doubleClickFile(dialog->File1, u"flower.jpg"_qs));
@@ -289,7 +290,7 @@ private slots:
         FamilyProgram program;
         const QString cover = program.dataFile(u"cover.wmf"_qs);
         QVERIFY(QFile::copy(QStringLiteral(POKOPERI_FAULTS "/wmf-pattern-brush-zero-high.wmf"), cover));
-        program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = cover; });
+        QVERIFY(program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = cover; }));
         for (int time = 0; time < 2; ++time) {
             QVERIFY(program.openAlbum(u"family.alb"_qs));
             QCOMPARE(program.state.album.coverPhotoPath, cover);
@@ -305,7 +306,7 @@ private slots:
         FamilyProgram program;
         const QString cover = program.dataFile(u"cover.wmf"_qs);
         QVERIFY(QFile::copy(QStringLiteral(POKOPERI_FAULTS "/wmf-bitmap-header-size-zero.wmf"), cover));
-        program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = cover; });
+        QVERIFY(program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = cover; }));
         bool opened = false;
         const int painted = paintingsDuring(
             *program.window, [&] { opened = program.openAlbum(u"family.alb"_qs); },

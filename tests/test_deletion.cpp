@@ -18,10 +18,7 @@ using platform::MessageButtons;
 
 namespace {
 
-// The fixtures are written as bare records in the file formats' field order, not through the album and page
-// file code under test.
-bool putAlbum(const QString& path, const QString& albumName, qint16 pageCount,
-              const QString& title = u"旅行"_qs)
+AlbumRecord albumNamed(const QString& albumName, int pageCount, const QString& title = u"旅行"_qs)
 {
     AlbumRecord album;
     album.albumName = albumName;
@@ -29,18 +26,27 @@ bool putAlbum(const QString& path, const QString& albumName, qint16 pageCount,
     album.itemLabel5 = u"メモ"_qs;
     album.title = title;
     album.ownerName = u"山田 花子"_qs;
-    album.pageCount = pageCount;
-    return !writeAlbumRecord(path, album);
+    album.pageCount = qint16(pageCount);
+    return album;
 }
 
-bool putPage(const QString& path, const QString& title)
+PageRecord pageTitled(const QString& title)
 {
     PageRecord page;
     page.pageTitle = title;
     page.shotDate = u"97.10.10"_qs;
     page.shotPlace = u"校庭"_qs;
     page.itemText1 = u"一行目\r\n二行目"_qs;
-    return !writePageRecord(path, page);
+    return page;
+}
+
+// Pages 1 to n titled "page 1", "page 2", ..., their other fields filled in.
+QList<PageRecord> filledPages(int n)
+{
+    QList<PageRecord> pages;
+    for (int i = 1; i <= n; ++i)
+        pages.append(pageTitled(u"page %1"_qs.arg(i)));
+    return pages;
 }
 
 // A file that is not an album file.
@@ -81,14 +87,13 @@ Message albumQuestion(const QString& albumName)
 // A program with family.alb open, its pages titled "page 1", "page 2", ...
 struct PagesProgram : Program
 {
-    explicit PagesProgram(int pages)
+    explicit PagesProgram(int pages, const std::source_location& where = std::source_location::current())
+        : Program(where)
     {
-        QVERIFY(putAlbum(dataFile(u"family.alb"_qs), u"family"_qs, qint16(pages)));
-        for (int n = 1; n <= pages; ++n)
-            QVERIFY(putPage(pageFile(n), u"page %1"_qs.arg(n)));
-        QVERIFY(openAlbum(u"family.alb"_qs));
+        std::ignore =
+            openWith(albumNamed(u"family"_qs, pages), filledPages(pages), where); // fails the test here
     }
-    QString pageFile(int n) const { return dataFile(u"family.%1"_qs.arg(n, 3, 10, QChar(u'0'))); }
+    QString pageFile(int n) const { return dataFile(pageFileName(u"family"_qs, n)); }
     qint16 pageCountOnDisk(const std::source_location& where = std::source_location::current()) const
     {
         return albumOnDisk(dataFile(u"family.alb"_qs), where).pageCount;
@@ -107,7 +112,7 @@ struct PagesProgram : Program
     note1* editorOnPage(int n)
     {
         choose(window->sagyou32);
-        note1* editor = window->editorWindow();
+        note1* editor = shownOver<note1>(*window);
         for (int shown = 1; editor && shown < n; ++shown) {
             if (!click(editor->Command5))
                 return nullptr;
@@ -121,25 +126,24 @@ QStringList renumbered(int pages, int deleted)
 {
     QStringList files;
     for (int n = 1; n < pages; ++n)
-        files.append(u"family.%1 page %2"_qs.arg(n, 3, 10, QChar(u'0')).arg(n < deleted ? n : n + 1));
+        files.append(pageFileName(u"family"_qs, n) + u" page %1"_qs.arg(n < deleted ? n : n + 1));
     return files;
 }
 
 // A started program for album deletion: the albums it needs are put in the data folder by each test.
 struct AlbumsProgram : Program
 {
-    void putAlbumWithPages(const QString& folder, const QString& albumName, int pages, int pageCount = -1)
+    [[nodiscard]] bool putAlbumWithPages(const QString& folder, const QString& albumName, int pages,
+                                         int pageCount = -1,
+                                         const std::source_location& where = std::source_location::current())
     {
-        QVERIFY(putAlbum(QDir(folder).filePath(albumName + u".alb"_qs), albumName,
-                         qint16(pageCount < 0 ? pages : pageCount)));
-        for (int n = 1; n <= pages; ++n)
-            QVERIFY(putPage(QDir(folder).filePath(albumName + u".%1"_qs.arg(n, 3, 10, QChar(u'0'))),
-                            u"page %1"_qs.arg(n)));
+        return putAlbum(folder, albumNamed(albumName, pageCount < 0 ? pages : pageCount), filledPages(pages),
+                        where);
     }
     fsakujo* openDeletion()
     {
         choose(window->sagyou16);
-        return window->albumDeletionWindow();
+        return shownOver<fsakujo>(*window);
     }
     // The main window as it shows no album.
     bool showsNoAlbum() const
@@ -240,7 +244,7 @@ private slots:
         QCOMPARE(program.state.album.pageCount, qint16(pages - 1));
         QVERIFY(program.window->sagyou31.isAvailable());
         if (shownTitle.isEmpty()) {
-            QCOMPARE(program.window->editorWindow(), nullptr);
+            QCOMPARE(shownOver<note1>(*program.window), nullptr);
             QVERIFY(program.window->isEnabled());
             QVERIFY(!program.window->sagyou32.isAvailable());
             QVERIFY(!program.window->sagyou33.isAvailable());
@@ -248,7 +252,7 @@ private slots:
                      u"ぽ・こ・ぺ・り\u3000=> family.alb"_qs); // the album stays open
             return;
         }
-        QCOMPARE(program.window->editorWindow(), editor);
+        QCOMPARE(shownOver<note1>(*program.window), editor);
         QCOMPARE(program.state.currentPage, qint16(shownPage));
         QCOMPARE(editor->Text1.text(), shownTitle);
         QCOMPARE(editor->Text4.text(), u"一行目\r\n二行目"_qs);
@@ -345,7 +349,7 @@ private slots:
         QCOMPARE(program.pageCountOnDisk(), qint16(pageCount));
         QCOMPARE(program.state.album.pageCount, qint16(pageCount));
         if (shownTitle.isEmpty()) {
-            QCOMPARE(program.window->editorWindow(), nullptr);
+            QCOMPARE(shownOver<note1>(*program.window), nullptr);
             QVERIFY(program.window->isEnabled());
             QVERIFY(!program.window->sagyou32.isAvailable());
             return;
@@ -455,7 +459,7 @@ private slots:
     void deletionDialogOpensOverTheMainWindowOnTheDataFolder()
     {
         AlbumsProgram program;
-        program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 1);
+        QVERIFY(program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 1));
         QVERIFY(putOtherFile(program.dataFile(u"note.txt"_qs)));
         QVERIFY(program.openAlbum(u"family.alb"_qs));
         fsakujo* dialog = program.openDeletion();
@@ -494,9 +498,10 @@ private slots:
         QFETCH(QString, openAlbum);
         QFETCH(bool, doubleClick);
         AlbumsProgram program;
-        program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 3);
-        program.putAlbumWithPages(program.dataFolder(), u"other"_qs, 2);
-        QVERIFY(putPage(program.dataFile(u"family.007"_qs), u"left behind"_qs)); // beyond the page count
+        QVERIFY(program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 3));
+        QVERIFY(program.putAlbumWithPages(program.dataFolder(), u"other"_qs, 2));
+        QVERIFY(putPage(program.dataFolder(), u"family"_qs, 7,
+                        pageTitled(u"left behind"_qs))); // beyond the page count
         const QStringList neighbours{u"family.000"_qs, u"family.01"_qs,   u"family.1000"_qs,
                                      u"family.jpg"_qs, u"family.txt"_qs,  u"family.001.bak"_qs,
                                      u"Family.001"_qs, u"familyx.001"_qs, u"family"_qs};
@@ -538,7 +543,7 @@ private slots:
     {
         QFETCH(bool, doubleClick);
         AlbumsProgram program;
-        program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 2);
+        QVERIFY(program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 2));
         QVERIFY(program.openAlbum(u"family.alb"_qs));
         const auto before = filesUnder(program.dataFolder());
         fsakujo* dialog = program.openDeletion();
@@ -573,7 +578,7 @@ private slots:
         QFETCH(int, pages);
         QFETCH(int, pageCount);
         AlbumsProgram program;
-        program.putAlbumWithPages(program.dataFolder(), u"trip"_qs, pages, pageCount);
+        QVERIFY(program.putAlbumWithPages(program.dataFolder(), u"trip"_qs, pages, pageCount));
         QVERIFY(putOtherFile(program.dataFile(u"trip.txt"_qs)));
         fsakujo* dialog = program.openDeletion();
         QVERIFY(dialog);
@@ -596,8 +601,9 @@ private slots:
     {
         QFETCH(bool, tripThere);
         AlbumsProgram program;
-        program.putAlbumWithPages(program.dataFolder(), u"trip"_qs, 2);
-        QVERIFY(putAlbum(program.dataFile(u"copy.alb"_qs), u"trip"_qs, 2)); // a copy under another name
+        QVERIFY(program.putAlbumWithPages(program.dataFolder(), u"trip"_qs, 2));
+        QVERIFY(putAlbumFile(program.dataFile(u"copy.alb"_qs),
+                             albumNamed(u"trip"_qs, 2))); // a copy under another name
         if (!tripThere)
             QVERIFY(QFile::remove(program.dataFile(u"trip.alb"_qs)));
         fsakujo* dialog = program.openDeletion();
@@ -625,8 +631,9 @@ private slots:
         AlbumsProgram program;
         const QString elsewhere = program.dataFile(u"elsewhere"_qs);
         QVERIFY(QDir().mkdir(elsewhere));
-        program.putAlbumWithPages(elsewhere, u"trip"_qs, 2);
-        program.putAlbumWithPages(program.dataFolder(), u"trip"_qs, 2); // same names in the data folder
+        QVERIFY(program.putAlbumWithPages(elsewhere, u"trip"_qs, 2));
+        QVERIFY(
+            program.putAlbumWithPages(program.dataFolder(), u"trip"_qs, 2)); // same names in the data folder
         fsakujo* dialog = program.openDeletion();
         QVERIFY(dialog);
         QVERIFY(openFolder(dialog->Dir1, elsewhere));
@@ -644,7 +651,7 @@ private slots:
     void okBeforeAnyClickDoesNothing()
     {
         AlbumsProgram program;
-        program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 1);
+        QVERIFY(program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 1));
         QVERIFY(program.openAlbum(u"family.alb"_qs));
         const auto before = filesUnder(program.dataFolder());
         fsakujo* dialog = program.openDeletion();
@@ -677,11 +684,11 @@ private slots:
         AlbumsProgram program;
         const QString albums = program.dataFile(u"albums"_qs);
         QVERIFY(QDir().mkpath(albums + u"/inner"_qs));
-        program.putAlbumWithPages(program.dataFolder(), u"outside"_qs, 2);
-        program.putAlbumWithPages(albums + u"/inner"_qs, u"trip"_qs, 2);
-        program.putAlbumWithPages(albums, u"tri?"_qs, 1);
+        QVERIFY(program.putAlbumWithPages(program.dataFolder(), u"outside"_qs, 2));
+        QVERIFY(program.putAlbumWithPages(albums + u"/inner"_qs, u"trip"_qs, 2));
+        QVERIFY(program.putAlbumWithPages(albums, u"tri?"_qs, 1));
         QVERIFY(putOtherFile(albums + u"/.alb"_qs));
-        QVERIFY(putAlbum(albums + u"/evil.alb"_qs, albumName, 2));
+        QVERIFY(putAlbumFile(albums + u"/evil.alb"_qs, albumNamed(albumName, 2)));
         const auto before = filesUnder(program.dataFolder());
         fsakujo* dialog = program.openDeletion();
         QVERIFY(dialog);
@@ -715,7 +722,7 @@ private slots:
         QFETCH(QString, named);
         QFETCH(QStringList, remaining);
         AlbumsProgram program;
-        program.putAlbumWithPages(program.dataFolder(), u"trip"_qs, 3);
+        QVERIFY(program.putAlbumWithPages(program.dataFolder(), u"trip"_qs, 3));
         QVERIFY(program.openAlbum(u"trip.alb"_qs));
         fsakujo* dialog = program.openDeletion();
         QVERIFY(dialog);
@@ -753,7 +760,7 @@ private slots:
     {
         QFETCH(bool, damaged);
         AlbumsProgram program;
-        program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 1);
+        QVERIFY(program.putAlbumWithPages(program.dataFolder(), u"family"_qs, 1));
         QVERIFY(putFile(program.dataFile(u"broken.alb"_qs), "\"broken\",\"only two\"\r\n"));
         QVERIFY(program.openAlbum(u"family.alb"_qs));
         fsakujo* dialog = program.openDeletion();

@@ -19,7 +19,7 @@ private slots:
         Program program;
         QVERIFY(waitUntilOnScreen(*program.window));
         QVERIFY(choose(program.window->sagyou10));
-        shinkif* dialog = program.window->newAlbumWindow();
+        shinkif* dialog = shownOver<shinkif>(*program.window);
         QVERIFY(dialog);
         QVERIFY(waitUntilOnScreen(*dialog));
         QVERIFY(waitUntilActive(*dialog));

@@ -48,21 +48,17 @@ struct Opened
 // A program with family.alb (one page) open.
 struct DialogsProgram : Program
 {
-    DialogsProgram()
+    explicit DialogsProgram(const std::source_location& where = std::source_location::current())
+        : Program(where)
     {
         AlbumRecord family;
         family.albumName = u"family"_qs;
         family.title = u"家族"_qs;
         family.pageCount = 1;
-        album(dataFolder(), u"family.alb"_qs, family);
-        QCOMPARE(writePageRecord(dataFile(u"family.001"_qs), {}), std::nullopt);
-        QVERIFY(openAlbum(u"family.alb"_qs));
+        std::ignore = openWith(family, {PageRecord{}}, where); // a failure has failed the test here
     }
 
-    template <class Window> Opened over(platform::MenuItem& item, Window* (main::*opened)() const)
-    {
-        return fromMain(open(item, opened));
-    }
+    template <class Window> Opened over(platform::MenuItem& item) { return fromMain(open<Window>(item)); }
     template <class Window> Opened fromMain(Window* window)
     {
         return {this->window.get(), window, window ? startOf(*window) : nullptr};
@@ -78,30 +74,29 @@ struct DialogsProgram : Program
     {
         switch (dialog) {
         case Dialog::NewAlbum:
-            return over(window->sagyou10, &main::newAlbumWindow);
+            return over<shinkif>(window->sagyou10);
         case Dialog::OpenAlbum:
-            return over(window->sagyou11, &main::openAlbumWindow);
+            return over<fhiraku>(window->sagyou11);
         case Dialog::DeleteAlbum:
-            return over(window->sagyou16, &main::albumDeletionWindow);
+            return over<fsakujo>(window->sagyou16);
         case Dialog::DataFolder:
-            return over(window->sagyou17, &main::dataFolderWindow);
+            return over<deta>(window->sagyou17);
         case Dialog::Password:
-            return over(window->sagyou18, &main::passwordWindow);
+            return over<pass2>(window->sagyou18);
         case Dialog::ItemLabels:
-            return over(window->sagyou19, &main::itemLabelWindow);
+            return over<koumoku>(window->sagyou19);
         case Dialog::Title:
-            return over(window->sagyou21, &main::titleWindow);
+            return over<taitoru>(window->sagyou21);
         case Dialog::CoverPhoto:
-            return over(window->sagyou22, &main::coverPhotoWindow);
+            return over<hphoto>(window->sagyou22);
         case Dialog::Owner:
-            return over(window->sagyou23, &main::ownerWindow);
+            return over<shiyoush>(window->sagyou23);
         case Dialog::PagePhoto: {
-            if (!choose(window->sagyou32) || !window->editorWindow())
+            note1* editor = open<note1>(window->sagyou32);
+            if (!editor || !click(editor->Command1))
                 return {};
-            note1* editor = window->editorWindow();
-            if (!click(editor->Command1) || !editor->photoWindow())
-                return {};
-            return {editor, editor->photoWindow(), &editor->photoWindow()->File1};
+            pphoto* photo = shownOver<pphoto>(*editor);
+            return photo ? Opened{editor, photo, &photo->File1} : Opened{};
         }
         }
         return {};

@@ -28,19 +28,6 @@ enum class Fault
     Full,
 };
 
-enum class Window
-{
-    DataFolder,
-    Password,
-    NewAlbum,
-    Title,
-    Owner,
-    ItemLabels,
-    CoverPhoto,
-    NewPage,
-    EditedPage,
-};
-
 const AlbumRecord family{u"family"_qs, u"天気"_qs,     u""_qs, u""_qs,     u""_qs,
                          u"メモ"_qs,   u"家族旅行"_qs, u""_qs, u"花子"_qs, 1};
 
@@ -61,98 +48,49 @@ struct Opened
     std::function<bool()> isOpen;
 };
 
-// Opens the window and fills it in as a user would, up to the click that writes.
-std::optional<Opened> openAndFill(Program& program, Window window, const QString& pictures)
+// Opens a window and fills it in as a user would, up to the click that writes; nothing when the user could
+// not. The second argument is a folder that holds flower.jpg.
+using Opening = std::function<std::optional<Opened>(Program&, const QString&)>;
+
+bool typed(platform::TextBox& box, const QString& text)
 {
-    main& hub = *program.window;
-    auto typed = [](platform::TextBox& box, const QString& text) {
-        box.setText({});
-        return type(box, text);
+    box.setText({});
+    return type(box, text);
+}
+
+// The window that the menu item of the main window opens, filled in; its button 決定 (Command1) writes.
+template <class Window>
+Opening filling(platform::MenuItem main::*item, std::function<bool(Window&, const QString&)> fill)
+{
+    return [=](Program& program, const QString& pictures) -> std::optional<Opened> {
+        Window* window = program.open<Window>(program.window.get()->*item);
+        if (!window || !fill(*window, pictures))
+            return std::nullopt;
+        return Opened{[=] { return click(window->Command1); },
+                      [=] {
+                          return window->isOpen();
+                      }};
     };
-    switch (window) {
-    case Window::DataFolder: {
-        deta* dialog = program.open(hub.sagyou17, &main::dataFolderWindow);
-        if (!dialog || !dialog->Dir1.setPath(pictures))
-            return std::nullopt;
-        return Opened{[=] { return click(dialog->Command1); },
-                      [=] {
-                          return dialog->isOpen();
-                      }};
-    }
-    case Window::Password: {
-        pass2* dialog = program.open(hub.sagyou18, &main::passwordWindow);
-        if (!dialog || !typed(dialog->Text1, u"5297"_qs) || !pressEnter(dialog->Text1) ||
-            !typed(dialog->Text2, u"secret"_qs) || !pressEnter(dialog->Text2))
-            return std::nullopt;
-        return Opened{[=] { return click(dialog->Command1); },
-                      [=] {
-                          return dialog->isOpen();
-                      }};
-    }
-    case Window::NewAlbum: {
-        shinkif* dialog = program.open(hub.sagyou10, &main::newAlbumWindow);
-        if (!dialog || !typed(dialog->Text1, u"new.alb"_qs))
-            return std::nullopt;
-        return Opened{[=] { return click(dialog->Command1); },
-                      [=] {
-                          return dialog->isOpen();
-                      }};
-    }
-    case Window::Title: {
-        taitoru* dialog = program.open(hub.sagyou21, &main::titleWindow);
-        if (!dialog || !typed(dialog->Text1, u"新しい題"_qs))
-            return std::nullopt;
-        return Opened{[=] { return click(dialog->Command1); },
-                      [=] {
-                          return dialog->isOpen();
-                      }};
-    }
-    case Window::Owner: {
-        shiyoush* dialog = program.open(hub.sagyou23, &main::ownerWindow);
-        if (!dialog || !typed(dialog->Text1, u"太郎"_qs))
-            return std::nullopt;
-        return Opened{[=] { return click(dialog->Command1); },
-                      [=] {
-                          return dialog->isOpen();
-                      }};
-    }
-    case Window::ItemLabels: {
-        koumoku* dialog = program.open(hub.sagyou19, &main::itemLabelWindow);
-        if (!dialog || !typed(dialog->Text2, u"同行者"_qs))
-            return std::nullopt;
-        return Opened{[=] { return click(dialog->Command1); },
-                      [=] {
-                          return dialog->isOpen();
-                      }};
-    }
-    case Window::CoverPhoto: {
-        hphoto* dialog = program.open(hub.sagyou22, &main::coverPhotoWindow);
-        if (!dialog || !dialog->Dir1.setPath(pictures) || !clickFile(dialog->File1, u"flower.jpg"_qs))
-            return std::nullopt;
-        return Opened{[=] { return click(dialog->Command1); },
-                      [=] {
-                          return dialog->isOpen();
-                      }};
-    }
-    case Window::NewPage:
-    case Window::EditedPage: {
-        note1* editor =
-            program.open(window == Window::NewPage ? hub.sagyou31 : hub.sagyou32, &main::editorWindow);
+}
+
+// The editor on a new page or on page 1, with a text typed; 書き込み・戻る (Command2) writes.
+Opening editing(platform::MenuItem main::*item)
+{
+    return [=](Program& program, const QString&) -> std::optional<Opened> {
+        note1* editor = program.open<note1>(program.window.get()->*item);
         if (!editor || !typed(editor->Text1, u"大事な文章"_qs))
             return std::nullopt;
         return Opened{[=] { return click(editor->Command2); },
                       [=] {
                           return editor->isOpen();
                       }};
-    }
-    }
-    return std::nullopt;
+    };
 }
 
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
-Q_DECLARE_METATYPE(Window)
+Q_DECLARE_METATYPE(Opening)
 
 class TestDiskFaults : public QObject
 {
@@ -161,45 +99,82 @@ class TestDiskFaults : public QObject
 private slots:
     void writesThatFailAreToldAndChangeNothing_data()
     {
-        QTest::addColumn<Window>("window");
+        QTest::addColumn<Opening>("opening");
+        QTest::addColumn<bool>("settingsWindow"); // writes into the program folder, not the data folder
         QTest::addColumn<Fault>("fault");
-        const std::pair<Window, const char*> windows[] = {{Window::DataFolder, "data folder setting"},
-                                                          {Window::Password, "password setting"},
-                                                          {Window::NewAlbum, "new album"},
-                                                          {Window::Title, "title"},
-                                                          {Window::Owner, "owner name"},
-                                                          {Window::ItemLabels, "item labels"},
-                                                          {Window::CoverPhoto, "cover photo"},
-                                                          {Window::NewPage, "new page"},
-                                                          {Window::EditedPage, "edited page"}};
+        struct Case
+        {
+            const char* name;
+            Opening opening;
+            bool settingsWindow;
+        };
+        const Case windows[] = {
+            {"data folder setting",
+             filling<deta>(
+                 &main::sagyou17,
+                 [](deta& dialog, const QString& pictures) { return dialog.Dir1.setPath(pictures); }),
+             true},
+            {"password setting",
+             filling<pass2>(&main::sagyou18,
+                            [](pass2& dialog, const QString&) {
+                                return typed(dialog.Text1, u"5297"_qs) && pressEnter(dialog.Text1) &&
+                                       typed(dialog.Text2, u"secret"_qs) && pressEnter(dialog.Text2);
+                            }),
+             true},
+            {"new album",
+             filling<shinkif>(
+                 &main::sagyou10,
+                 [](shinkif& dialog, const QString&) { return typed(dialog.Text1, u"new.alb"_qs); }),
+             false},
+            {"title",
+             filling<taitoru>(
+                 &main::sagyou21,
+                 [](taitoru& dialog, const QString&) { return typed(dialog.Text1, u"新しい題"_qs); }),
+             false},
+            {"owner name",
+             filling<shiyoush>(
+                 &main::sagyou23,
+                 [](shiyoush& dialog, const QString&) { return typed(dialog.Text1, u"太郎"_qs); }),
+             false},
+            {"item labels",
+             filling<koumoku>(
+                 &main::sagyou19,
+                 [](koumoku& dialog, const QString&) { return typed(dialog.Text2, u"同行者"_qs); }),
+             false},
+            {"cover photo",
+             filling<hphoto>(&main::sagyou22,
+                             [](hphoto& dialog, const QString& pictures) {
+                                 return dialog.Dir1.setPath(pictures) &&
+                                        clickFile(dialog.File1, u"flower.jpg"_qs);
+                             }),
+             false},
+            {"new page", editing(&main::sagyou31), false},
+            {"edited page", editing(&main::sagyou32), false},
+        };
         const std::pair<Fault, const char*> faults[] = {{Fault::ReadOnly, "read-only folder"},
                                                         {Fault::Removed, "folder removed"},
                                                         {Fault::Full, "disk full"}};
-        for (const auto& [window, windowName] : windows) {
+        for (const Case& window : windows) {
             for (const auto& [fault, faultName] : faults)
                 QTest::newRow(
-                    qPrintable(u"%1, %2"_qs.arg(QLatin1String(windowName), QLatin1String(faultName))))
-                    << window << fault;
+                    qPrintable(u"%1, %2"_qs.arg(QLatin1String(window.name), QLatin1String(faultName))))
+                    << window.opening << window.settingsWindow << fault;
         }
     }
 
     void writesThatFailAreToldAndChangeNothing()
     {
-        QFETCH(Window, window);
+        QFETCH(Opening, opening);
+        QFETCH(bool, settingsWindow);
         QFETCH(Fault, fault);
         Program program;
-        program.album(program.dataFolder(), u"family.alb"_qs, family);
-        PageRecord page;
-        page.pageTitle = u"page 1"_qs;
-        QCOMPARE(writePageFile(program.dataFile(u"family.001"_qs), page), std::nullopt);
-        QVERIFY(program.openAlbum(u"family.alb"_qs));
+        QVERIFY(program.openWith(family, titledPages(1)));
         QTemporaryDir pictures;
         QVERIFY(QFile::copy(QStringLiteral(POKOPERI_TESTDATA "/jpeg/flower.jpg"),
                             pictures.filePath(u"flower.jpg"_qs)));
 
-        const std::optional<Opened> opened = openAndFill(program, window, pictures.path());
+        const std::optional<Opened> opened = opening(program, pictures.path());
         QVERIFY(opened);
-        const bool settingsWindow = window == Window::DataFolder || window == Window::Password;
         const QString target = settingsWindow ? platform::withoutTrailingSeparator(program.programFolder())
                                               : program.dataFolder();
         const auto programBefore = contents(program.programFolder());

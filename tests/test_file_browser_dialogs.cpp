@@ -25,20 +25,19 @@ const AlbumRecord family{u"family"_qs, u"天気"_qs, u"同行者"_qs, u"場所"_
 // and a picture in the program folder.
 struct Desk : Program
 {
-    Desk()
+    explicit Desk(const std::source_location& where = std::source_location::current()) : Program(where)
     {
-        album(dataFolder(), u"family.alb"_qs, family);
         AlbumRecord other;
         other.albumName = u"other"_qs;
         other.title = u"ほかのアルバム"_qs;
-        album(dataFolder(), u"other.alb"_qs, other);
-        PageRecord page;
-        page.pageTitle = u"一ページ目"_qs;
-        QCOMPARE(writePageRecord(dataFile(u"family.001"_qs), page), std::nullopt);
-        copyTestFile(u"bmp/rgb24.bmp"_qs, dataFile(u"picture.bmp"_qs));
-        album(programFolder(), u"here.alb"_qs, other);
-        copyTestFile(u"bmp/rgb24.bmp"_qs, programFolder() + u"here.bmp"_qs);
-        QVERIFY(openAlbum(u"family.alb"_qs));
+        AlbumRecord here = other;
+        here.albumName = u"here"_qs;
+        copyTestFile(u"bmp/rgb24.bmp"_qs, dataFile(u"picture.bmp"_qs), where);
+        copyTestFile(u"bmp/rgb24.bmp"_qs, programFolder() + u"here.bmp"_qs, where);
+        // A failure has failed the test at the fixture's line.
+        std::ignore = putAlbum(dataFolder(), other, {}, where) &&
+                      putAlbum(programFolder(), here, {}, where) &&
+                      openWith(family, {pageWith(u"一ページ目"_qs)}, where);
     }
 };
 
@@ -58,22 +57,21 @@ const Chooser openAlbum{[](Desk& desk) { return desk.openOpenAlbum(); }, u"other
                                    desk.window->Label1.caption();
                         }};
 
-const Chooser coverPhoto{[](Desk& desk) { return desk.open(desk.window->sagyou22, &main::coverPhotoWindow); },
-                         u"picture.bmp"_qs, u"here.bmp"_qs,
-                         [](Desk& desk) {
-                             return desk.state.album.coverPhotoPath + u" | "_qs +
-                                    albumOnDisk(desk.dataFile(u"family.alb"_qs)).coverPhotoPath + u" | "_qs +
-                                    (desk.window->Image3.picture().isNull() ? u"no cover shown"_qs
-                                                                            : u"cover shown"_qs);
-                         }};
+const Chooser coverPhoto{
+    [](Desk& desk) { return desk.open<hphoto>(desk.window->sagyou22); }, u"picture.bmp"_qs, u"here.bmp"_qs,
+    [](Desk& desk) {
+        return desk.state.album.coverPhotoPath + u" | "_qs +
+               albumOnDisk(desk.dataFile(u"family.alb"_qs)).coverPhotoPath + u" | "_qs +
+               (desk.window->Image3.picture().isNull() ? u"no cover shown"_qs : u"cover shown"_qs);
+    }};
 
 const Chooser pagePhoto{[](Desk& desk) -> FileBrowserDialog* {
-                            note1* editor = desk.open(desk.window->sagyou32, &main::editorWindow);
-                            return editor && click(editor->Command1) ? editor->photoWindow() : nullptr;
+                            note1* editor = desk.open<note1>(desk.window->sagyou32);
+                            return editor && click(editor->Command1) ? shownOver<pphoto>(*editor) : nullptr;
                         },
                         u"picture.bmp"_qs, u"here.bmp"_qs,
                         [](Desk& desk) {
-                            const note1* editor = desk.window->editorWindow();
+                            const note1* editor = shownOver<note1>(*desk.window);
                             return desk.state.page.photoPath + u" | "_qs +
                                    (editor && !editor->Image1.picture().isNull() ? u"picture shown"_qs
                                                                                  : u"no picture shown"_qs);

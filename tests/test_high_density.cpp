@@ -37,22 +37,18 @@ void keep(const QImage& window, const QString& name)
 // family.alb with two pages, each showing the same camera picture.
 struct PicturedProgram : Program
 {
-    PicturedProgram()
+    explicit PicturedProgram(const std::source_location& where = std::source_location::current())
+        : Program(where)
     {
         AlbumRecord family;
         family.albumName = u"family"_qs;
         family.title = u"家族旅行"_qs;
         family.ownerName = u"山田 花子"_qs;
         family.pageCount = 2;
-        const QString picture = copyTestFile(u"jpeg/hopper.jpg"_qs, dataFile(u"hopper.jpg"_qs));
+        const QString picture = copyTestFile(u"jpeg/hopper.jpg"_qs, dataFile(u"hopper.jpg"_qs), where);
         family.coverPhotoPath = picture;
-        album(dataFolder(), u"family.alb"_qs, family);
-        PageRecord page;
-        page.photoPath = picture;
-        page.pageTitle = u"題"_qs;
-        for (const QString& name : {u"family.001"_qs, u"family.002"_qs})
-            QCOMPARE(writePageRecord(dataFile(name), page), std::nullopt);
-        QVERIFY(openAlbum(u"family.alb"_qs));
+        const PageRecord page = pageWith(u"題"_qs, picture);
+        std::ignore = openWith(family, {page, page}, where); // a failure has failed the test here
     }
 };
 
@@ -98,7 +94,7 @@ private slots:
     {
         PicturedProgram program;
         QVERIFY(choose(program.window->sagyou32));
-        note1* editor = program.window->editorWindow();
+        note1* editor = shownOver<note1>(*program.window);
         QVERIFY(editor);
         QCOMPARE(editor->Image1.pixelSize(), onScreen({5040, 360, 3255, 2295}) - QSize(2, 2) * scale());
         QCOMPARE(editor->Image1.picture().size(), editor->Image1.pixelSize());
@@ -106,7 +102,7 @@ private slots:
         QVERIFY(click(editor->Command3));
 
         QVERIFY(choose(program.window->sagyou33));
-        ichiran* list = program.window->listWindow();
+        ichiran* list = shownOver<ichiran>(*program.window);
         QVERIFY(list);
         const auto frames = list->slotFrames();
         for (int k = 0; k < 2; ++k) {

@@ -8,6 +8,7 @@
 #include "app/main.h"
 #include "common/page_file.h"
 #include "platform/testing/scripted_services.h"
+#include "platform/testing/shown_windows.h"
 #include "platform/testing/test_application.h"
 #include "platform/testing/user_input.h"
 #include "tests/support/checked_files.h"
@@ -65,8 +66,7 @@ bool putAlbum(const QString& folder)
         dir.remove(name);
     bool put = putFile(dir.filePath(u"trip.alb"_qs), albumBytes("trip", pages));
     for (int n = 1; n <= pages && put; ++n)
-        put = putFile(dir.filePath(u"trip.%1"_qs.arg(n, 3, 10, QChar(u'0'))),
-                      pageBytes("page " + QByteArray::number(n)));
+        put = putFile(dir.filePath(pageFileName(u"trip"_qs, n)), pageBytes("page " + QByteArray::number(n)));
     for (auto file = bystanders.begin(); file != bystanders.end() && put; ++file)
         put = putFile(dir.filePath(file.key()), file.value());
     return put;
@@ -103,7 +103,7 @@ QString disagreement(const QString& folder, QStringList& titles)
     titles.clear();
     for (int n = 1; n <= pageCount; ++n) {
         PageRecord page;
-        if (readPageRecord(dir.filePath(u"trip.%1"_qs.arg(n, 3, 10, QChar(u'0'))), page))
+        if (readPageRecord(dir.filePath(pageFileName(u"trip"_qs, n)), page))
             return u"page %1 of %2 cannot be read"_qs.arg(n).arg(pageCount);
         titles.append(page.pageTitle);
     }
@@ -156,18 +156,18 @@ struct Restarted
     // trip.alb opened through File > Open; false when it could not be.
     bool openTrip()
     {
-        if (!choose(window->sagyou11) || !window->openAlbumWindow())
+        if (!choose(window->sagyou11) || !shownOver<fhiraku>(*window))
             return false;
-        fhiraku* dialog = window->openAlbumWindow();
+        fhiraku* dialog = shownOver<fhiraku>(*window);
         return clickFile(dialog->File1, u"trip.alb"_qs) && click(dialog->Command1) &&
                state.albumFileName == u"trip.alb"_qs;
     }
     // The deletion dialog opened and left with "もどる"; false when it could not be.
     bool lookIntoTheDeletionDialog()
     {
-        if (!choose(window->sagyou16) || !window->albumDeletionWindow())
+        if (!choose(window->sagyou16) || !shownOver<fsakujo>(*window))
             return false;
-        return click(window->albumDeletionWindow()->Command2);
+        return click(shownOver<fsakujo>(*window)->Command2);
     }
 };
 

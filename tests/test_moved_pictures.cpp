@@ -83,15 +83,15 @@ struct LegacyProgram : Program
     note1* editor()
     {
         choose(window->sagyou32);
-        return window->editorWindow();
+        return shownOver<note1>(*window);
     }
     // Page 1's picture chosen in the page photo dialog, the question answered as given.
     bool choosePicture(note1& editor, const QString& folder, const QString& name,
                        std::initializer_list<MessageAnswer> answers)
     {
-        if (!click(editor.Command1) || !editor.photoWindow())
+        if (!click(editor.Command1) || !shownOver<pphoto>(editor))
             return false;
-        pphoto* dialog = editor.photoWindow();
+        pphoto* dialog = shownOver<pphoto>(editor);
         desktop.messages.answer(answers);
         return openFolders(dialog->Dir1, folder) && clickFile(dialog->File1, name) && click(dialog->Command1);
     }
@@ -251,7 +251,7 @@ private slots:
         QVERIFY(click(editor->Command3));
 
         QVERIFY(choose(program.window->sagyou33));
-        ichiran* list = program.window->listWindow();
+        ichiran* list = shownOver<ichiran>(*program.window);
         QVERIFY(list);
         const auto frames = list->slotFrames();
         QVERIFY(!frames[0]->picture().isNull() && !frames[1]->picture().isNull());
@@ -320,18 +320,14 @@ private slots:
         AlbumRecord family;
         family.albumName = u"family"_qs;
         family.pageCount = 1;
-        program.album(program.dataFolder(), u"family.alb"_qs, family);
-        PageRecord page;
-        page.photoPath = pictures.path(u"写真/2001/運動会.jpg"_qs);
-        QCOMPARE(writePageRecord(program.dataFile(u"family.001"_qs), page), std::nullopt);
-        QVERIFY(program.openAlbum(u"family.alb"_qs));
+        QVERIFY(program.openWith(family, {pageWith({}, pictures.path(u"写真/2001/運動会.jpg"_qs))}));
         QVERIFY(QDir(pictures.home.path()).mkpath(u"copy"_qs));
         copyTestFile(u"jpeg/hopper.jpg"_qs, pictures.path(u"copy/運動会.jpg"_qs));
         choose(program.window->sagyou32);
-        note1* editor = program.window->editorWindow();
+        note1* editor = shownOver<note1>(*program.window);
         QVERIFY(editor);
-        QVERIFY(click(editor->Command1) && editor->photoWindow());
-        pphoto* dialog = editor->photoWindow();
+        QVERIFY(click(editor->Command1) && shownOver<pphoto>(*editor));
+        pphoto* dialog = shownOver<pphoto>(*editor);
         QVERIFY(openFolders(dialog->Dir1, pictures.path(u"copy"_qs)));
         QVERIFY(clickFile(dialog->File1, u"運動会.jpg"_qs) && click(dialog->Command1));
         QVERIFY(program.desktop.messages.shown.isEmpty());

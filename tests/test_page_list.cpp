@@ -37,19 +37,24 @@ AlbumRecord tripWith(int pages)
 // colour.
 struct ListProgram : Program
 {
-    explicit ListProgram(int pages)
+    explicit ListProgram(int pages, const std::source_location& where = std::source_location::current())
+        : Program(where)
     {
-        album(dataFolder(), u"trip.alb"_qs, tripWith(std::max(pages, 1)));
+        QList<PageRecord> files;
         for (int n = 1; n <= std::max(pages, 1); ++n)
-            made = putPage(n, pageWithPicture(n, colouredPicture(n))) && made;
-        QVERIFY(openAlbum(u"trip.alb"_qs));
+            files.append(pageWithPicture(n, colouredPicture(n, where)));
+        made = openWith(tripWith(std::max(pages, 1)), files, where);
         // An album without pages is reached by a list opened on an album that has lost its pages on disk.
-        if (pages == 0)
-            album(dataFolder(), u"trip.alb"_qs, tripWith(0));
+        if (made && pages == 0)
+            made = putAlbum(dataFolder(), tripWith(0), {}, where);
     }
-    bool made = true; // every page file and picture of the album written
-    QString pageFile(int n) const { return dataFile(u"trip."_qs + pageSuffix(n)); }
-    bool putPage(int n, const PageRecord& page) const { return !writePageFile(pageFile(n), page); }
+    bool made = true; // every page file and picture of the album written, and the album opened
+    QString pageFile(int n) const { return dataFile(pageFileName(u"trip"_qs, n)); }
+    [[nodiscard]] bool putPage(int n, const PageRecord& page,
+                               const std::source_location& where = std::source_location::current()) const
+    {
+        return testing::putPage(dataFolder(), u"trip"_qs, n, page, where);
+    }
     static PageRecord pageWithPicture(int n, const QString& photo)
     {
         PageRecord page;
@@ -57,12 +62,9 @@ struct ListProgram : Program
         page.photoPath = photo;
         return page;
     }
-    QString colouredPicture(int n) const
+    QString colouredPicture(int n, const std::source_location& where) const
     {
-        const QString path = dataFile(u"photo%1.bmp"_qs.arg(n));
-        QImage picture(40, 30, QImage::Format_RGB32);
-        picture.fill(pageColours[n - 1]);
-        return picture.save(path, "BMP") ? path : QString();
+        return putPicture(dataFile(u"photo%1.bmp"_qs.arg(n)), pageColours[n - 1], {40, 30}, where);
     }
     // The pages n given show the file of that name holding those bytes; false when a file was not written.
     bool putHarmful(const QList<int>& pages, const QString& name, const QByteArray& bytes) const
@@ -82,7 +84,7 @@ struct ListProgram : Program
     {
         if (!made || !choose(window->sagyou33))
             return nullptr;
-        return window->listWindow();
+        return shownOver<ichiran>(*window);
     }
 };
 
@@ -235,7 +237,7 @@ private slots:
         if (pageFileBytes == "-")
             QVERIFY(QFile::remove(program.pageFile(broken)));
         else if (!pageFileBytes.isEmpty())
-            QVERIFY(program.putFile(u"trip."_qs + pageSuffix(broken), pageFileBytes));
+            QVERIFY(program.putFile(pageFileName(u"trip"_qs, broken), pageFileBytes));
         else
             QVERIFY(program.putPage(broken, ListProgram::pageWithPicture(
                                                 broken, photo.isEmpty() ? photo : program.dataFile(photo))));
@@ -333,7 +335,7 @@ private slots:
         QCOMPARE(list->shownScreenIndex(), 2);
         QVERIFY(click(list->Command3));
 
-        program.album(program.dataFolder(), u"trip.alb"_qs, tripWith(7));
+        QVERIFY(putAlbum(program.dataFolder(), tripWith(7)));
         list = program.openList();
         QVERIFY(list);
         QString problem = screenProblem(*list, 0, 7);

@@ -7,6 +7,8 @@
 #include "platform/testing/paintings.h"
 #include "platform/testing/test_application.h"
 
+#include <QAction>
+
 using namespace pokoperi;
 using namespace pokoperi::testing;
 using platform::Message;
@@ -39,18 +41,23 @@ AlbumRecord familyWith(qint16 pages)
 // those, the first pageFiles are on disk.
 struct PagesProgram : Program
 {
-    explicit PagesProgram(qint16 pages) : PagesProgram(pages, pages) {}
-    PagesProgram(qint16 pages, qint16 pageFiles)
+    explicit PagesProgram(qint16 pages, const std::source_location& where = std::source_location::current())
+        : PagesProgram(pages, pages, where)
+    {}
+    PagesProgram(qint16 pages, qint16 pageFiles,
+                 const std::source_location& where = std::source_location::current())
+        : Program(where)
     {
-        album(dataFolder(), u"family.alb"_qs, familyWith(pages));
+        QList<PageRecord> files;
         for (int n = 1; n <= pageFiles; ++n)
-            putPage(n, pageTitled(u"page %1"_qs.arg(n)));
-        QVERIFY(openAlbum(u"family.alb"_qs));
+            files.append(pageTitled(u"page %1"_qs.arg(n)));
+        std::ignore = openWith(familyWith(pages), files, where); // a failure has failed the test here
     }
-    QString pageFile(int n) const { return dataFile(u"family."_qs + pageSuffix(n)); }
-    void putPage(int n, const PageRecord& page) const
+    QString pageFile(int n) const { return dataFile(pageFileName(u"family"_qs, n)); }
+    [[nodiscard]] bool putPage(int n, const PageRecord& page,
+                               const std::source_location& where = std::source_location::current()) const
     {
-        QCOMPARE(writePageRecord(pageFile(n), page), std::nullopt);
+        return testing::putPage(dataFolder(), u"family"_qs, n, page, where);
     }
     // The page and the page count as the files hold them; an unreadable file fails the test.
     PageRecord pageOnDisk(int n, const std::source_location& where = std::source_location::current()) const
@@ -62,8 +69,8 @@ struct PagesProgram : Program
         return albumOnDisk(dataFile(u"family.alb"_qs), where).pageCount;
     }
     // The editor, or nothing when the menu command could not be chosen or opened none: check it before use.
-    note1* newPage() { return open(window->sagyou31, &main::editorWindow); }
-    note1* editPages() { return open(window->sagyou32, &main::editorWindow); }
+    note1* newPage() { return open<note1>(window->sagyou31); }
+    note1* editPages() { return open<note1>(window->sagyou32); }
     QString picture(const QString& testFile, const QString& name,
                     const std::source_location& where = std::source_location::current()) const
     {
@@ -250,8 +257,8 @@ private slots:
     void newPageStartsWithoutAPicture()
     {
         PagesProgram program(1);
-        program.putPage(
-            1, pageTitled(u"with picture"_qs, program.picture(u"jpeg/flower.jpg"_qs, u"flower.jpg"_qs)));
+        QVERIFY(program.putPage(
+            1, pageTitled(u"with picture"_qs, program.picture(u"jpeg/flower.jpg"_qs, u"flower.jpg"_qs))));
         note1* editor = program.editPages();
         QVERIFY(editor);
         QVERIFY(!editor->Image1.picture().isNull());
@@ -267,7 +274,7 @@ private slots:
     {
         PagesProgram program(3);
         const QString flower = program.picture(u"jpeg/flower.jpg"_qs, u"flower.jpg"_qs);
-        program.putPage(1, pageTitled(u"page 1"_qs, flower));
+        QVERIFY(program.putPage(1, pageTitled(u"page 1"_qs, flower)));
         const QByteArray albumBefore = fileBytes(program.dataFile(u"family.alb"_qs));
         const QByteArray page2Before = fileBytes(program.pageFile(2));
         note1* editor = program.editPages();
@@ -278,7 +285,8 @@ private slots:
         QCOMPARE(editor->Label7.caption(), flower);
         QVERIFY(!editor->Image1.picture().isNull());
         QCOMPARE(editor->Picture1.pictureFile(), flower);
-        QCOMPARE(editor->Picture1.image().width(), 480); // decoded when printing needs it, at its own size here
+        QCOMPARE(editor->Picture1.image().width(),
+                 480); // decoded when printing needs it, at its own size here
         QVERIFY(editor->pge.isEnabled());
 
         QVERIFY(click(editor->Command5));
@@ -384,7 +392,7 @@ private slots:
     {
         QFETCH(int, pageCount);
         PagesProgram program(1);
-        program.album(program.dataFolder(), u"family.alb"_qs, familyWith(qint16(pageCount)));
+        QVERIFY(putAlbum(program.dataFolder(), familyWith(qint16(pageCount))));
         QCOMPARE(program.newPage(), nullptr);
         QCOMPARE(program.editPages(), nullptr);
         QCOMPARE(program.desktop.messages.shown.size(), 2);
@@ -414,7 +422,7 @@ private slots:
         PagesProgram program(1);
         const QString spinning = program.dataFile(u"spinning.wmf"_qs);
         QVERIFY(QFile::copy(QStringLiteral(POKOPERI_FAULTS "/wmf-bitmap-header-size-zero.wmf"), spinning));
-        program.putPage(1, pageTitled(u"page 1"_qs, spinning));
+        QVERIFY(program.putPage(1, pageTitled(u"page 1"_qs, spinning)));
         note1* editor = nullptr;
         const int painted = paintingsDuring(
             *program.window, [&] { editor = program.editPages(); },
@@ -429,7 +437,7 @@ private slots:
     void pictureThatCannotBeShownStillNamesItsFile()
     {
         PagesProgram program(1);
-        program.putPage(1, pageTitled(u"page 1"_qs, u"/moved/away.jpg"_qs));
+        QVERIFY(program.putPage(1, pageTitled(u"page 1"_qs, u"/moved/away.jpg"_qs)));
         note1* editor = program.editPages();
         QVERIFY(editor);
         QVERIFY(editor->Image1.picture().isNull());
@@ -464,7 +472,7 @@ private slots:
         note1* editor = program.editPages();
         QVERIFY(editor);
         QVERIFY(click(editor->Command1));
-        pphoto* dialog = editor->photoWindow();
+        pphoto* dialog = shownOver<pphoto>(*editor);
         QVERIFY(dialog);
         QCOMPARE(dialog->caption(), u"写真選択"_qs);
         QVERIFY(!editor->isEnabled());
@@ -487,12 +495,12 @@ private slots:
     {
         PagesProgram program(1);
         const QString hopper = program.picture(u"gif/hopper.gif"_qs, u"hopper.gif"_qs);
-        program.putPage(1, pageTitled(u"page 1"_qs, hopper));
+        QVERIFY(program.putPage(1, pageTitled(u"page 1"_qs, hopper)));
         note1* editor = program.editPages();
         QVERIFY(editor);
         editor->Image1.clear();
         QVERIFY(click(editor->Command1));
-        pphoto* dialog = editor->photoWindow();
+        pphoto* dialog = shownOver<pphoto>(*editor);
         QVERIFY(dialog);
         QVERIFY(click(dialog->Command1));
         QVERIFY(!editor->Image1.picture().isNull());
@@ -506,7 +514,7 @@ private slots:
         note1* editor = program.editPages();
         QVERIFY(editor);
         QVERIFY(click(editor->Command1));
-        pphoto* dialog = editor->photoWindow();
+        pphoto* dialog = shownOver<pphoto>(*editor);
         QVERIFY(dialog);
         QVERIFY(doubleClickFile(dialog->File1, u"short.bmp"_qs));
         QCOMPARE(program.desktop.messages.shown.size(), 1);
@@ -524,7 +532,7 @@ private slots:
         note1* editor = program.editPages();
         QVERIFY(editor);
         QVERIFY(click(editor->Command1));
-        pphoto* dialog = editor->photoWindow();
+        pphoto* dialog = shownOver<pphoto>(*editor);
         QVERIFY(dialog);
         QVERIFY(dialog->Dir1.setPath(folder));
         QVERIFY(doubleClickFile(dialog->File1, u"flower.jpg"_qs));
@@ -537,6 +545,41 @@ private slots:
         QCOMPARE(program.state.page.photoPath, QString());
         QVERIFY(editor->Image1.picture().isNull());
         QCOMPARE(editor->Label7.caption(), QString());
+    }
+
+    void editorMenuFollowsItsModeAfterThePhotoDialog_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("new page") << 1;
+        QTest::newRow("existing pages") << 2;
+    }
+
+    // The Work menu is off for a new page and on for existing pages, before and after the page photo dialog
+    // has held the editor; the main window's album menus are on again once the editor returns.
+    void editorMenuFollowsItsModeAfterThePhotoDialog()
+    {
+        QFETCH(int, mode);
+        PagesProgram program(1);
+        main& window = *program.window;
+        QVERIFY(choose(mode == 1 ? window.sagyou31 : window.sagyou32));
+        note1* editor = shownOver<note1>(window);
+        QVERIFY(editor);
+        const bool workMenu = mode == 2;
+        QCOMPARE(editor->pge.action()->isEnabled(), workMenu);
+
+        QVERIFY(click(editor->Command1));
+        pphoto* photo = shownOver<pphoto>(*editor);
+        QVERIFY(photo);
+        QVERIFY(!editor->isEnabled());
+        QVERIFY(click(photo->Command2));
+        QVERIFY(editor->isEnabled());
+        QCOMPARE(editor->pge.action()->isEnabled(), workMenu);
+        QCOMPARE(editor->pge1.action()->isEnabled(), workMenu);
+
+        QVERIFY(click(editor->Command3));
+        QVERIFY(window.isEnabled());
+        QVERIFY(window.sagyou20.action()->isEnabled());
+        QVERIFY(window.sagyou30.action()->isEnabled());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/windows/label.h"
 #include "platform/windows/menu_item.h"
 #include "platform/windows/single_window.h"
+#include "platform/testing/shown_windows.h"
 #include "platform/testing/test_application.h"
 #include "platform/testing/user_input.h"
 #include "platform/windows/text_box.h"
@@ -128,6 +129,23 @@ private slots:
         QVERIFY(opened.isEnabled());
         QVERIFY(click(opened.Command1));
         QVERIFY(!click(opener.Command1));
+    }
+
+    // The opener records the window shown over it only while that window is open: once it closes, the
+    // activation of the opener passes on to nothing, and the opener takes input again.
+    void closedWindowIsNoLongerShownOverItsOpener()
+    {
+        sample opener;
+        opener.show();
+        sample shown;
+        shown.showOver(opener);
+        QCOMPARE(shownOver<sample>(opener), &shown);
+        QVERIFY(!click(opener.Command1));
+
+        shown.close();
+        QCOMPARE(shownOver<sample>(opener), nullptr);
+        QVERIFY(opener.isEnabled());
+        QVERIFY(click(opener.Command1));
     }
 
     void laterShownButtonCoversTheOther()
@@ -315,7 +333,7 @@ private slots:
         QCOMPARE(&again, &first);
         QCOMPARE(first.events.size(), 1);
         first.close();
-        QCOMPARE(slot.get(), nullptr);
+        QVERIFY(!first.isOpen());
         sample& fresh = slot.open();
         QCOMPARE(fresh.events, QStringList{u"load"_qs});
         QVERIFY(fresh.isOpen());

@@ -38,26 +38,32 @@ struct PrintingProgram : Program
 {
     QTemporaryDir printed;
 
-    explicit PrintingProgram(int pages = 1, const QString& firstPicture = {})
+    explicit PrintingProgram(int pages = 1, const QString& firstPicture = {},
+                             const std::source_location& where = std::source_location::current())
+        : Program(where)
     {
         AlbumRecord family;
         family.albumName = u"family"_qs;
         family.title = u"家族旅行"_qs;
         family.pageCount = qint16(pages);
-        album(dataFolder(), u"family.alb"_qs, family);
+        QList<PageRecord> files;
         for (int n = 1; n <= pages; ++n)
-            putPage(n, n == 1 ? firstPicture : QString());
+            files.append(page(n, n == 1 ? firstPicture : QString()));
         desktop.printer.pdfPath = pdf();
-        QVERIFY(openAlbum(u"family.alb"_qs));
+        std::ignore = openWith(family, files, where); // a failure has failed the test here
     }
     QString pdf() const { return printed.filePath(u"page.pdf"_qs); }
-    QString pageFile(int n) const { return dataFile(u"family."_qs + pageSuffix(n)); }
-    void putPage(int n, const QString& picture) const
+    QString pageFile(int n) const { return dataFile(pageFileName(u"family"_qs, n)); }
+    // Page n, dated and placed by its number, showing the picture.
+    static PageRecord page(int n, const QString& picture)
     {
-        QCOMPARE(
-            writePageRecord(pageFile(n), {picture, u"題 %1"_qs.arg(n), pageDate(n), u"嵐山%1"_qs.arg(n),
-                                          u"自由1"_qs, u"自由2"_qs, u"自由3"_qs, u"自由4"_qs, u"自由5"_qs}),
-            std::nullopt);
+        return {picture,     u"題 %1"_qs.arg(n), pageDate(n), u"嵐山%1"_qs.arg(n), u"自由1"_qs,
+                u"自由2"_qs, u"自由3"_qs,        u"自由4"_qs, u"自由5"_qs};
+    }
+    [[nodiscard]] bool putPage(int n, const QString& picture,
+                               const std::source_location& where = std::source_location::current()) const
+    {
+        return testing::putPage(dataFolder(), u"family"_qs, n, page(n, picture), where);
     }
     // A picture written into the data folder.
     QString picture(const QImage& image, const QString& name) const
@@ -68,7 +74,7 @@ struct PrintingProgram : Program
     note1* editPages()
     {
         choose(window->sagyou32);
-        return window->editorWindow();
+        return shownOver<note1>(*window);
     }
     // Ctrl+P in the editor with the given answers to the questions (a question beyond them fails the test).
     bool printWith(note1& editor, std::initializer_list<MessageAnswer> answers)
@@ -472,11 +478,11 @@ private slots:
         const QString picked = program.picture(
             quarteredPicture({40, 30}, {Qt::black, Qt::black, Qt::black, Qt::black}), u"picked.bmp"_qs);
         QVERIFY(!shown.isEmpty() && !picked.isEmpty());
-        program.putPage(1, shown);
+        QVERIFY(program.putPage(1, shown));
         note1* editor = program.editPages();
         QVERIFY(editor);
         QVERIFY(click(editor->Command1));
-        pphoto* dialog = editor->photoWindow();
+        pphoto* dialog = shownOver<pphoto>(*editor);
         QVERIFY(dialog);
         QVERIFY(doubleClickFile(dialog->File1, u"picked.bmp"_qs));
         QCOMPARE(program.state.page.photoPath, picked);
@@ -511,7 +517,7 @@ private slots:
         const QString other = program.picture(
             quarteredPicture({40, 30}, {Qt::black, Qt::black, Qt::black, Qt::black}), u"other.bmp"_qs);
         QVERIFY(!shown.isEmpty() && !other.isEmpty());
-        program.putPage(1, shown);
+        QVERIFY(program.putPage(1, shown));
         note1* editor = program.editPages();
         QVERIFY(editor);
         if (change == u"replaced"_qs)

@@ -33,9 +33,9 @@ QString storedPassword(const Program& program,
 std::unique_ptr<main> restart(Program& program, AppState& state)
 {
     program.window.reset();
-    auto window =
-        std::make_unique<main>(program.desktop.services, state,
-                               Installation{program.programFolder(), program.programFolder(), u"5297"_qs, {}});
+    auto window = std::make_unique<main>(
+        program.desktop.services, state,
+        Installation{program.programFolder(), program.programFolder(), u"5297"_qs, {}});
     window->show();
     return window;
 }
@@ -43,7 +43,7 @@ std::unique_ptr<main> restart(Program& program, AppState& state)
 // The password setting, or nothing when it could not be opened: check it before use.
 pass2* openPasswordSetting(main& window)
 {
-    return choose(window.sagyou18) ? window.passwordWindow() : nullptr;
+    return choose(window.sagyou18) ? shownOver<pass2>(window) : nullptr;
 }
 
 // Types the text into the emptied box and presses Enter; false when the user could not.
@@ -54,9 +54,9 @@ pass2* openPasswordSetting(main& window)
 }
 
 // Enters the password in the start-up prompt and goes on to the album; false when the user could not.
-[[nodiscard]] bool passPrompt(main& window, const QString& password)
+[[nodiscard]] bool passPrompt(const QString& password)
 {
-    pass1* prompt = window.prompt();
+    pass1* prompt = openWindow<pass1>();
     return prompt && enter(prompt->Text1, password) && click(prompt->Command2);
 }
 
@@ -90,7 +90,7 @@ private slots:
     {
         Program program;
         QVERIFY(QFile::remove(program.programFolder() + u"deta.dat"_qs));
-        deta* dialog = program.open(program.window->sagyou17, &main::dataFolderWindow);
+        deta* dialog = program.open<deta>(program.window->sagyou17);
         QVERIFY(dialog);
         QCOMPARE(dialog->caption(), u"データ・ドライブの設定"_qs);
         QVERIFY(!program.window->isEnabled());
@@ -108,7 +108,7 @@ private slots:
         Program program;
         const QString gone = program.dataFile(u"gone"_qs);
         program.settings(gone);
-        deta* dialog = program.open(program.window->sagyou17, &main::dataFolderWindow);
+        deta* dialog = program.open<deta>(program.window->sagyou17);
         QVERIFY(dialog);
         QCOMPARE(dialog->Dir1.path(), platform::withoutTrailingSeparator(program.programFolder()));
         QCOMPARE(program.state.dataFolder, gone);
@@ -122,7 +122,7 @@ private slots:
         Program program;
         QVERIFY(record::writeRecord(program.programFolder() + u"deta.dat"_qs, {program.dataFolder()}) ==
                 std::nullopt);
-        deta* dialog = program.open(program.window->sagyou17, &main::dataFolderWindow);
+        deta* dialog = program.open<deta>(program.window->sagyou17);
         QVERIFY(dialog);
         QCOMPARE(program.state.dataFolder, program.dataFolder());
         QCOMPARE(dialog->Dir1.path(), platform::withoutTrailingSeparator(program.programFolder()));
@@ -137,21 +137,21 @@ private slots:
     {
         Program program;
         QVERIFY(setPassword(*program.window, u"5297"_qs, u"secret"_qs));
-        deta* dialog = program.open(program.window->sagyou17, &main::dataFolderWindow);
+        deta* dialog = program.open<deta>(program.window->sagyou17);
         QVERIFY(dialog);
         QCOMPARE(dialog->Dir1.path(), program.dataFolder());
         QVERIFY(click(dialog->Command1));
         QVERIFY(settingsBytes(program).endsWith(",\"*\"\r\n"));
         AppState after;
         const auto window = restart(program, after);
-        QVERIFY(window->prompt());
+        QVERIFY(openWindow<pass1>());
     }
 
     void returnFromTheDataFolderChangesNothing()
     {
         Program program;
         const QByteArray before = settingsBytes(program);
-        deta* dialog = program.open(program.window->sagyou17, &main::dataFolderWindow);
+        deta* dialog = program.open<deta>(program.window->sagyou17);
         QVERIFY(dialog);
         QVERIFY(dialog->Dir1.setPath(u"/"_qs));
         QVERIFY(click(dialog->Command2));
@@ -163,7 +163,7 @@ private slots:
     void failedDataFolderWriteKeepsTheOldSetting()
     {
         Program program;
-        deta* dialog = program.open(program.window->sagyou17, &main::dataFolderWindow);
+        deta* dialog = program.open<deta>(program.window->sagyou17);
         QVERIFY(dialog);
         QVERIFY(QFile::remove(program.programFolder() + u"deta.dat"_qs));
         QVERIFY(QDir(program.programFolder()).mkdir(u"deta.dat"_qs)); // a name that cannot be written over
@@ -179,7 +179,7 @@ private slots:
     void driveThatCannotBeReadKeepsTheLists()
     {
         Program program;
-        deta* dialog = program.open(program.window->sagyou17, &main::dataFolderWindow);
+        deta* dialog = program.open<deta>(program.window->sagyou17);
         QVERIFY(dialog);
         const QString missing = program.dataFile(u"no-medium"_qs);
         dialog->Drive1.setDrives({{u"/"_qs, u"/"_qs}, {missing, u"カード"_qs}});
@@ -218,7 +218,7 @@ private slots:
         QVERIFY(setPassword(*program.window, u"5297"_qs, u"abc"_qs));
         AppState state;
         const auto window = restart(program, state);
-        QVERIFY(passPrompt(*window, u"abc"_qs));
+        QVERIFY(passPrompt(u"abc"_qs));
         program.desktop.messages.shown.clear();
 
         pass2* dialog = openPasswordSetting(*window);
@@ -247,18 +247,19 @@ private slots:
         // In force at once for the rest of the run, and asked for at the next start.
         AppState second;
         auto window = restart(program, second);
-        QVERIFY(window->prompt());
-        QVERIFY(enter(window->prompt()->Text1, u"sakura9"_qs));
-        QVERIFY(!window->prompt()->Command2.isShown());
-        QVERIFY(enter(window->prompt()->Text1, u"Sakura9"_qs));
-        QVERIFY(window->prompt()->Command2.isShown());
-        QVERIFY(click(window->prompt()->Command2));
+        pass1* prompt = openWindow<pass1>();
+        QVERIFY(prompt);
+        QVERIFY(enter(prompt->Text1, u"sakura9"_qs));
+        QVERIFY(!prompt->Command2.isShown());
+        QVERIFY(enter(prompt->Text1, u"Sakura9"_qs));
+        QVERIFY(prompt->Command2.isShown());
+        QVERIFY(click(prompt->Command2));
 
         QVERIFY(setPassword(*window, u"Sakura9  "_qs, u"momo"_qs));
         AppState third;
         window.reset();
         window = restart(program, third);
-        QVERIFY(passPrompt(*window, u"momo"_qs)); // "アルバムへ" is shown only for the right password
+        QVERIFY(passPrompt(u"momo"_qs)); // "アルバムへ" is shown only for the right password
 
         // Removing: an empty new password; the password in force for this run is that empty text.
         QVERIFY(setPassword(*window, u"momo"_qs, QString()));
@@ -273,7 +274,7 @@ private slots:
         AppState fourth;
         window.reset();
         window = restart(program, fourth);
-        QCOMPARE(window->prompt(), nullptr);
+        QCOMPARE(openWindow<pass1>(), nullptr);
         QCOMPARE(fourth.password, u"5297"_qs);
     }
 
@@ -309,7 +310,7 @@ private slots:
         auto window = restart(program, state);
         QCOMPARE(fileBytes(program.programFolder() + u"album.com"_qs),
                  QByteArray("\"old pw\"\r\n")); // nothing written at start
-        QVERIFY(passPrompt(*window, u"old pw"_qs));
+        QVERIFY(passPrompt(u"old pw"_qs));
         QVERIFY(setPassword(*window, u"old pw"_qs, u"new pw"_qs));
         QVERIFY(storedPassword(program).startsWith(u"$argon2id$"_qs));
     }
@@ -331,6 +332,30 @@ private slots:
         QVERIFY(QFile::remove(program.programFolder() + u"deta.dat"_qs));
         QVERIFY(click(dialog->Command1));
         QVERIFY(!QFile::exists(program.programFolder() + u"deta.dat"_qs));
+    }
+
+    // Opening on a stored folder whose drive is gone falls back to the program folder without a message; a
+    // message comes only when the user picks that drive.
+    void dataFolderWindowOpensWithoutAMessage()
+    {
+        Program program;
+        QTemporaryDir drives;
+        const QString gone = QDir::toNativeSeparators(drives.filePath(u"usb"_qs));
+        program.settings(gone + u"/albums"_qs);
+        deta window(program.desktop.services, program.state);
+        const QString programRoot = platform::withoutTrailingSeparator(program.programFolder());
+        window.Drive1.setDrives({{programRoot, u"program"_qs}, {gone, u"usb"_qs}});
+        window.showOver(*program.window);
+
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+        QCOMPARE(window.Drive1.drive(), programRoot);
+        QCOMPARE(window.Dir1.path(), programRoot);
+        QCOMPARE(program.state.dataFolder, gone + u"/albums"_qs);
+
+        QVERIFY(chooseDrive(window.Drive1, gone));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        QCOMPARE(window.Drive1.drive(), programRoot);
+        QVERIFY(click(window.Command2));
     }
 };
 

@@ -10,11 +10,13 @@
 #include "common/settings.h"
 #include "platform/system/paths.h"
 #include "platform/testing/scripted_services.h"
+#include "platform/testing/shown_windows.h"
 #include "platform/testing/test_application.h"
 #include "platform/testing/user_input.h"
 #include "tests/support/checked_files.h"
 #include "tests/support/disk_faults.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -227,7 +229,7 @@ private slots:
         auto& [folder, desktop, state, started] = program;
         main& window = *started;
         QVERIFY(window.isVisible());
-        QCOMPARE(window.prompt(), nullptr);
+        QCOMPARE(openWindow<pass1>(), nullptr);
         QCOMPARE(window.caption(), u"ぽ・こ・ぺ・り => no file"_qs);
         QCOMPARE(state.password, defaultPassword);
 
@@ -357,7 +359,7 @@ private slots:
         auto& [folder, desktop, state, started] = program;
         main& window = *started;
         QVERIFY(pressKeys(window, QKeySequence(u"Ctrl+A"_qs)));
-        bar* version = window.versionWindow();
+        bar* version = shownOver<bar>(window);
         QVERIFY(version);
         QVERIFY(version->isVisible());
         QVERIFY(!window.isEnabled());
@@ -371,7 +373,7 @@ private slots:
 
         QVERIFY(click(version->Command1));
         QVERIFY(!version->isVisible());
-        QCOMPARE(window.versionWindow(), nullptr);
+        QCOMPARE(shownOver<bar>(window), nullptr);
         QVERIFY(window.isEnabled());
     }
 
@@ -380,7 +382,7 @@ private slots:
         Started program("\"/srv/album\",\"*\"\r\n", "\"Hanako \"\r\n");
         auto& [folder, desktop, state, started] = program;
         main& window = *started;
-        pass1* prompt = window.prompt();
+        pass1* prompt = openWindow<pass1>();
         QVERIFY(prompt);
         QVERIFY(prompt->isVisible());
         QVERIFY(!window.isVisible());
@@ -412,7 +414,7 @@ private slots:
         QVERIFY(click(prompt->Command2));
         QVERIFY(window.isVisible());
         QVERIFY(!prompt->isVisible());
-        QCOMPARE(window.prompt(), nullptr);
+        QCOMPARE(openWindow<pass1>(), nullptr);
         QCOMPARE(desktop.programExit.endings, 0);
     }
 
@@ -421,7 +423,7 @@ private slots:
         Started program("\"/srv/album\",\"*\"\r\n", "\"right\"\r\n");
         auto& [folder, desktop, state, started] = program;
         main& window = *started;
-        pass1* prompt = window.prompt();
+        pass1* prompt = openWindow<pass1>();
         QVERIFY(prompt);
         for (const QString& entry : {u"one"_qs, u"two"_qs}) {
             QVERIFY(type(prompt->Text1, entry));
@@ -450,8 +452,7 @@ private slots:
     {
         Started program("\"/srv/album\",\"*\"\r\n");
         auto& [folder, desktop, state, started] = program;
-        main& window = *started;
-        pass1* prompt = window.prompt();
+        pass1* prompt = openWindow<pass1>();
         QVERIFY(prompt);
         QCOMPARE(state.password, defaultPassword);
         QVERIFY(pressCloseBox(*prompt));
@@ -465,8 +466,7 @@ private slots:
     {
         Started program("\"/srv/album\",\"*\"\r\n", "\"  \"\r\n");
         auto& [folder, desktop, state, started] = program;
-        main& window = *started;
-        pass1* prompt = window.prompt();
+        pass1* prompt = openWindow<pass1>();
         QVERIFY(prompt);
         QVERIFY(type(prompt->Text1, u"  "_qs));
         QVERIFY(pressEnter(prompt->Text1));
@@ -497,7 +497,7 @@ private slots:
                                                           u"ぽこぺり"_qs, platform::MessageButtons::Ok}}));
         QCOMPARE(desktop.programExit.endings, 1);
         QVERIFY(state.dataFolder.isEmpty() && state.passwordMark.isEmpty()); // deta.dat was not read
-        QCOMPARE(window.prompt(), nullptr);
+        QCOMPARE(openWindow<pass1>(), nullptr);
         QVERIFY(QFile::exists(left));
     }
 
@@ -518,16 +518,16 @@ private slots:
         QCOMPARE(state.dataFolder, first);
         QVERIFY(!QFileInfo::exists(first)); // nothing is made at start
 
-        QVERIFY(choose(window.sagyou10) && window.newAlbumWindow());
-        shinkif* dialog = window.newAlbumWindow();
+        QVERIFY(choose(window.sagyou10) && shownOver<shinkif>(window));
+        shinkif* dialog = shownOver<shinkif>(window);
         dialog->Text1.setText({});
         QVERIFY(type(dialog->Text1, u"trip.alb"_qs) && click(dialog->Command1));
         QVERIFY(QFileInfo(first + u"trip.alb"_qs).isFile());
         QCOMPARE(state.albumFileName, u"trip.alb"_qs);
         QVERIFY(desktop.messages.shown.isEmpty());
 
-        QVERIFY(choose(window.sagyou17) && window.dataFolderWindow());
-        QCOMPARE(window.dataFolderWindow()->Dir1.path(), first.chopped(1));
+        QVERIFY(choose(window.sagyou17) && shownOver<deta>(window));
+        QCOMPARE(shownOver<deta>(window)->Dir1.path(), first.chopped(1));
         QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files), QStringList{u"pokoperi.lock"_qs});
     }
 
@@ -585,6 +585,38 @@ private slots:
         QVERIFY(QFile::exists(stillWriting));
         QLockFile second(lock);
         QVERIFY(!second.tryLock(0));
+    }
+
+    // Start-up runs once: what it read stays in force after the prompt, even when deta.dat changed meanwhile.
+    void startUpRunsOnceWithAPassword()
+    {
+        QTemporaryDir programDir;
+        const QString programFolder = platform::withTrailingSeparator(programDir.path());
+        QCOMPARE(record::writeRecord(programFolder + u"deta.dat"_qs, {u"/srv/album"_qs, u"*"_qs}),
+                 std::nullopt);
+        QCOMPARE(record::writeRecord(programFolder + u"album.com"_qs, {u"secret"_qs}), std::nullopt);
+        ScriptedServices desktop;
+        AppState state;
+        main window(desktop.services, state, Installation{programFolder, programFolder, u"5297"_qs, {}});
+        window.show();
+        pass1* prompt = openWindow<pass1>();
+        QVERIFY(prompt);
+        QVERIFY(!window.isVisible());
+
+        QCOMPARE(record::writeRecord(programFolder + u"deta.dat"_qs, {u"/srv/other"_qs, QString()}),
+                 std::nullopt);
+        QVERIFY(type(prompt->Text1, u"secret"_qs));
+        QVERIFY(pressEnter(prompt->Text1));
+        QVERIFY(click(prompt->Command2));
+
+        QVERIFY(window.isVisible());
+        QVERIFY(!prompt->isOpen());
+        QCOMPARE(openWindow<pass1>(), nullptr);
+        QCOMPARE(state.dataFolder, u"/srv/album"_qs);
+        QCOMPARE(state.passwordMark, u"*"_qs);
+        QCOMPARE(state.password, u"secret"_qs);
+        QVERIFY(!window.sagyou20.action()->isEnabled());
+        QVERIFY(desktop.messages.shown.isEmpty());
     }
 };
 

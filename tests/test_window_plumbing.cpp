@@ -1,6 +1,7 @@
 // How windows meet: a window opened over another leaves it without input until the window closes, whichever
 // way it closes; and the album dialogs reach the main window only through its interface.
 #include "tests/support/program.h"
+#include "tests/support/screenshots.h"
 
 #include "album/fhiraku.h"
 #include "album/fsakujo.h"
@@ -19,6 +20,8 @@
 #include "pages/pphoto.h"
 #include "platform/testing/test_application.h"
 
+#include <QAction>
+
 #include <functional>
 
 using namespace pokoperi;
@@ -29,29 +32,15 @@ namespace {
 const AlbumRecord family{u"family"_qs, u"天気"_qs, u"同行者"_qs, u"場所"_qs,      u"メモ"_qs,
                          u"その他"_qs, u"家族"_qs, u""_qs,       u"山田 花子"_qs, 1};
 
-// A picture of one colour in the data folder, for the dialogs that choose pictures.
-bool putPicture(const QString& path, QColor colour)
-{
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(colour);
-    return picture.save(path, "BMP");
-}
-
 // The program with family.alb open: one page, and a picture beside the album.
 struct FamilyProgram : Program
 {
-    FamilyProgram()
+    explicit FamilyProgram(const std::source_location& where = std::source_location::current())
+        : Program(where)
     {
-        album(dataFolder(), u"family.alb"_qs, family);
-        PageRecord page;
-        page.pageTitle = u"一ページ目"_qs;
-        QCOMPARE(writePageFile(dataFile(u"family.001"_qs), page), std::nullopt);
-        QVERIFY(putPicture(dataFile(u"blue.bmp"_qs), Qt::blue));
-        QVERIFY(openAlbum(u"family.alb"_qs));
-    }
-    template <class Window> Window* opened(platform::MenuItem& item, Window* (main::*window)() const)
-    {
-        return choose(item) ? (this->window.get()->*window)() : nullptr;
+        putPicture(dataFile(u"blue.bmp"_qs), Qt::blue, {40, 30}, where);
+        // A failure has failed the test at the fixture's line.
+        std::ignore = openWith(family, {pageWith(u"一ページ目"_qs)}, where);
     }
 };
 
@@ -73,16 +62,14 @@ platform::Form* mainWindow(FamilyProgram& program)
 
 platform::Form* editor(FamilyProgram& program)
 {
-    return program.window->editorWindow();
+    return shownOver<note1>(*program.window);
 }
 
 // The window opened by a menu item of the main window.
-template <class Window>
-std::function<platform::Form*(FamilyProgram&)> byMenu(platform::MenuItem main::*item,
-                                                      Window* (main::*window)() const)
+template <class Window> std::function<platform::Form*(FamilyProgram&)> byMenu(platform::MenuItem main::*item)
 {
-    return [item, window](FamilyProgram& program) {
-        return program.opened(program.window.get()->*item, window);
+    return [item](FamilyProgram& program) {
+        return program.open<Window>(program.window.get()->*item);
     };
 }
 
@@ -110,8 +97,22 @@ std::function<bool(FamilyProgram&, platform::Form&)> choosingFile(const QString&
 // The page photo dialog, opened from the editor showing page 1.
 platform::Form* pagePhotoDialog(FamilyProgram& program)
 {
-    note1* shown = program.opened(program.window->sagyou32, &main::editorWindow);
-    return shown && click(shown->Command1) ? shown->photoWindow() : nullptr;
+    note1* shown = program.open<note1>(program.window->sagyou32);
+    return shown && click(shown->Command1) ? shownOver<pphoto>(*shown) : nullptr;
+}
+
+// Opens a dialog over the main window by its menu and leaves it by its return button; false when the dialog
+// did not open or did not close.
+using DialogVisit = std::function<bool(Program&)>;
+
+template <class Window> DialogVisit visit(platform::MenuItem main::*item, platform::Button Window::*back)
+{
+    return [=](Program& program) {
+        Window* dialog = program.open<Window>(program.window.get()->*item);
+        return dialog && dialog->isOpen() && !program.window->isEnabled() &&
+               saveScreenshot(*dialog, QString::fromLatin1(QTest::currentDataTag())) &&
+               click(dialog->*back) && !dialog->isOpen();
+    };
 }
 
 // The main window as the album dialogs see it, noting each request.
@@ -147,14 +148,15 @@ struct StandInDesk
     RecordingMainWindow mainWindow;
     platform::Form opener{u"opener"_qs, 3000, 3000};
 
-    StandInDesk()
+    explicit StandInDesk(const std::source_location& where = std::source_location::current())
     {
         state.programFolder = platform::withTrailingSeparator(programDir.path());
         state.dataFolder = dataDir.path();
-        QCOMPARE(record::writeRecord(state.programFolder + u"deta.dat"_qs, {state.dataFolder, QString()}),
-                 std::nullopt);
-        QCOMPARE(writeAlbumFile(dataDir.filePath(u"family.alb"_qs), family), std::nullopt);
-        QVERIFY(putPicture(dataDir.filePath(u"blue.bmp"_qs), Qt::blue));
+        if (const auto failure =
+                record::writeRecord(state.programFolder + u"deta.dat"_qs, {state.dataFolder, QString()}))
+            failAt(u"cannot write deta.dat: %1"_qs.arg(failure->detail), where);
+        putPicture(dataDir.filePath(u"blue.bmp"_qs), Qt::blue, {40, 30}, where);
+        std::ignore = putAlbum(state.dataFolder, family, {}, where); // a failure has failed the test here
         opener.show();
     }
     void openFamily()
@@ -167,6 +169,7 @@ struct StandInDesk
 } // namespace
 
 Q_DECLARE_METATYPE(Passage)
+Q_DECLARE_METATYPE(DialogVisit)
 
 class TestWindowPlumbing : public QObject
 {
@@ -178,69 +181,64 @@ private slots:
         QTest::addColumn<Passage>("passage");
         const auto overMain = &mainWindow;
         QTest::newRow("version, もどる")
-            << Passage{byMenu(&main::ba, &main::versionWindow), overMain, clicking(&bar::Command1)};
-        QTest::newRow("new album, もどる") << Passage{byMenu(&main::sagyou10, &main::newAlbumWindow),
-                                                      overMain, clicking(&shinkif::Command2)};
+            << Passage{byMenu<bar>(&main::ba), overMain, clicking(&bar::Command1)};
+        QTest::newRow("new album, もどる")
+            << Passage{byMenu<shinkif>(&main::sagyou10), overMain, clicking(&shinkif::Command2)};
         QTest::newRow("new album, 決定")
-            << Passage{byMenu(&main::sagyou10, &main::newAlbumWindow), overMain,
-                       [](FamilyProgram&, platform::Form& form) {
+            << Passage{byMenu<shinkif>(&main::sagyou10), overMain, [](FamilyProgram&, platform::Form& form) {
                            auto& dialog = static_cast<shinkif&>(form);
                            dialog.Text1.setText({});
                            return type(dialog.Text1, u"trip.alb"_qs) && click(dialog.Command1);
                        }};
-        QTest::newRow("open album, もどる") << Passage{byMenu(&main::sagyou11, &main::openAlbumWindow),
-                                                       overMain, clicking(&fhiraku::Command2)};
-        QTest::newRow("open album, 決定")
-            << Passage{byMenu(&main::sagyou11, &main::openAlbumWindow), overMain,
-                       choosingFile<fhiraku>(u"family.alb"_qs, false)};
-        QTest::newRow("open album, double-click")
-            << Passage{byMenu(&main::sagyou11, &main::openAlbumWindow), overMain,
-                       choosingFile<fhiraku>(u"family.alb"_qs, true)};
-        QTest::newRow("album deletion, もどる") << Passage{
-            byMenu(&main::sagyou16, &main::albumDeletionWindow), overMain, clicking(&fsakujo::Command2)};
+        QTest::newRow("open album, もどる")
+            << Passage{byMenu<fhiraku>(&main::sagyou11), overMain, clicking(&fhiraku::Command2)};
+        QTest::newRow("open album, 決定") << Passage{byMenu<fhiraku>(&main::sagyou11), overMain,
+                                                     choosingFile<fhiraku>(u"family.alb"_qs, false)};
+        QTest::newRow("open album, double-click") << Passage{byMenu<fhiraku>(&main::sagyou11), overMain,
+                                                             choosingFile<fhiraku>(u"family.alb"_qs, true)};
+        QTest::newRow("album deletion, もどる")
+            << Passage{byMenu<fsakujo>(&main::sagyou16), overMain, clicking(&fsakujo::Command2)};
         QTest::newRow("title, もどる")
-            << Passage{byMenu(&main::sagyou21, &main::titleWindow), overMain, clicking(&taitoru::Command2)};
-        QTest::newRow("title, 決定") << Passage{byMenu(&main::sagyou21, &main::titleWindow), overMain,
+            << Passage{byMenu<taitoru>(&main::sagyou21), overMain, clicking(&taitoru::Command2)};
+        QTest::newRow("title, 決定") << Passage{byMenu<taitoru>(&main::sagyou21), overMain,
                                                 clicking(&taitoru::Command1)};
         QTest::newRow("owner, もどる")
-            << Passage{byMenu(&main::sagyou23, &main::ownerWindow), overMain, clicking(&shiyoush::Command2)};
-        QTest::newRow("owner, 決定") << Passage{byMenu(&main::sagyou23, &main::ownerWindow), overMain,
+            << Passage{byMenu<shiyoush>(&main::sagyou23), overMain, clicking(&shiyoush::Command2)};
+        QTest::newRow("owner, 決定") << Passage{byMenu<shiyoush>(&main::sagyou23), overMain,
                                                 clicking(&shiyoush::Command1)};
-        QTest::newRow("item labels, もどる") << Passage{byMenu(&main::sagyou19, &main::itemLabelWindow),
-                                                        overMain, clicking(&koumoku::Command2)};
-        QTest::newRow("item labels, 決定") << Passage{byMenu(&main::sagyou19, &main::itemLabelWindow),
-                                                      overMain, clicking(&koumoku::Command1)};
-        QTest::newRow("cover photo, もどる") << Passage{byMenu(&main::sagyou22, &main::coverPhotoWindow),
-                                                        overMain, clicking(&hphoto::Command2)};
-        QTest::newRow("cover photo, 決定") << Passage{byMenu(&main::sagyou22, &main::coverPhotoWindow),
-                                                      overMain, choosingFile<hphoto>(u"blue.bmp"_qs, false)};
+        QTest::newRow("item labels, もどる")
+            << Passage{byMenu<koumoku>(&main::sagyou19), overMain, clicking(&koumoku::Command2)};
+        QTest::newRow("item labels, 決定")
+            << Passage{byMenu<koumoku>(&main::sagyou19), overMain, clicking(&koumoku::Command1)};
+        QTest::newRow("cover photo, もどる")
+            << Passage{byMenu<hphoto>(&main::sagyou22), overMain, clicking(&hphoto::Command2)};
+        QTest::newRow("cover photo, 決定") << Passage{byMenu<hphoto>(&main::sagyou22), overMain,
+                                                      choosingFile<hphoto>(u"blue.bmp"_qs, false)};
         QTest::newRow("cover photo, double-click")
-            << Passage{byMenu(&main::sagyou22, &main::coverPhotoWindow), overMain,
-                       choosingFile<hphoto>(u"blue.bmp"_qs, true)};
+            << Passage{byMenu<hphoto>(&main::sagyou22), overMain, choosingFile<hphoto>(u"blue.bmp"_qs, true)};
         QTest::newRow("data folder, もどる")
-            << Passage{byMenu(&main::sagyou17, &main::dataFolderWindow), overMain, clicking(&deta::Command2)};
+            << Passage{byMenu<deta>(&main::sagyou17), overMain, clicking(&deta::Command2)};
         QTest::newRow("data folder, 決定")
-            << Passage{byMenu(&main::sagyou17, &main::dataFolderWindow), overMain, clicking(&deta::Command1)};
+            << Passage{byMenu<deta>(&main::sagyou17), overMain, clicking(&deta::Command1)};
         QTest::newRow("password, もどる")
-            << Passage{byMenu(&main::sagyou18, &main::passwordWindow), overMain, clicking(&pass2::Command2)};
+            << Passage{byMenu<pass2>(&main::sagyou18), overMain, clicking(&pass2::Command2)};
         QTest::newRow("password, 決定")
-            << Passage{byMenu(&main::sagyou18, &main::passwordWindow), overMain,
-                       [](FamilyProgram&, platform::Form& form) {
+            << Passage{byMenu<pass2>(&main::sagyou18), overMain, [](FamilyProgram&, platform::Form& form) {
                            auto& dialog = static_cast<pass2&>(form);
                            return type(dialog.Text1, u"5297"_qs) && pressEnter(dialog.Text1) &&
                                   type(dialog.Text2, u"abc"_qs) && pressEnter(dialog.Text2) &&
                                   click(dialog.Command1);
                        }};
         QTest::newRow("editor, 書き込み・戻る")
-            << Passage{byMenu(&main::sagyou32, &main::editorWindow), overMain, clicking(&note1::Command2)};
+            << Passage{byMenu<note1>(&main::sagyou32), overMain, clicking(&note1::Command2)};
         QTest::newRow("editor, 破棄・もどる")
-            << Passage{byMenu(&main::sagyou32, &main::editorWindow), overMain, clicking(&note1::Command3)};
+            << Passage{byMenu<note1>(&main::sagyou32), overMain, clicking(&note1::Command3)};
         QTest::newRow("new page, 書き込み・戻る")
-            << Passage{byMenu(&main::sagyou31, &main::editorWindow), overMain, clicking(&note1::Command2)};
+            << Passage{byMenu<note1>(&main::sagyou31), overMain, clicking(&note1::Command2)};
         QTest::newRow("new page, 破棄・もどる")
-            << Passage{byMenu(&main::sagyou31, &main::editorWindow), overMain, clicking(&note1::Command3)};
+            << Passage{byMenu<note1>(&main::sagyou31), overMain, clicking(&note1::Command3)};
         QTest::newRow("page list, もどる")
-            << Passage{byMenu(&main::sagyou33, &main::listWindow), overMain, clicking(&ichiran::Command3)};
+            << Passage{byMenu<ichiran>(&main::sagyou33), overMain, clicking(&ichiran::Command3)};
         QTest::newRow("page photo, もどる")
             << Passage{&pagePhotoDialog, &editor, clicking(&pphoto::Command2)};
         QTest::newRow("page photo, 決定")
@@ -259,6 +257,7 @@ private slots:
         platform::Form* opener = passage.opener(program);
         QVERIFY(opener);
         QVERIFY(opener != window);
+        QCOMPARE(shownOver<platform::Form>(*opener), window);
         QVERIFY(!opener->isEnabled());
         QVERIFY(window->isEnabled());
         // A click on the opener, or a window manager's choice, activates it: the window takes the keyboard
@@ -268,6 +267,7 @@ private slots:
 
         QVERIFY(passage.leave(program, *window));
         QVERIFY(!window->isOpen());
+        QCOMPARE(shownOver<platform::Form>(*opener), nullptr);
         QVERIFY(opener->isEnabled());
         QCOMPARE(program.desktop.messages.shown, QList<platform::Message>());
     }
@@ -278,7 +278,7 @@ private slots:
         FamilyProgram program;
         QVERIFY(QFile::remove(program.dataFile(u"family.001"_qs)));
         QVERIFY(choose(program.window->sagyou32));
-        QVERIFY(!program.window->editorWindow());
+        QVERIFY(!shownOver<note1>(*program.window));
         QCOMPARE(program.desktop.messages.shown.size(), 1);
         QVERIFY(program.window->isEnabled());
     }
@@ -341,6 +341,33 @@ private slots:
             QVERIFY(click(owner.Command1));
         }
         QCOMPARE(desk.mainWindow.requests, QStringList({u"title 夏"_qs, u"owner 花子"_qs}));
+    }
+
+    void disabledMenusStayDisabledAfterADialogReturns_data()
+    {
+        QTest::addColumn<DialogVisit>("dialog");
+        QTest::newRow("new album") << visit(&main::sagyou10, &shinkif::Command2);
+        QTest::newRow("open album") << visit(&main::sagyou11, &fhiraku::Command2);
+        QTest::newRow("album deletion") << visit(&main::sagyou16, &fsakujo::Command2);
+        QTest::newRow("data folder") << visit(&main::sagyou17, &deta::Command2);
+        QTest::newRow("password setting") << visit(&main::sagyou18, &pass2::Command2);
+        QTest::newRow("version") << visit(&main::ba, &bar::Command1);
+    }
+
+    // With no album open the Cover and Page menus themselves stay off, not only their items.
+    void disabledMenusStayDisabledAfterADialogReturns()
+    {
+        QFETCH(DialogVisit, dialog);
+        Program program;
+        main& window = *program.window;
+        QVERIFY(!window.sagyou20.action()->isEnabled());
+        QVERIFY(dialog(program));
+        QVERIFY(window.isEnabled());
+        QVERIFY(!window.sagyou20.action()->isEnabled());
+        QVERIFY(!window.sagyou30.action()->isEnabled());
+        QVERIFY(!window.sagyou13.action()->isEnabled());
+        QVERIFY(window.sagyou1.action()->isEnabled());
+        QVERIFY(window.hlp.action()->isEnabled());
     }
 };
 

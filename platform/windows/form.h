@@ -16,6 +16,9 @@ namespace platform {
 
 class Button;
 class FormWidget;
+namespace testing {
+class FormRecords;
+}
 
 struct FormStyle
 {
@@ -88,6 +91,7 @@ protected:
 
 private:
     friend class FormWidget;
+    friend class testing::FormRecords; // the tests find the window shown over this one
     void fitClientArea();
     void bringForward();
     void focusFirstControl();

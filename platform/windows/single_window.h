@@ -28,8 +28,6 @@ public:
         return *window;
     }
 
-    Window* get() const { return window && window->isOpen() ? window.get() : nullptr; }
-
 private:
     bool reuse()
     {

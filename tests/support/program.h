@@ -9,8 +9,10 @@
 #include "platform/system/password_hash.h"
 #include "platform/system/paths.h"
 #include "platform/testing/scripted_services.h"
+#include "platform/testing/shown_windows.h"
 #include "platform/testing/user_input.h"
 #include "tests/support/checked_files.h"
+#include "tests/support/test_album.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,9 +40,9 @@ struct Program
     AppState state;
     std::unique_ptr<main> window;
 
-    Program()
+    explicit Program(const std::source_location& where = std::source_location::current())
     {
-        settings(dataFolder());
+        settings(dataFolder(), where);
         window = std::make_unique<main>(desktop.services, state,
                                         Installation{programFolder(), programFolder(), u"5297"_qs, {}});
         window->show();
@@ -48,24 +50,41 @@ struct Program
     QString programFolder() const { return platform::withTrailingSeparator(programDir.path()); }
     QString dataFolder() const { return dataDir.path(); }
     QString dataFile(const QString& name) const { return dataDir.filePath(name); }
-    void settings(const QString& folder) const
+    // Names the folder as the data folder in deta.dat; false, and the test failed at the caller's line, when
+    // it could not be written.
+    bool settings(const QString& folder,
+                  const std::source_location& where = std::source_location::current()) const
     {
-        QCOMPARE(record::writeRecord(programFolder() + u"deta.dat"_qs, {folder, QString()}), std::nullopt);
+        const QString path = programFolder() + u"deta.dat"_qs;
+        if (const auto failure = record::writeRecord(path, {folder, QString()})) {
+            failAt(u"cannot write %1: %2"_qs.arg(path, failure->detail), where);
+            return false;
+        }
+        return true;
     }
-    void album(const QString& folder, const QString& fileName, const AlbumRecord& record) const
+    // Writes the album and its pages into the data folder (putAlbum) and opens it through the open dialog, as
+    // a user would; false, and the test failed at the caller's line, when that could not be done.
+    [[nodiscard]] bool openWith(const AlbumRecord& album, const QList<PageRecord>& pages = {},
+                                const std::source_location& where = std::source_location::current())
     {
-        QCOMPARE(writeAlbumRecord(QDir(folder).filePath(fileName), record), std::nullopt);
+        if (!putAlbum(dataFolder(), album, pages, where))
+            return false;
+        if (!openAlbum(album.albumName + u".alb"_qs)) {
+            failAt(u"cannot open %1.alb through the open dialog"_qs.arg(album.albumName), where);
+            return false;
+        }
+        return true;
     }
 
-    // The window a menu command opened, or nothing when the command could not be chosen or opened nothing.
-    // Check it before use: QVERIFY(dialog).
-    template <class Window> Window* open(platform::MenuItem& item, Window* (main::*opened)() const)
+    // The window a menu command of the main window opened over it, or nothing when the command could not be
+    // chosen or opened nothing of the kind. Check it before use: QVERIFY(dialog).
+    template <class Window> Window* open(platform::MenuItem& item)
     {
-        return choose(item) ? (window.get()->*opened)() : nullptr;
+        return choose(item) ? shownOver<Window>(*window) : nullptr;
     }
 
-    shinkif* openNewAlbum() { return open(window->sagyou10, &main::newAlbumWindow); }
-    fhiraku* openOpenAlbum() { return open(window->sagyou11, &main::openAlbumWindow); }
+    shinkif* openNewAlbum() { return open<shinkif>(window->sagyou10); }
+    fhiraku* openOpenAlbum() { return open<fhiraku>(window->sagyou11); }
     // Creates an album through the dialog, as a user types it; false when the user could not.
     [[nodiscard]] bool createAlbum(const QString& name)
     {

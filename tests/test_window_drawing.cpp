@@ -1,8 +1,7 @@
-// What a new user meets in the built windows, through the real widgets: typing a new album's name, menus that
-// must stay off after a dialog returns, captions that must be readable and whole, start-up with a password,
-// and the data folder window opening on a drive that is gone.
+// What the windows draw: captions readable when disabled, whole inside their borders or shortened with the
+// whole text in the tooltip, fitting their controls; drive lists as white fields like the other lists.
 #include "tests/support/program.h"
-#include "tests/support/raw_records.h"
+#include "tests/support/screenshots.h"
 
 #include "album/fsakujo.h"
 #include "album/hphoto.h"
@@ -93,25 +92,12 @@ QRect freeInk(const QString& text, const QFont& font)
     return inkBounds(canvas, canvas.rect(), qRgb(255, 255, 255));
 }
 
-// A picture of the window for a look by eye, when POKOPERI_SCREENSHOTS names a folder; false when it could
-// not be saved there.
-bool saveScreenshot(const platform::Form& window, const QString& name)
-{
-    const QByteArray folder = qgetenv("POKOPERI_SCREENSHOTS");
-    return folder.isEmpty() ||
-           rendered(window).save(QString::fromLocal8Bit(folder) + u"/"_qs + name + u".png"_qs);
-}
-
-// The new-album dialog as File > New opens it, or nothing when it did not open.
-shinkif* freshNewAlbumDialog(Program& program)
-{
-    return choose(program.window->sagyou10) ? program.window->newAlbumWindow() : nullptr;
-}
-
 // A program with family.alb open, holding the given number of pages; page 1 names the picture given.
 struct AlbumProgram : Program
 {
-    explicit AlbumProgram(qint16 pages, const QString& firstPicture = {})
+    explicit AlbumProgram(qint16 pages, const QString& firstPicture = {},
+                          const std::source_location& where = std::source_location::current())
+        : Program(where)
     {
         AlbumRecord family;
         family.albumName = u"family"_qs;
@@ -119,38 +105,20 @@ struct AlbumProgram : Program
         family.title = u"家族旅行 2026"_qs;
         family.ownerName = u"山田 花子"_qs;
         family.pageCount = pages;
-        album(dataFolder(), u"family.alb"_qs, family);
-        for (int n = 1; n <= pages; ++n) {
-            PageRecord page;
-            page.photoPath = n == 1 ? firstPicture : QString();
-            page.pageTitle = u"page %1"_qs.arg(n);
-            QCOMPARE(writePageRecord(dataFile(u"family."_qs + pageSuffix(n)), page), std::nullopt);
-        }
-        QVERIFY(openAlbum(u"family.alb"_qs));
+        QList<PageRecord> files = titledPages(pages);
+        if (pages > 0)
+            files[0].photoPath = firstPicture;
+        std::ignore = openWith(family, files, where); // a failure has failed the test here
     }
 };
-
-// Opens a dialog over the main window by its menu and leaves it by its return button; false when the dialog
-// did not open or did not close.
-using DialogVisit = std::function<bool(Program&)>;
-
-template <class Window, class Back>
-DialogVisit visit(platform::MenuItem main::*item, Window* (main::*opened)() const, Back back)
-{
-    return [=](Program& program) {
-        Window* dialog = program.open(program.window.get()->*item, opened);
-        return dialog && dialog->isOpen() && !program.window->isEnabled() &&
-               saveScreenshot(*dialog, QString::fromLatin1(QTest::currentDataTag())) &&
-               click(dialog->*back) && !dialog->isOpen();
-    };
-}
 
 // What a window's constructor needs; windows are built, not shown, so nothing runs but their constructors.
 struct WindowParts
 {
     ScriptedServices desktop;
     AppState state;
-    main hub{desktop.services, state, Installation{u"/opt/pokoperi/"_qs, u"/opt/pokoperi/"_qs, u"5297"_qs, {}}};
+    main hub{desktop.services, state,
+             Installation{u"/opt/pokoperi/"_qs, u"/opt/pokoperi/"_qs, u"5297"_qs, {}}};
 };
 
 using WindowMaker = std::function<std::unique_ptr<platform::Form>(WindowParts&)>;
@@ -171,126 +139,13 @@ template <class Window> WindowMaker maker()
 
 } // namespace
 
-Q_DECLARE_METATYPE(DialogVisit)
 Q_DECLARE_METATYPE(WindowMaker)
 
-class TestWindowDefects : public QObject
+class TestWindowDrawing : public QObject
 {
     Q_OBJECT
 
 private slots:
-    // The box opens with ".alb" and the caret before it, so what the user types at once is the album's name.
-    void nameTypedIntoTheFreshBoxGoesBeforeTheExtension()
-    {
-        Program program;
-        shinkif* dialog = freshNewAlbumDialog(program);
-        QVERIFY(dialog);
-        QVERIFY(dialog->Text1.hasFocus());
-        QVERIFY(type(dialog->Text1, u"abc"_qs));
-        QCOMPARE(dialog->Text1.text(), u"abc.alb"_qs);
-        QVERIFY(pressEnter(dialog->Text1));
-        QVERIFY(dialog->Command1.hasFocus());
-        QVERIFY(pressKeys(*dialog, QKeySequence(Qt::Key_Return)));
-
-        QVERIFY(!dialog->isOpen());
-        QCOMPARE(program.state.albumFileName, u"abc.alb"_qs);
-        QCOMPARE(program.state.album.albumName, u"abc"_qs);
-        QCOMPARE(QDir(program.dataFolder()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{u"abc.alb"_qs});
-        QVERIFY(program.desktop.messages.shown.isEmpty());
-    }
-
-    // A short entry puts ".alb" back with the caret before it again.
-    void nameTypedAfterAShortEntryGoesBeforeTheExtension()
-    {
-        Program program;
-        shinkif* dialog = freshNewAlbumDialog(program);
-        QVERIFY(dialog);
-        dialog->Text1.setText(u"ab"_qs);
-        QVERIFY(pressEnter(dialog->Text1));
-        QCOMPARE(dialog->Text1.text(), u".alb"_qs);
-        QVERIFY(type(dialog->Text1, u"xyz"_qs));
-        QCOMPARE(dialog->Text1.text(), u"xyz.alb"_qs);
-    }
-
-    // A name typed after ".alb" would make a hidden file that no list shows: it is refused.
-    void hiddenAlbumNameIsRefused()
-    {
-        Program program;
-        shinkif* dialog = freshNewAlbumDialog(program);
-        QVERIFY(dialog);
-        dialog->Text1.setText(u".albabc"_qs);
-        QVERIFY(click(dialog->Command1));
-        QCOMPARE(program.desktop.messages.shown.size(), 1);
-        QCOMPARE(program.desktop.messages.shown.first().title, u"新規作成"_qs);
-        QVERIFY(dialog->isOpen());
-        QVERIFY(program.state.albumFileName.isEmpty());
-        QVERIFY(QDir(program.dataFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    }
-
-    void disabledMenusStayDisabledAfterADialogReturns_data()
-    {
-        QTest::addColumn<DialogVisit>("dialog");
-        QTest::newRow("new album") << visit(&main::sagyou10, &main::newAlbumWindow, &shinkif::Command2);
-        QTest::newRow("open album") << visit(&main::sagyou11, &main::openAlbumWindow, &fhiraku::Command2);
-        QTest::newRow("album deletion")
-            << visit(&main::sagyou16, &main::albumDeletionWindow, &fsakujo::Command2);
-        QTest::newRow("data folder") << visit(&main::sagyou17, &main::dataFolderWindow, &deta::Command2);
-        QTest::newRow("password setting") << visit(&main::sagyou18, &main::passwordWindow, &pass2::Command2);
-        QTest::newRow("version") << visit(&main::ba, &main::versionWindow, &bar::Command1);
-    }
-
-    // With no album open the Cover and Page menus themselves stay off, not only their items.
-    void disabledMenusStayDisabledAfterADialogReturns()
-    {
-        QFETCH(DialogVisit, dialog);
-        Program program;
-        main& window = *program.window;
-        QVERIFY(!window.sagyou20.action()->isEnabled());
-        QVERIFY(dialog(program));
-        QVERIFY(window.isEnabled());
-        QVERIFY(!window.sagyou20.action()->isEnabled());
-        QVERIFY(!window.sagyou30.action()->isEnabled());
-        QVERIFY(!window.sagyou13.action()->isEnabled());
-        QVERIFY(window.sagyou1.action()->isEnabled());
-        QVERIFY(window.hlp.action()->isEnabled());
-    }
-
-    void editorMenuFollowsItsModeAfterThePhotoDialog_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::newRow("new page") << 1;
-        QTest::newRow("existing pages") << 2;
-    }
-
-    // The Work menu is off for a new page and on for existing pages, before and after the page photo dialog
-    // has held the editor; the main window's album menus are on again once the editor returns.
-    void editorMenuFollowsItsModeAfterThePhotoDialog()
-    {
-        QFETCH(int, mode);
-        AlbumProgram program(1);
-        main& window = *program.window;
-        QVERIFY(choose(mode == 1 ? window.sagyou31 : window.sagyou32));
-        note1* editor = window.editorWindow();
-        QVERIFY(editor);
-        const bool workMenu = mode == 2;
-        QCOMPARE(editor->pge.action()->isEnabled(), workMenu);
-
-        QVERIFY(click(editor->Command1));
-        pphoto* photo = editor->photoWindow();
-        QVERIFY(photo);
-        QVERIFY(!editor->isEnabled());
-        QVERIFY(click(photo->Command2));
-        QVERIFY(editor->isEnabled());
-        QCOMPARE(editor->pge.action()->isEnabled(), workMenu);
-        QCOMPARE(editor->pge1.action()->isEnabled(), workMenu);
-
-        QVERIFY(click(editor->Command3));
-        QVERIFY(window.isEnabled());
-        QVERIFY(window.sagyou20.action()->isEnabled());
-        QVERIFY(window.sagyou30.action()->isEnabled());
-    }
-
     void disabledCaptionsAreReadable_data()
     {
         QTest::addColumn<QString>("where");
@@ -316,7 +171,7 @@ private slots:
             caption = captionPlace(window.sagyou20);
         } else if (where == u"album list") {
             QVERIFY(choose(window.sagyou10));
-            shinkif* dialog = window.newAlbumWindow();
+            shinkif* dialog = shownOver<shinkif>(window);
             QVERIFY(dialog);
             QCOMPARE(dialog->File1.names(), QStringList{u"family.alb"_qs});
             QVERIFY(!dialog->File1.isEnabled());
@@ -325,7 +180,7 @@ private slots:
             caption = rowPlace(dialog->File1, 0);
         } else {
             QVERIFY(choose(window.sagyou31));
-            note1* editor = window.editorWindow();
+            note1* editor = shownOver<note1>(window);
             QVERIFY(editor);
             shown = editor;
             if (where == u"editor menu") {
@@ -364,8 +219,8 @@ private slots:
             label = &window.Label2;
         if (which == u"path") {
             QVERIFY(choose(window.sagyou32));
-            QVERIFY(window.editorWindow());
-            label = &window.editorWindow()->Label7;
+            QVERIFY(shownOver<note1>(window));
+            label = &shownOver<note1>(window)->Label7;
         }
         QVERIFY(!shownText(*label).isEmpty());
         const QImage image = rendered(*label);
@@ -410,7 +265,7 @@ private slots:
         const QString path = u"/home/hanako/写真/2026年/夏休み/北海道旅行/DSC_0123.JPG"_qs;
         AlbumProgram program(1, path);
         QVERIFY(choose(program.window->sagyou32));
-        note1* editor = program.window->editorWindow();
+        note1* editor = shownOver<note1>(*program.window);
         QVERIFY(editor);
         QCOMPARE(editor->Label7.caption(), path);
         QCOMPARE(toolTip(editor->Label7), path);
@@ -475,62 +330,6 @@ private slots:
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u", "_qs)));
     }
 
-    // Start-up runs once: what it read stays in force after the prompt, even when deta.dat changed meanwhile.
-    void startUpRunsOnceWithAPassword()
-    {
-        QTemporaryDir programDir;
-        const QString programFolder = platform::withTrailingSeparator(programDir.path());
-        QCOMPARE(record::writeRecord(programFolder + u"deta.dat"_qs, {u"/srv/album"_qs, u"*"_qs}),
-                 std::nullopt);
-        QCOMPARE(record::writeRecord(programFolder + u"album.com"_qs, {u"secret"_qs}), std::nullopt);
-        ScriptedServices desktop;
-        AppState state;
-        main window(desktop.services, state, Installation{programFolder, programFolder, u"5297"_qs, {}});
-        window.show();
-        pass1* prompt = window.prompt();
-        QVERIFY(prompt);
-        QVERIFY(!window.isVisible());
-
-        QCOMPARE(record::writeRecord(programFolder + u"deta.dat"_qs, {u"/srv/other"_qs, QString()}),
-                 std::nullopt);
-        QVERIFY(type(prompt->Text1, u"secret"_qs));
-        QVERIFY(pressEnter(prompt->Text1));
-        QVERIFY(click(prompt->Command2));
-
-        QVERIFY(window.isVisible());
-        QVERIFY(!prompt->isOpen());
-        QCOMPARE(window.prompt(), nullptr);
-        QCOMPARE(state.dataFolder, u"/srv/album"_qs);
-        QCOMPARE(state.passwordMark, u"*"_qs);
-        QCOMPARE(state.password, u"secret"_qs);
-        QVERIFY(!window.sagyou20.action()->isEnabled());
-        QVERIFY(desktop.messages.shown.isEmpty());
-    }
-
-    // Opening on a stored folder whose drive is gone falls back to the program folder without a message; a
-    // message comes only when the user picks that drive.
-    void dataFolderWindowOpensWithoutAMessage()
-    {
-        Program program;
-        QTemporaryDir drives;
-        const QString gone = QDir::toNativeSeparators(drives.filePath(u"usb"_qs));
-        program.settings(gone + u"/albums"_qs);
-        deta window(program.desktop.services, program.state);
-        const QString programRoot = platform::withoutTrailingSeparator(program.programFolder());
-        window.Drive1.setDrives({{programRoot, u"program"_qs}, {gone, u"usb"_qs}});
-        window.showOver(*program.window);
-
-        QVERIFY(program.desktop.messages.shown.isEmpty());
-        QCOMPARE(window.Drive1.drive(), programRoot);
-        QCOMPARE(window.Dir1.path(), programRoot);
-        QCOMPARE(program.state.dataFolder, gone + u"/albums"_qs);
-
-        QVERIFY(chooseDrive(window.Drive1, gone));
-        QCOMPARE(program.desktop.messages.shown.size(), 1);
-        QCOMPARE(window.Drive1.drive(), programRoot);
-        QVERIFY(click(window.Command2));
-    }
-
     void driveListsAreWhite_data()
     {
         QTest::addColumn<QString>("window");
@@ -546,12 +345,12 @@ private slots:
         platform::DriveList* drives = nullptr;
         if (window == u"deta") {
             QVERIFY(choose(program.window->sagyou17));
-            QVERIFY(program.window->dataFolderWindow());
-            drives = &program.window->dataFolderWindow()->Drive1;
+            QVERIFY(shownOver<deta>(*program.window));
+            drives = &shownOver<deta>(*program.window)->Drive1;
         } else {
             QVERIFY(choose(program.window->sagyou11));
-            QVERIFY(program.window->openAlbumWindow());
-            drives = &program.window->openAlbumWindow()->Drive1;
+            QVERIFY(shownOver<fhiraku>(*program.window));
+            drives = &shownOver<fhiraku>(*program.window)->Drive1;
         }
         QVERIFY(drives);
         const QImage image = rendered(*drives);
@@ -561,5 +360,5 @@ private slots:
     }
 };
 
-POKOPERI_TEST_MAIN(TestWindowDefects)
-#include "test_window_defects.moc"
+POKOPERI_TEST_MAIN(TestWindowDrawing)
+#include "test_window_drawing.moc"
