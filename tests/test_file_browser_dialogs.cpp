@@ -1,6 +1,7 @@
 // The three dialogs that choose a file with a drive, a folder and a file list (open album, cover photo, page
 // photo) share one base; its rules, over each of them: where the lists start when the data folder cannot be
-// used, and that a click followed by "もどる" keeps the choice made before.
+// used, that a click followed by "もどる" keeps the choice made before, and that a folder that cannot be opened
+// is told.
 #include "tests/support/program.h"
 
 #include "album/fhiraku.h"
@@ -139,6 +140,26 @@ private slots:
         QCOMPARE(chooser.choice(desk), before);
         QVERIFY(desk.desktop.messages.shown.isEmpty());
     }
+
+    // A folder that went away after it was listed (a card taken out) is told when the user opens it, and the
+    // lists stay where they were.
+    void aFolderThatCannotBeOpenedIsTold()
+    {
+        QFETCH(Chooser, chooser);
+        Desk desk;
+        QVERIFY(QDir(desk.dataFolder()).mkdir(u"夏"_qs));
+        FileBrowserDialog* dialog = chooser.open(desk);
+        QVERIFY(dialog);
+        const QString data = dialog->Dir1.path();
+        const QString summer = QDir::toNativeSeparators(desk.dataFile(u"夏"_qs));
+        QVERIFY(QDir(desk.dataFolder()).rmdir(u"夏"_qs));
+        QVERIFY(openFolder(dialog->Dir1, summer));
+        const platform::Message told{u"フォルダ「%1」の中を読めません。"_qs.arg(summer), u"フォルダ"_qs};
+        QCOMPARE(desk.desktop.messages.shown, QList<platform::Message>{told});
+        QCOMPARE(dialog->Dir1.path(), data);
+        QVERIFY(dialog->File1.names().contains(chooser.dataFolderFile));
+    }
+    void aFolderThatCannotBeOpenedIsTold_data() { clickThenReturnKeepsTheChoice_data(); }
 };
 
 POKOPERI_TEST_MAIN(TestFileBrowserDialogs)
