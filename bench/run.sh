@@ -57,7 +57,8 @@ echo "peak memory paging through ten such pages on an X server: ${peak} MB (targ
 
 # File > "開く" on a data folder of one album with 10, 100 and 999 pages, against listing the folder and reading
 # the album file.
-build-bench/bench/open_dialog --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+build-bench/bench/open_dialog --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
     --benchmark_format=csv 2>/dev/null >"$results/open-dialog.csv"
 awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/_median/, "", $1); time[$1] = $3 }
     END { for (n = 10; n <= 1000; n *= 10) { pages = n == 1000 ? 999 : n

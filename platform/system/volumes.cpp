@@ -3,7 +3,12 @@
 #include "platform/system/paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStorageInfo>
+
+#ifndef Q_OS_WIN
+#include <mntent.h>
+#endif
 
 namespace platform {
 
@@ -42,15 +47,23 @@ QList<Volume> listVolumes()
     const QString home = toNativePath(QDir::homePath());
     if (home != u"/")
         volumes.append({home, home});
-    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
-        const QString root = toNativePath(storage.rootPath());
+    // The mount table is read directly and only the media among its mounts are asked for their state and
+    // name: asking every mount, as QStorageInfo::mountedVolumes does, cost a file dialog a fifth of its opening.
+    FILE* table = ::setmntent("/proc/self/mounts", "r");
+    while (const mntent* mount = table ? ::getmntent(table) : nullptr) {
+        const QString root = QFile::decodeName(mount->mnt_dir);
         const bool media =
             root.startsWith(u"/media/") || root.startsWith(u"/run/media/") || root.startsWith(u"/mnt/");
-        if (!media || !storage.isValid() || !storage.isReady())
+        if (!media)
+            continue;
+        const QStorageInfo storage(root);
+        if (!storage.isValid() || !storage.isReady() || storage.rootPath() != root)
             continue;
         const QString name = storage.displayName();
         volumes.append({root, name.isEmpty() || name == root ? root : root + u" ["_qs + name + u"]"_qs});
     }
+    if (table)
+        ::endmntent(table);
 #endif
     return volumes;
 }
