@@ -28,7 +28,8 @@ void pphoto::Command1_Click()
     if (refusesUnstorablePath(path))
         return;
     const bool storedWasMissing = isMissingPicture(state, stored);
-    const platform::Picture picture = platform::loadPictureWhilePainting(pictureFileOf(state, path), shownSize);
+    const platform::Picture picture =
+        platform::loadPictureWhilePainting(pictureFileOf(state, path), shownSize);
     if (picture.failed()) {
         tellUnshowablePicture(path, picture.failure);
         return;

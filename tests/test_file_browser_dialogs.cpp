@@ -1,7 +1,7 @@
 // The three dialogs that choose a file with a drive, a folder and a file list (open album, cover photo, page
 // photo) share one base; its rules, over each of them: where the lists start when the data folder cannot be
-// used, that a click followed by "もどる" keeps the choice made before, and that a folder that cannot be opened
-// is told.
+// used, that a click followed by "もどる" keeps the choice made before, and that a folder that cannot be
+// opened is told.
 #include "tests/support/program.h"
 
 #include "album/fhiraku.h"

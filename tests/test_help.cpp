@@ -1,9 +1,9 @@
 // The help viewer with the program's own manual: the manual covers every menu command, a missing file is
 // reported inside the viewer, and quitting closes it.
 #include "app/main.h"
-#include "platform/windows/help_viewer.h"
 #include "platform/testing/scripted_services.h"
 #include "platform/testing/test_application.h"
+#include "platform/windows/help_viewer.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -1,4 +1,7 @@
 // The platform controls driven as a user drives them: what a window's code can rely on.
+#include "platform/testing/shown_windows.h"
+#include "platform/testing/test_application.h"
+#include "platform/testing/user_input.h"
 #include "platform/windows/button.h"
 #include "platform/windows/drive_list.h"
 #include "platform/windows/file_list.h"
@@ -7,9 +10,6 @@
 #include "platform/windows/label.h"
 #include "platform/windows/menu_item.h"
 #include "platform/windows/single_window.h"
-#include "platform/testing/shown_windows.h"
-#include "platform/testing/test_application.h"
-#include "platform/testing/user_input.h"
 #include "platform/windows/text_box.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 // Under a real X server: what the window system does with real pointer and keyboard events when one window
 // is disabled while another is open, and how Japanese text looks on the screen.
+#include "platform/testing/test_application.h"
+#include "platform/testing/x_input.h"
 #include "platform/windows/button.h"
 #include "platform/windows/form.h"
 #include "platform/windows/label.h"
 #include "platform/windows/menu_item.h"
-#include "platform/testing/test_application.h"
-#include "platform/testing/x_input.h"
 #include "platform/windows/text_box.h"
 
 #include <QSignalSpy>

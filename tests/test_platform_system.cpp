@@ -1,6 +1,6 @@
 // Paths, file patterns, volumes and fonts: the rules the windows build on, with either separator.
-#include "platform/system/file_patterns.h"
 #include "platform/layout/fonts.h"
+#include "platform/system/file_patterns.h"
 #include "platform/system/paths.h"
 #include "platform/system/volumes.h"
 

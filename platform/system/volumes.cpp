@@ -48,7 +48,8 @@ QList<Volume> listVolumes()
     if (home != u"/")
         volumes.append({home, home});
     // The mount table is read directly and only the media among its mounts are asked for their state and
-    // name: asking every mount, as QStorageInfo::mountedVolumes does, cost a file dialog a fifth of its opening.
+    // name: asking every mount, as QStorageInfo::mountedVolumes does, cost a file dialog a fifth of its
+    // opening.
     FILE* table = ::setmntent("/proc/self/mounts", "r");
     while (const mntent* mount = table ? ::getmntent(table) : nullptr) {
         const QString root = QFile::decodeName(mount->mnt_dir);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/windows/services.h"
 #include "platform/testing/pdf_page_printer.h"
+#include "platform/windows/services.h"
 
 #include <QList>
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "platform/windows/application.h"
 
-#include "platform/windows/desktop_style.h"
 #include "platform/layout/fonts.h"
+#include "platform/windows/desktop_style.h"
 
 #include <QApplication>
 #include <QIcon>

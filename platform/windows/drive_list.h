@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/windows/control.h"
 #include "platform/system/volumes.h"
+#include "platform/windows/control.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/windows/control.h"
 #include "platform/system/file_patterns.h"
 #include "platform/system/folder_entries.h"
+#include "platform/windows/control.h"
 
 #include <QStringList>
 

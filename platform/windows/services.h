@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/printing/page_printer.h"
 #include "platform/system/file_operations.h"
 #include "platform/windows/help_viewer.h"
 #include "platform/windows/message_boxes.h"
-#include "platform/printing/page_printer.h"
 #include "platform/windows/program_exit.h"
 
 namespace platform {
