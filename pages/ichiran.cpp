@@ -47,22 +47,48 @@ void ichiran::Form_Load()
 }
 
 // The page files are read here, in slot order, so that state.page ends as the last page read; a page file
-// that cannot be read leaves its slot empty and the others are still filled. The six pictures are decoded
-// side by side at the slots' size, and the handler waits for all of them: the screen changes at once, and
-// a click that comes meanwhile waits for this screen to be done.
+// that cannot be read leaves its slot empty and the others are still filled. The pictures not prepared while
+// the screen before or after was shown, or changed since, are decoded side by side at the slots' size, and
+// the handler waits for all of them: the screen changes at once, and a click that comes meanwhile waits for
+// this screen to be done. The screens on either side are prepared once this one is shown, the next first.
 void ichiran::fillScreen()
 {
     const auto frames = slotFrames();
-    QList<platform::PictureRequest> pictures;
+    std::array<QImage, slotCount> shown;
+    QList<platform::PictureRequest> decoded;
+    QList<size_t> decodedSlots;
     for (int k = 1; k <= slotCount; ++k) {
         const int n = screenIndex * slotCount + k;
         const bool read = n <= state.album.pageCount && !readPage(state, n);
-        pictures.append({read ? pictureFileOf(state, state.page.photoPath) : QString(),
-                         frames[size_t(k - 1)]->pixelSize()});
+        const platform::PictureRequest picture{read ? pictureFileOf(state, state.page.photoPath) : QString(),
+                                               frames[size_t(k - 1)]->pixelSize()};
+        if (const auto prepared = read ? picturesAhead.prepared(state, n, picture) : std::nullopt) {
+            shown[size_t(k - 1)] = *prepared;
+            continue;
+        }
+        decoded.append(picture);
+        decodedSlots.append(size_t(k - 1));
     }
-    const QList<platform::Picture> loaded = platform::loadPicturesSideBySide(pictures);
+    const QList<platform::Picture> loaded = platform::loadPicturesSideBySide(decoded);
+    for (qsizetype i = 0; i < decodedSlots.size(); ++i)
+        shown[decodedSlots[i]] = loaded[i].image;
     for (size_t k = 0; k < frames.size(); ++k)
-        frames[k]->setPicture(loaded[qsizetype(k)].image);
+        frames[k]->setPicture(shown[k]);
+    picturesAhead.prepare(state, screenPages(screenIndex + 1) + screenPages(screenIndex - 1),
+                          Image1.pixelSize());
+}
+
+QList<int> ichiran::screenPages(int s)
+{
+    QList<int> pages;
+    for (int k = 1; k <= slotCount; ++k)
+        pages.append(s * slotCount + k);
+    return pages;
+}
+
+void ichiran::Form_Closed()
+{
+    picturesAhead.drop();
 }
 
 void ichiran::Command1_Click()

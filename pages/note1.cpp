@@ -78,6 +78,11 @@ void note1::Form_Load()
         abandonOpening(u"1 ページ目のファイルを読めません。\n%1"_qs.arg(pageFilePath(state, 1)));
 }
 
+void note1::Form_Closed()
+{
+    picturesAhead.drop();
+}
+
 void note1::abandonOpening(const QString& message)
 {
     services.messages.tell(message, u"ページ"_qs);
@@ -98,8 +103,10 @@ void note1::clearEditor()
         box->setText({});
 }
 
-// One decode for the frame, at the frame's size; the hidden box keeps the path and decodes only if the page
-// is printed. A picture that cannot be loaded leaves the frame empty while the label still names its file.
+// One decode for the frame, at the frame's size, unless the picture was prepared while the page before or
+// after was shown and is unchanged since; the hidden box keeps the path and decodes only if the page is
+// printed. A picture that cannot be loaded leaves the frame empty while the label still names its file. The
+// pages on either side are prepared once this one is shown, the next first.
 bool note1::showPage(int n)
 {
     clearEditor();
@@ -108,12 +115,16 @@ bool note1::showPage(int n)
     // The label names the picture as the page stores it; where it was found, when elsewhere, shows on it.
     const QString& path = state.page.photoPath;
     const QString file = pictureFileOf(state, path);
-    Image1.setPicture(platform::loadPictureWhilePainting(file, Image1.pixelSize()).image);
+    const platform::PictureRequest picture{file, Image1.pixelSize()};
+    const std::optional<QImage> prepared = picturesAhead.prepared(state, n, picture);
+    Image1.setPicture(prepared ? *prepared
+                               : platform::loadPictureWhilePainting(file, picture.shownSize).image);
     Picture1.setPictureFile(file, printedPictureSize);
     Label7.setCaption(path, file == path ? QString() : u"見つかった場所：%1"_qs.arg(file));
     const auto texts = pageTexts();
     for (size_t i = 0; i < texts.size(); ++i)
         boxes()[i]->setText(*texts[i]);
+    picturesAhead.prepare(state, {n + 1, n - 1}, picture.shownSize);
     return true;
 }
 

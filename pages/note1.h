@@ -2,11 +2,12 @@
 
 #include "common/app_state.h"
 #include "common/main_window.h"
+#include "common/page_pictures_ahead.h"
+#include "platform/pictures/picture_box.h"
 #include "platform/windows/button.h"
 #include "platform/windows/form.h"
 #include "platform/windows/label.h"
 #include "platform/windows/menu_item.h"
-#include "platform/pictures/picture_box.h"
 #include "platform/windows/picture_frame.h"
 #include "platform/windows/services.h"
 #include "platform/windows/single_window.h"
@@ -91,6 +92,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Closed() override;
 
 private:
     void Text1_KeyPress(int keyAscii);
@@ -126,6 +128,8 @@ private:
     AppState& state;
     MainWindow& hub;
     platform::SingleWindow<pphoto> photoDialog;
+    // The pictures of the pages before and after the one shown.
+    PagePicturesAhead picturesAhead;
 };
 
 } // namespace pokoperi

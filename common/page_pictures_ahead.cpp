@@ -1,0 +1,32 @@
+#include "common/page_pictures_ahead.h"
+
+#include "common/page_file.h"
+#include "common/picture_folders.h"
+
+namespace pokoperi {
+
+void PagePicturesAhead::prepare(const AppState& state, const QList<int>& pages, QSize shownSize)
+{
+    QList<platform::PictureToPrepare> wanted;
+    for (const int n : pages) {
+        if (n < 1 || n > state.album.pageCount || albumPagesProblem(state.album))
+            continue;
+        // The identity comes first: a change while the file is read shows as another identity later.
+        const QString path = pageFilePath(state, n);
+        const platform::FileIdentity pageFile = platform::identityOf(path);
+        PageRecord page;
+        // A page that cannot be read now is told about when the window reads it to show it.
+        if (readPageFile(path, page))
+            continue;
+        wanted.append({{pictureFileOf(state, page.photoPath), shownSize}, pageFile, page.photoPath});
+    }
+    pictures.prepare(wanted);
+}
+
+std::optional<QImage> PagePicturesAhead::prepared(const AppState& state, int n,
+                                                  const platform::PictureRequest& picture) const
+{
+    return pictures.prepared({picture, platform::identityOf(pageFilePath(state, n)), state.page.photoPath});
+}
+
+} // namespace pokoperi

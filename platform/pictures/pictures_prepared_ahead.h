@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/pictures/pictures_side_by_side.h"
+#include "platform/system/file_identity.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+// A picture to decode ahead, with the file that names it (a page's file) as it was before it was read and
+// the picture path as that file stores it. The request names the file the path was found as.
+struct PictureToPrepare
+{
+    PictureRequest picture;
+    FileIdentity namingFile;
+    QString namedAs;
+};
+
+// Pictures decoded, while the user looks at what is shown, at the size they will be shown at, on threads
+// of low priority. A prepared picture is used only while its picture file and the file that names it are
+// the files they were when it was prepared, naming it the same way, so that what is shown is what a fresh
+// decode would show; anything else, and a picture not ready yet, is decoded afresh by the caller. A window
+// keeps one for itself and drops it when it closes: nothing prepared outlives it.
+class PicturesPreparedAhead
+{
+public:
+    PicturesPreparedAhead() = default;
+    ~PicturesPreparedAhead();
+    Q_DISABLE_COPY_MOVE(PicturesPreparedAhead)
+
+    // Prepares these pictures, the first first. Those prepared or being prepared that are asked again are
+    // kept; the others are dropped, and those of them not begun are never decoded.
+    void prepare(const QList<PictureToPrepare>& pictures);
+
+    // The picture prepared as asked, when it is ready and its files are unchanged.
+    std::optional<QImage> prepared(const PictureToPrepare& picture) const;
+
+    // Drops every prepared picture and waits for the decodes begun, so that none runs on afterwards.
+    void drop();
+
+private:
+    struct Preparation;
+    struct Unsettled;
+    std::shared_ptr<Unsettled> unsettled;
+    QList<std::shared_ptr<Preparation>> preparations;
+};
+
+} // namespace platform
