@@ -23,10 +23,12 @@ void PagePicturesAhead::prepare(const AppState& state, const QList<int>& pages, 
     pictures.prepare(wanted);
 }
 
-std::optional<QImage> PagePicturesAhead::prepared(const AppState& state, int n,
-                                                  const platform::PictureRequest& picture) const
+platform::PictureToPrepare PagePicturesAhead::asRead(const AppState& state, int n,
+                                                     const platform::PictureRequest& picture)
 {
-    return pictures.prepared({picture, platform::identityOf(pageFilePath(state, n)), state.page.photoPath});
+    // Taken after the page was read: a page file that changed since its picture was prepared has another
+    // identity whichever state of it was read.
+    return {picture, platform::identityOf(pageFilePath(state, n)), state.page.photoPath};
 }
 
 } // namespace pokoperi

@@ -6,8 +6,6 @@
 #include <QList>
 #include <QSize>
 
-#include <optional>
-
 namespace pokoperi {
 
 // The pictures of the pages a window is likely to show next, prepared while it shows others: each page's
@@ -18,13 +16,19 @@ class PagePicturesAhead
 {
 public:
     // Prepares the pictures of the pages, the first first, at the size given; pages the album does not hold
-    // are left out, and what was prepared for other pages is dropped.
+    // are left out, and what was prepared or loaded for other pages is dropped.
     void prepare(const AppState& state, const QList<int>& pages, QSize shownSize);
 
-    // The picture of page n, just read into state.page, as the window would decode it (picture), when it
-    // was prepared and nothing has changed since; the window decodes it afresh otherwise.
-    std::optional<QImage> prepared(const AppState& state, int n,
-                                   const platform::PictureRequest& picture) const;
+    // Page n's picture as the window asks for it just after reading the page into state.page: the file it
+    // was found as and the size it is shown at.
+    static platform::PictureToPrepare asRead(const AppState& state, int n,
+                                             const platform::PictureRequest& picture);
+
+    // The pictures as PicturesPreparedAhead::load loads them: prepared where nothing changed, else afresh.
+    QList<platform::Picture> load(const QList<platform::PictureToPrepare>& asked)
+    {
+        return pictures.load(asked);
+    }
 
     // Drops every prepared picture and waits for the decodes begun.
     void drop() { pictures.drop(); }

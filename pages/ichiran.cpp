@@ -3,7 +3,6 @@
 #include "common/album_file.h"
 #include "common/page_file.h"
 #include "common/picture_folders.h"
-#include "platform/pictures/pictures_side_by_side.h"
 
 #include <QList>
 
@@ -50,32 +49,26 @@ void ichiran::Form_Load()
 // that cannot be read leaves its slot empty and the others are still filled. The pictures not prepared while
 // the screen before or after was shown, or changed since, are decoded side by side at the slots' size, and
 // the handler waits for all of them: the screen changes at once, and a click that comes meanwhile waits for
-// this screen to be done. The screens on either side are prepared once this one is shown, the next first.
+// this screen to be done. The screens on either side are prepared once this one is shown, the next first,
+// and this one's pictures are kept for the way back.
 void ichiran::fillScreen()
 {
     const auto frames = slotFrames();
-    std::array<QImage, slotCount> shown;
-    QList<platform::PictureRequest> decoded;
-    QList<size_t> decodedSlots;
+    QList<platform::PictureToPrepare> pictures;
     for (int k = 1; k <= slotCount; ++k) {
         const int n = screenIndex * slotCount + k;
         const bool read = n <= state.album.pageCount && !readPage(state, n);
         const platform::PictureRequest picture{read ? pictureFileOf(state, state.page.photoPath) : QString(),
                                                frames[size_t(k - 1)]->pixelSize()};
-        if (const auto prepared = read ? picturesAhead.prepared(state, n, picture) : std::nullopt) {
-            shown[size_t(k - 1)] = *prepared;
-            continue;
-        }
-        decoded.append(picture);
-        decodedSlots.append(size_t(k - 1));
+        pictures.append(read ? PagePicturesAhead::asRead(state, n, picture)
+                             : platform::PictureToPrepare{picture, {}, {}});
     }
-    const QList<platform::Picture> loaded = platform::loadPicturesSideBySide(decoded);
-    for (qsizetype i = 0; i < decodedSlots.size(); ++i)
-        shown[decodedSlots[i]] = loaded[i].image;
+    const QList<platform::Picture> loaded = picturesAhead.load(pictures);
     for (size_t k = 0; k < frames.size(); ++k)
-        frames[k]->setPicture(shown[k]);
-    picturesAhead.prepare(state, screenPages(screenIndex + 1) + screenPages(screenIndex - 1),
-                          Image1.pixelSize());
+        frames[k]->setPicture(loaded[qsizetype(k)].image);
+    picturesAhead.prepare(
+        state, screenPages(screenIndex + 1) + screenPages(screenIndex - 1) + screenPages(screenIndex),
+        Image1.pixelSize());
 }
 
 QList<int> ichiran::screenPages(int s)

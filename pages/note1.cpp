@@ -8,7 +8,6 @@
 #include "pages/insatu2.h"
 #include "pages/page_deletion.h"
 #include "pages/pphoto.h"
-#include "platform/pictures/pictures_side_by_side.h"
 
 namespace pokoperi {
 
@@ -106,7 +105,8 @@ void note1::clearEditor()
 // One decode for the frame, at the frame's size, unless the picture was prepared while the page before or
 // after was shown and is unchanged since; the hidden box keeps the path and decodes only if the page is
 // printed. A picture that cannot be loaded leaves the frame empty while the label still names its file. The
-// pages on either side are prepared once this one is shown, the next first.
+// pages on either side are prepared once this one is shown, the next first, and this one's picture is kept
+// for the way back.
 bool note1::showPage(int n)
 {
     clearEditor();
@@ -115,16 +115,15 @@ bool note1::showPage(int n)
     // The label names the picture as the page stores it; where it was found, when elsewhere, shows on it.
     const QString& path = state.page.photoPath;
     const QString file = pictureFileOf(state, path);
-    const platform::PictureRequest picture{file, Image1.pixelSize()};
-    const std::optional<QImage> prepared = picturesAhead.prepared(state, n, picture);
-    Image1.setPicture(prepared ? *prepared
-                               : platform::loadPictureWhilePainting(file, picture.shownSize).image);
+    const QSize shownSize = Image1.pixelSize();
+    Image1.setPicture(
+        picturesAhead.load({PagePicturesAhead::asRead(state, n, {file, shownSize})}).first().image);
     Picture1.setPictureFile(file, printedPictureSize);
     Label7.setCaption(path, file == path ? QString() : u"見つかった場所：%1"_qs.arg(file));
     const auto texts = pageTexts();
     for (size_t i = 0; i < texts.size(); ++i)
         boxes()[i]->setText(*texts[i]);
-    picturesAhead.prepare(state, {n + 1, n - 1}, picture.shownSize);
+    picturesAhead.prepare(state, {n + 1, n - 1, n}, shownSize);
     return true;
 }
 

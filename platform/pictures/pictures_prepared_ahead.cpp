@@ -9,15 +9,28 @@
 
 namespace platform {
 
-// One picture asked for: what it was asked as and, once decoded, the picture and the identity its file had
-// before it was read (any change after that shows as another identity).
+// One picture asked for: what it was asked as, how far its decoding has come and, once decoded, the picture
+// and the identity its file had before it was read (any change after that shows as another identity).
 struct PicturesPreparedAhead::Preparation
 {
+    enum Stage
+    {
+        Waiting,
+        Begun,
+        Dropped
+    };
+
     PictureToPrepare asked;
-    std::atomic<bool> wanted{true};
-    bool ready = false; // the fields below are set, under the lock of the preparations
+    std::atomic<int> stage{Waiting};
+    bool settled = false; // this and the fields below under the lock of the preparations
+    bool ready = false;
     QImage image;
     FileIdentity pictureFile;
+
+    // Keeps the picture when it was decoded, and tells those waiting for it that it is done either way.
+    void settle(Unsettled& unsettled, const Picture& picture, const FileIdentity& before);
+    // The picture, when it was decoded and its file is still the one it was decoded from.
+    std::optional<QImage> unchanged(Unsettled& unsettled) const;
 };
 
 // The preparations handed to the threads and not yet done with, begun or not, counted so that dropping can
@@ -28,6 +41,31 @@ struct PicturesPreparedAhead::Unsettled
     QWaitCondition settled;
     int count = 0;
 };
+
+void PicturesPreparedAhead::Preparation::settle(Unsettled& unsettled, const Picture& loaded,
+                                                const FileIdentity& before)
+{
+    QMutexLocker locked(&unsettled.lock);
+    // A failure is decoded again when the picture is asked for, and told then as any other.
+    ready = !loaded.failed() && !loaded.image.isNull();
+    image = loaded.image;
+    pictureFile = before;
+    settled = true;
+    unsettled.settled.wakeAll();
+}
+
+std::optional<QImage> PicturesPreparedAhead::Preparation::unchanged(Unsettled& unsettled) const
+{
+    QMutexLocker locked(&unsettled.lock);
+    if (!ready)
+        return std::nullopt;
+    const QImage decoded = image;
+    const FileIdentity decodedFrom = pictureFile;
+    locked.unlock();
+    if (identityOf(asked.picture.nativePath) != decodedFrom)
+        return std::nullopt;
+    return decoded;
+}
 
 namespace {
 
@@ -40,22 +78,29 @@ bool sameRequest(const PictureToPrepare& one, const PictureToPrepare& other)
 
 } // namespace
 
+PicturesPreparedAhead::PicturesPreparedAhead() : unsettled(std::make_shared<Unsettled>()) {}
+
 PicturesPreparedAhead::~PicturesPreparedAhead()
 {
     drop();
 }
 
+std::shared_ptr<PicturesPreparedAhead::Preparation>
+PicturesPreparedAhead::preparationOf(const PictureToPrepare& picture) const
+{
+    for (const auto& preparation : preparations) {
+        if (sameRequest(preparation->asked, picture))
+            return preparation;
+    }
+    return nullptr;
+}
+
 void PicturesPreparedAhead::prepare(const QList<PictureToPrepare>& pictures)
 {
-    if (!unsettled)
-        unsettled = std::make_shared<Unsettled>();
     QList<std::shared_ptr<Preparation>> kept;
     for (const PictureToPrepare& picture : pictures) {
-        const auto asked =
-            std::find_if(preparations.cbegin(), preparations.cend(),
-                         [&](const auto& preparation) { return sameRequest(preparation->asked, picture); });
-        if (asked != preparations.cend()) {
-            kept.append(*asked);
+        if (auto asked = preparationOf(picture)) {
+            kept.append(asked);
             continue;
         }
         if (picture.picture.nativePath.isEmpty())
@@ -68,15 +113,11 @@ void PicturesPreparedAhead::prepare(const QList<PictureToPrepare>& pictures)
             ++unsettled->count;
         }
         startPreparing([preparation, unsettled = unsettled] {
-            if (preparation->wanted) {
+            int waiting = Preparation::Waiting;
+            if (preparation->stage.compare_exchange_strong(waiting, Preparation::Begun)) {
                 const PictureRequest& request = preparation->asked.picture;
                 const FileIdentity before = identityOf(request.nativePath);
-                const Picture picture = loadPicture(request.nativePath, request.shownSize);
-                QMutexLocker locked(&unsettled->lock);
-                // A failure is decoded again when the picture is shown, and told then as any other.
-                preparation->ready = !picture.failed() && !picture.image.isNull();
-                preparation->image = picture.image;
-                preparation->pictureFile = before;
+                preparation->settle(*unsettled, loadPicture(request.nativePath, request.shownSize), before);
             }
             QMutexLocker locked(&unsettled->lock);
             --unsettled->count;
@@ -84,37 +125,56 @@ void PicturesPreparedAhead::prepare(const QList<PictureToPrepare>& pictures)
         });
     }
     for (const auto& preparation : std::as_const(preparations)) {
+        int waiting = Preparation::Waiting;
         if (!kept.contains(preparation))
-            preparation->wanted = false;
+            preparation->stage.compare_exchange_strong(waiting, Preparation::Dropped);
     }
     preparations = kept;
 }
 
-std::optional<QImage> PicturesPreparedAhead::prepared(const PictureToPrepare& picture) const
+QList<Picture> PicturesPreparedAhead::load(const QList<PictureToPrepare>& pictures)
 {
-    for (const auto& preparation : preparations) {
-        if (!sameRequest(preparation->asked, picture))
-            continue;
-        QMutexLocker locked(&unsettled->lock);
-        if (!preparation->ready)
-            return std::nullopt;
-        const QImage image = preparation->image;
-        const FileIdentity decoded = preparation->pictureFile;
-        locked.unlock();
-        if (identityOf(picture.picture.nativePath) != decoded)
-            return std::nullopt;
-        return image;
+    QList<std::function<Picture()>> loadings;
+    for (const PictureToPrepare& picture : pictures) {
+        std::shared_ptr<Preparation> preparation = preparationOf(picture);
+        int waiting = Preparation::Waiting;
+        const bool begun = preparation &&
+                           !preparation->stage.compare_exchange_strong(waiting, Preparation::Dropped) &&
+                           waiting == Preparation::Begun;
+        if (!begun) {
+            preparations.removeOne(preparation);
+            preparation = std::make_shared<Preparation>();
+            preparation->asked = picture;
+            preparation->stage = Preparation::Begun;
+            if (!picture.picture.nativePath.isEmpty())
+                preparations.append(preparation);
+        }
+        loadings.append([preparation, begun, unsettled = unsettled]() -> Picture {
+            const PictureRequest& request = preparation->asked.picture;
+            if (begun) {
+                QMutexLocker locked(&unsettled->lock);
+                while (!preparation->settled)
+                    unsettled->settled.wait(&unsettled->lock);
+                locked.unlock();
+                if (const auto image = preparation->unchanged(*unsettled))
+                    return {*image, {}};
+            }
+            const FileIdentity before = identityOf(request.nativePath);
+            const Picture picture = loadPicture(request.nativePath, request.shownSize);
+            preparation->settle(*unsettled, picture, before);
+            return picture;
+        });
     }
-    return std::nullopt;
+    return loadSideBySide(loadings);
 }
 
 void PicturesPreparedAhead::drop()
 {
-    for (const auto& preparation : std::as_const(preparations))
-        preparation->wanted = false;
+    for (const auto& preparation : std::as_const(preparations)) {
+        int waiting = Preparation::Waiting;
+        preparation->stage.compare_exchange_strong(waiting, Preparation::Dropped);
+    }
     preparations.clear();
-    if (!unsettled)
-        return;
     QMutexLocker locked(&unsettled->lock);
     while (unsettled->count > 0)
         unsettled->settled.wait(&unsettled->lock);

@@ -3,12 +3,10 @@
 #include "platform/pictures/pictures_side_by_side.h"
 #include "platform/system/file_identity.h"
 
-#include <QImage>
 #include <QList>
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 namespace platform {
 
@@ -24,21 +22,24 @@ struct PictureToPrepare
 // Pictures decoded, while the user looks at what is shown, at the size they will be shown at, on threads
 // of low priority. A prepared picture is used only while its picture file and the file that names it are
 // the files they were when it was prepared, naming it the same way, so that what is shown is what a fresh
-// decode would show; anything else, and a picture not ready yet, is decoded afresh by the caller. A window
-// keeps one for itself and drops it when it closes: nothing prepared outlives it.
+// decode would show; anything else is decoded afresh. A window keeps one for itself and drops it when it
+// closes: nothing prepared outlives it.
 class PicturesPreparedAhead
 {
 public:
-    PicturesPreparedAhead() = default;
+    PicturesPreparedAhead();
     ~PicturesPreparedAhead();
     Q_DISABLE_COPY_MOVE(PicturesPreparedAhead)
 
-    // Prepares these pictures, the first first. Those prepared or being prepared that are asked again are
-    // kept; the others are dropped, and those of them not begun are never decoded.
+    // Prepares these pictures, the first first. Those prepared, being prepared or loaded that are asked
+    // again are kept; the others are dropped, and those of them not begun are never decoded.
     void prepare(const QList<PictureToPrepare>& pictures);
 
-    // The picture prepared as asked, when it is ready and its files are unchanged.
-    std::optional<QImage> prepared(const PictureToPrepare& picture) const;
+    // Loads the pictures side by side as loadPicturesSideBySide does: each from its prepared picture when
+    // that is ready and unchanged, or once its preparation ends when it has begun (it has done part of the
+    // work); the others are decoded afresh, and their preparations not begun never are. What is loaded is
+    // kept, as if prepared, while the next preparing asks for it again.
+    QList<Picture> load(const QList<PictureToPrepare>& pictures);
 
     // Drops every prepared picture and waits for the decodes begun, so that none runs on afterwards.
     void drop();
@@ -46,6 +47,8 @@ public:
 private:
     struct Preparation;
     struct Unsettled;
+    std::shared_ptr<Preparation> preparationOf(const PictureToPrepare& picture) const;
+
     std::shared_ptr<Unsettled> unsettled;
     QList<std::shared_ptr<Preparation>> preparations;
 };

@@ -31,10 +31,16 @@ void waitWhilePainting(QFuture<Picture> pictures)
 
 QList<Picture> loadPicturesSideBySide(const QList<PictureRequest>& requests)
 {
-    const QFuture<Picture> pictures =
-        QtConcurrent::mapped(decodingThreads(), requests, [](const PictureRequest& request) {
-            return loadPicture(request.nativePath, request.shownSize);
-        });
+    QList<std::function<Picture()>> loadings;
+    for (const PictureRequest& request : requests)
+        loadings.append([request] { return loadPicture(request.nativePath, request.shownSize); });
+    return loadSideBySide(loadings);
+}
+
+QList<Picture> loadSideBySide(const QList<std::function<Picture()>>& loadings)
+{
+    const QFuture<Picture> pictures = QtConcurrent::mapped(
+        decodingThreads(), loadings, [](const std::function<Picture()>& loading) { return loading(); });
     waitWhilePainting(pictures);
     return pictures.results();
 }
