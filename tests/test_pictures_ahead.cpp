@@ -10,6 +10,7 @@
 #include "pages/note1.h"
 #include "platform/testing/test_application.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 
@@ -85,6 +86,16 @@ struct AheadProgram : Program
         page.photoPath = picture;
         return !writePageFile(pageFile(n), page);
     }
+    // Whether the clock has moved past the file's modification time by more than the tick of file times
+    // (a few milliseconds), waiting up to a second for it: a file written again within the same tick, at the
+    // same size, keeps its identity.
+    static bool clockPast(const QString& path)
+    {
+        const QDateTime written = QFileInfo(path).lastModified();
+        for (int wait = 0; wait < 100 && QDateTime::currentDateTime() < written.addMSecs(20); ++wait)
+            QTest::qWait(10);
+        return QDateTime::currentDateTime() >= written.addMSecs(20);
+    }
     // The file page n's picture is decoded from.
     QString pictureFile(int n, bool mapped) const { return mapped ? movedPicture(n) : photo(n); }
 
@@ -96,7 +107,7 @@ struct AheadProgram : Program
         case Change::None:
             return true;
         case Change::PictureRewritten:
-            return putPicture(photo(n), changedColour);
+            return clockPast(photo(n)) && putPicture(photo(n), changedColour);
         case Change::PictureReplaced:
             return putPicture(spare, changedColour) &&
                    std::rename(qPrintable(spare), qPrintable(photo(n))) == 0;
@@ -262,6 +273,35 @@ private slots:
             const QString problem = pictureProblem(frames[size_t(k - 1)]->picture(), expected);
             QVERIFY2(problem.isEmpty(), qPrintable(u"slot %1: %2"_qs.arg(k).arg(problem)));
         }
+    }
+
+    void pictureShownBeforeIsShownAsItIsNow_data()
+    {
+        QTest::addColumn<bool>("inEditor");
+        QTest::addColumn<bool>("rewritten");
+        QTest::newRow("editor, page 1 unchanged") << true << false;
+        QTest::newRow("editor, page 1's picture rewritten") << true << true;
+        QTest::newRow("list, page 1 unchanged") << false << false;
+        QTest::newRow("list, page 1's picture rewritten") << false << true;
+    }
+
+    // The pictures shown are kept for the way back: forward one page or screen, page 1's picture changes
+    // or not, and back again.
+    void pictureShownBeforeIsShownAsItIsNow()
+    {
+        QFETCH(bool, inEditor);
+        QFETCH(bool, rewritten);
+        AheadProgram program;
+        note1* editor = inEditor ? program.openEditor() : nullptr;
+        ichiran* list = inEditor ? nullptr : program.openList();
+        QVERIFY(editor || list);
+        QVERIFY(click(editor ? editor->Command5 : list->Command1));
+        QVERIFY(!rewritten || program.change(Change::PictureRewritten, 1));
+        QVERIFY(click(editor ? editor->Command4 : list->Command2));
+        QVERIFY(program.desktop.messages.shown.isEmpty());
+        const QImage shown = editor ? editor->Image1.picture() : list->Image1.picture();
+        const QString problem = pictureProblem(shown, rewritten ? changedColour : pageColours[0]);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void closingEndsThePreparing_data()
