@@ -8,8 +8,12 @@
 //                              pages showing them
 //   page_list --screens FOLDER steps through the 167 screens of that album at a fast user's pace and prints
 //                              the peak memory in MB
+//   page_list --first-screen FOLDER
+//                              opens the list on that album and prints two moments of the monotonic clock in
+//                              nanoseconds: the menu's click, and the list's first painting on the X server
 #include "app/main.h"
 #include "bench/camera_picture.h"
+#include "bench/first_paint.h"
 #include "bench/libjpeg_floor.h"
 #include "bench/peak_memory.h"
 #include "bench/user_pace.h"
@@ -261,6 +265,20 @@ int stepThroughScreens(const QString& folder)
     return printPeakMemory();
 }
 
+int firstScreen(const QString& folder, QApplication& application)
+{
+    Program program(folder);
+    timespec clicked{};
+    clock_gettime(CLOCK_MONOTONIC, &clicked);
+    program.window.sagyou33.action()->trigger();
+    pokoperi::ichiran* list = program.window.listWindow();
+    if (!list || !slotsFilled(*list))
+        return 1;
+    std::printf("%lld\n", static_cast<long long>(clicked.tv_sec) * 1000000000LL + clicked.tv_nsec);
+    const ReportFirstPaint painted(list->clientArea()); // the window itself is covered by it
+    return application.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -272,6 +290,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--screens") == 0)
         return stepThroughScreens(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--first-screen") == 0)
+        return firstScreen(QString::fromLocal8Bit(argv[2]), application);
     benchmark::AddCustomContext("cores", std::to_string(QThread::idealThreadCount()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
