@@ -134,6 +134,16 @@ void PicturesPreparedAhead::prepare(const QList<PictureToPrepare>& pictures)
 
 QList<Picture> PicturesPreparedAhead::load(const QList<PictureToPrepare>& pictures)
 {
+    // The user has gone elsewhere: what is not begun for other pictures waits no longer for a thread, and
+    // the threads are left to what the user waits for.
+    preparations.removeIf([&](const std::shared_ptr<Preparation>& preparation) {
+        int waiting = Preparation::Waiting;
+        return std::none_of(pictures.cbegin(), pictures.cend(),
+                            [&](const PictureToPrepare& picture) {
+                                return sameRequest(preparation->asked, picture);
+                            }) &&
+               preparation->stage.compare_exchange_strong(waiting, Preparation::Dropped);
+    });
     QList<std::function<Picture()>> loadings;
     for (const PictureToPrepare& picture : pictures) {
         std::shared_ptr<Preparation> preparation = preparationOf(picture);

@@ -37,8 +37,8 @@ public:
 
     // Loads the pictures side by side as loadPicturesSideBySide does: each from its prepared picture when
     // that is ready and unchanged, or once its preparation ends when it has begun (it has done part of the
-    // work); the others are decoded afresh, and their preparations not begun never are. What is loaded is
-    // kept, as if prepared, while the next preparing asks for it again.
+    // work); the others are decoded afresh, and their preparations not begun never are, nor those of other
+    // pictures. What is loaded is kept, as if prepared, while the next preparing asks for it again.
     QList<Picture> load(const QList<PictureToPrepare>& pictures);
 
     // Drops every prepared picture and waits for the decodes begun, so that none runs on afterwards.
