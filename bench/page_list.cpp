@@ -175,22 +175,24 @@ void naiveSixFullDecodesInTurn(benchmark::State& state)
 }
 BENCHMARK(naiveSixFullDecodesInTurn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// "次ページ" and "前ページ" in turn between the first two screens: six pictures decoded and drawn each time.
+// "次ページ" as soon as the screen before is drawn, from the first screen on: six pictures whose preparing
+// has only begun, waited for or decoded afresh, and drawn. Before the last screen, which is not full, the
+// list is opened again, untimed.
 void listNextScreen(benchmark::State& state)
 {
     Program program(albumFolder());
     pokoperi::ichiran* list = program.openList();
-    if (!list) {
-        state.SkipWithError("the list did not open");
-        return;
-    }
     for (auto _ : state) {
-        platform::Button& button = list->shownScreenIndex() == 0 ? list->Command1 : list->Command2;
-        if (!platform::testing::click(button) || !drawn(*list))
-            state.SkipWithError("the button could not be clicked");
+        if (list && list->shownScreenIndex() == screens - 2) { // the last, partial screen is not stepped to
+            state.PauseTiming();
+            list = platform::testing::click(list->Command3) ? program.openList() : nullptr;
+            state.ResumeTiming();
+        }
+        if (!list || !platform::testing::click(list->Command1) || !drawn(*list) || !slotsFilled(*list)) {
+            state.SkipWithError("the next screen was not shown with six pictures");
+            break;
+        }
     }
-    if (!slotsFilled(*list))
-        state.SkipWithError("a slot stayed empty");
 }
 BENCHMARK(listNextScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -85,6 +85,7 @@ awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/\/iterations:[0-9]+_median/, "",
 # the slots' scale side by side on all cores, and beside the naive way: six full decodes in turn, each scaled;
 # the next screen after the user has looked at one for a moment (its pictures prepared meanwhile) against one
 # frame; and stepping through the 167 screens of a 999-page album, each click as soon as a screen is drawn.
+# The next screen at once is timed on the way through the album, as each screen's preparing has just begun.
 echo "cores: $(nproc)"
 build-bench/bench/page_list --benchmark_filter=-stepThroughTheAlbum --benchmark_repetitions=10 \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
@@ -92,7 +93,7 @@ build-bench/bench/page_list --benchmark_filter=-stepThroughTheAlbum --benchmark_
 build-bench/bench/page_list --benchmark_filter=stepThroughTheAlbum --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null | sed 1d >>"$results/list.csv"
 awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/(\/iterations:[0-9]+)?\/real_time_median/, "", $1); time[$1] = $3 }
-    END { printf "page list, next screen of six 12-megapixel JPEGs at once, until drawn: %.1f ms, floor (libjpeg, six at 1/8 side by side) %.1f ms, ratio %.2f (target 1.20 at most)\n",
+    END { printf "page list, next screen of six 12-megapixel JPEGs as soon as the one before is drawn, until drawn: %.1f ms, floor (libjpeg, six at 1/8 side by side) %.1f ms, ratio %.2f (target 1.20 at most)\n",
           time["listNextScreen"], time["floorSixDecodesSideBySide"], time["listNextScreen"] / time["floorSixDecodesSideBySide"]
           printf "page list, next screen after a moment, until drawn: %.1f ms, %.2f of a frame (target one frame, 16 ms), %.2f of the floor\n",
           time["listNextScreenAfterAMoment"], time["listNextScreenAfterAMoment"] / 16, time["listNextScreenAfterAMoment"] / time["floorSixDecodesSideBySide"]

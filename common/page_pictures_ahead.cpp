@@ -8,8 +8,10 @@ namespace pokoperi {
 void PagePicturesAhead::prepare(const AppState& state, const QList<int>& pages, QSize shownSize)
 {
     QList<platform::PictureToPrepare> wanted;
+    // An album whose pages cannot be worked on has no page file read for it.
+    const bool readable = !albumPagesProblem(state.album);
     for (const int n : pages) {
-        if (n < 1 || n > state.album.pageCount || albumPagesProblem(state.album))
+        if (!readable || n < 1 || n > state.album.pageCount)
             continue;
         // The identity comes first: a change while the file is read shows as another identity later.
         const QString path = pageFilePath(state, n);

@@ -12,6 +12,11 @@ namespace {
 // The most pictures the program loads at once: a screen of the page list.
 constexpr int maxDecodingThreads = 6;
 
+// The pictures prepared at once: few, so that preparing takes little of a machine whose cores the user's own
+// decoding may need at any moment; a screen of the list is still prepared long before the user has looked
+// at the one shown.
+constexpr int maxPreparingThreads = 2;
+
 // How far the preparing threads stand below the others: at this nice value a busy thread of the program
 // gets about nine times the processor time of a preparing one.
 constexpr int preparingNiceness = 10;
@@ -28,10 +33,10 @@ constexpr int returnedAtOnceFrom = 1024 * 1024;
 class DecodingThreads : public QThreadPool
 {
 public:
-    DecodingThreads()
+    explicit DecodingThreads(int most)
     {
         mallopt(M_MMAP_THRESHOLD, returnedAtOnceFrom);
-        setMaxThreadCount(std::min(maxDecodingThreads, QThread::idealThreadCount()));
+        setMaxThreadCount(std::min(most, QThread::idealThreadCount()));
         setExpiryTimeout(-1);
     }
 };
@@ -40,13 +45,13 @@ public:
 
 QThreadPool* decodingThreads()
 {
-    static DecodingThreads threads;
+    static DecodingThreads threads(maxDecodingThreads);
     return &threads;
 }
 
 void startPreparing(std::function<void()> task)
 {
-    static DecodingThreads threads;
+    static DecodingThreads threads(maxPreparingThreads);
     threads.start([task = std::move(task)] {
         // Linux keeps a nice value for each thread; Qt's thread priorities do not reach it for ordinary
         // threads.

@@ -22,15 +22,16 @@ struct PicturesPreparedAhead::Preparation
 
     PictureToPrepare asked;
     std::atomic<int> stage{Waiting};
-    bool settled = false; // this and the fields below under the lock of the preparations
-    bool ready = false;
+    bool ready = false; // this and the fields below under the lock of the preparations
     QImage image;
     FileIdentity pictureFile;
 
-    // Keeps the picture when it was decoded, and tells those waiting for it that it is done either way.
+    // Keeps the picture when it was decoded (once: a ready picture never changes).
     void settle(Unsettled& unsettled, const Picture& picture, const FileIdentity& before);
-    // The picture, when it was decoded and its file is still the one it was decoded from.
+    // The picture, when it is decoded and its file is still the one it was decoded from; nothing while it
+    // is being decoded.
     std::optional<QImage> unchanged(Unsettled& unsettled) const;
+    FileIdentity decodedFrom(Unsettled& unsettled) const;
 };
 
 // The preparations handed to the threads and not yet done with, begun or not, counted so that dropping can
@@ -50,8 +51,6 @@ void PicturesPreparedAhead::Preparation::settle(Unsettled& unsettled, const Pict
     ready = !loaded.failed() && !loaded.image.isNull();
     image = loaded.image;
     pictureFile = before;
-    settled = true;
-    unsettled.settled.wakeAll();
 }
 
 std::optional<QImage> PicturesPreparedAhead::Preparation::unchanged(Unsettled& unsettled) const
@@ -65,6 +64,12 @@ std::optional<QImage> PicturesPreparedAhead::Preparation::unchanged(Unsettled& u
     if (identityOf(asked.picture.nativePath) != decodedFrom)
         return std::nullopt;
     return decoded;
+}
+
+FileIdentity PicturesPreparedAhead::Preparation::decodedFrom(Unsettled& unsettled) const
+{
+    QMutexLocker locked(&unsettled.lock);
+    return pictureFile;
 }
 
 namespace {
@@ -145,37 +150,36 @@ QList<Picture> PicturesPreparedAhead::load(const QList<PictureToPrepare>& pictur
                preparation->stage.compare_exchange_strong(waiting, Preparation::Dropped);
     });
     QList<std::function<Picture()>> loadings;
+    QList<std::shared_ptr<Preparation>> loaded;
     for (const PictureToPrepare& picture : pictures) {
-        std::shared_ptr<Preparation> preparation = preparationOf(picture);
-        int waiting = Preparation::Waiting;
-        const bool begun = preparation &&
-                           !preparation->stage.compare_exchange_strong(waiting, Preparation::Dropped) &&
-                           waiting == Preparation::Begun;
-        if (!begun) {
-            preparations.removeOne(preparation);
-            preparation = std::make_shared<Preparation>();
-            preparation->asked = picture;
-            preparation->stage = Preparation::Begun;
-            if (!picture.picture.nativePath.isEmpty())
-                preparations.append(preparation);
+        const std::shared_ptr<Preparation> prepared = preparationOf(picture);
+        if (prepared) {
+            int waiting = Preparation::Waiting;
+            prepared->stage.compare_exchange_strong(waiting, Preparation::Dropped);
+            preparations.removeOne(prepared);
         }
-        loadings.append([preparation, begun, unsettled = unsettled]() -> Picture {
-            const PictureRequest& request = preparation->asked.picture;
-            if (begun) {
-                QMutexLocker locked(&unsettled->lock);
-                while (!preparation->settled)
-                    unsettled->settled.wait(&unsettled->lock);
-                locked.unlock();
-                if (const auto image = preparation->unchanged(*unsettled))
+        auto shown = std::make_shared<Preparation>();
+        shown->asked = picture;
+        shown->stage = Preparation::Begun;
+        if (!picture.picture.nativePath.isEmpty())
+            loaded.append(shown);
+        loadings.append([prepared, shown, unsettled = unsettled]() -> Picture {
+            if (prepared) {
+                if (const auto image = prepared->unchanged(*unsettled)) {
+                    shown->settle(*unsettled, {*image, {}}, prepared->decodedFrom(*unsettled));
                     return {*image, {}};
+                }
             }
+            const PictureRequest& request = shown->asked.picture;
             const FileIdentity before = identityOf(request.nativePath);
             const Picture picture = loadPicture(request.nativePath, request.shownSize);
-            preparation->settle(*unsettled, picture, before);
+            shown->settle(*unsettled, picture, before);
             return picture;
         });
     }
-    return loadSideBySide(loadings);
+    const QList<Picture> results = loadSideBySide(loadings);
+    preparations += loaded;
+    return results;
 }
 
 void PicturesPreparedAhead::drop()

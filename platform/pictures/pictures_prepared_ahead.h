@@ -36,8 +36,8 @@ public:
     void prepare(const QList<PictureToPrepare>& pictures);
 
     // Loads the pictures side by side as loadPicturesSideBySide does: each from its prepared picture when
-    // that is ready and unchanged, or once its preparation ends when it has begun (it has done part of the
-    // work); the others are decoded afresh, and their preparations not begun never are, nor those of other
+    // that is ready and unchanged; the others are decoded afresh at the program's own priority, without
+    // waiting for a preparation under way, and their preparations not begun never are, nor those of other
     // pictures. What is loaded is kept, as if prepared, while the next preparing asks for it again.
     QList<Picture> load(const QList<PictureToPrepare>& pictures);
 
