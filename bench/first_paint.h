@@ -32,7 +32,8 @@ protected:
                     clock_gettime(CLOCK_MONOTONIC, &now);
                     std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
                     std::fflush(stdout);
-                    QCoreApplication::quit();
+                    // Not quit(): that asks the windows to close, and the program's windows may refuse.
+                    QCoreApplication::exit(0);
                 },
                 Qt::QueuedConnection);
         }

@@ -1,14 +1,22 @@
 // Filling a screen of the page list with six 12-megapixel camera JPEGs, against its floor (libjpeg alone
 // decoding the six files at the slots' scale, side by side on all cores) and against the naive way (six full
-// decodes one after another, each then scaled to the slot).
+// decodes one after another, each then scaled to the slot); the next screen after the user has looked at one
+// for a moment, when its pictures have been prepared, against one frame; and stepping through a 999-page
+// album as fast as the list takes the clicks.
 //   page_list                  the timings (Google Benchmark)
-//   page_list --make FOLDER    a program folder whose data folder holds the six pictures and an album of ten
-//                              screens of pages showing them
-//   page_list --screens FOLDER steps through the ten screens of that album and prints the peak memory in MB
+//   page_list --make FOLDER    a program folder whose data folder holds the six pictures and an album of 999
+//                              pages showing them
+//   page_list --screens FOLDER steps through the 167 screens of that album at a fast user's pace and prints
+//                              the peak memory in MB
+//   page_list --first-screen FOLDER
+//                              opens the list on that album and prints two moments of the monotonic clock in
+//                              nanoseconds: the menu's click, and the list's first painting on the X server
 #include "app/main.h"
 #include "bench/camera_picture.h"
+#include "bench/first_paint.h"
 #include "bench/libjpeg_floor.h"
 #include "bench/peak_memory.h"
+#include "bench/user_pace.h"
 #include "common/album_file.h"
 #include "common/page_file.h"
 #include "pages/ichiran.h"
@@ -33,8 +41,8 @@
 namespace {
 
 constexpr int pictureCount = pokoperi::ichiran::slotCount;
-constexpr int screens = 10;
-constexpr int pages = screens * pokoperi::ichiran::slotCount;
+constexpr int pages = 999;
+constexpr int screens = (pages + pokoperi::ichiran::slotCount - 1) / pokoperi::ichiran::slotCount;
 // What a camera's fine setting gives: about 4 to 5 MB for 12 megapixels of this detail.
 constexpr int cameraQuality = 93;
 
@@ -89,12 +97,6 @@ QList<QByteArray> pictureBytes()
         all.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
     }
     return all;
-}
-
-// Draws the whole window, every control painted, as it would be on the screen.
-bool drawn(pokoperi::ichiran& list)
-{
-    return !list.widget()->grab().isNull();
 }
 
 // The program on that folder with family.alb open, as after File > Open.
@@ -174,8 +176,29 @@ void naiveSixFullDecodesInTurn(benchmark::State& state)
 }
 BENCHMARK(naiveSixFullDecodesInTurn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// "次ページ" and "前ページ" in turn between the first two screens: six pictures decoded and drawn each time.
+// "次ページ" as soon as the screen before is drawn, from the first screen on: six pictures whose preparing
+// has only begun, waited for or decoded afresh, and drawn. Before the last screen, which is not full, the
+// list is opened again, untimed.
 void listNextScreen(benchmark::State& state)
+{
+    Program program(albumFolder());
+    pokoperi::ichiran* list = program.openList();
+    for (auto _ : state) {
+        if (list && list->shownScreenIndex() == screens - 2) { // the last, partial screen is not stepped to
+            state.PauseTiming();
+            list = platform::testing::click(list->Command3) ? program.openList() : nullptr;
+            state.ResumeTiming();
+        }
+        if (!list || !platform::testing::click(list->Command1) || !drawn(*list) || !slotsFilled(*list)) {
+            state.SkipWithError("the next screen was not shown with six pictures");
+            break;
+        }
+    }
+}
+BENCHMARK(listNextScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "次ページ" after the user has looked at the screen for a moment, until drawn.
+void listNextScreenAfterAMoment(benchmark::State& state)
 {
     Program program(albumFolder());
     pokoperi::ichiran* list = program.openList();
@@ -184,14 +207,16 @@ void listNextScreen(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        platform::Button& button = list->shownScreenIndex() == 0 ? list->Command1 : list->Command2;
-        if (!platform::testing::click(button) || !drawn(*list))
+        state.PauseTiming();
+        lookForAMoment();
+        state.ResumeTiming();
+        if (!platform::testing::click(list->Command1) || !drawn(*list))
             state.SkipWithError("the button could not be clicked");
     }
-    if (!slotsFilled(*list))
-        state.SkipWithError("a slot stayed empty");
+    if (!slotsFilled(*list) || list->shownScreenIndex() != state.iterations())
+        state.SkipWithError("the screens were not shown in turn with their pictures");
 }
-BENCHMARK(listNextScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(listNextScreenAfterAMoment)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // Page > List until the first screen is drawn (the window closed again after each).
 void listOpening(benchmark::State& state)
@@ -207,6 +232,26 @@ void listOpening(benchmark::State& state)
 }
 BENCHMARK(listOpening)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// "次ページ" from the first screen to the last, each click as soon as the screen before is drawn.
+void stepThroughTheAlbum(benchmark::State& state)
+{
+    Program program(albumFolder());
+    for (auto _ : state) {
+        state.PauseTiming();
+        pokoperi::ichiran* list = program.openList();
+        state.ResumeTiming();
+        for (int screen = 1; list && screen < screens; ++screen) {
+            if (!platform::testing::click(list->Command1) || !drawn(*list))
+                list = nullptr;
+        }
+        state.PauseTiming();
+        if (!list || list->shownScreenIndex() != screens - 1 || !platform::testing::click(list->Command3))
+            state.SkipWithError("the list did not step through the album");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(stepThroughTheAlbum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 int stepThroughScreens(const QString& folder)
 {
     Program program(folder);
@@ -214,12 +259,27 @@ int stepThroughScreens(const QString& folder)
     if (!list)
         return 1;
     for (int screen = 1; screen < screens; ++screen) {
-        if (!platform::testing::click(list->Command1) || !slotsFilled(*list) || !drawn(*list))
+        lookForAMoment(100);
+        if (!platform::testing::click(list->Command1) || !drawn(*list))
             return 1;
     }
     if (list->shownScreenIndex() != screens - 1)
         return 1;
     return printPeakMemory();
+}
+
+int firstScreen(const QString& folder, QApplication& application)
+{
+    Program program(folder);
+    timespec clicked{};
+    clock_gettime(CLOCK_MONOTONIC, &clicked);
+    program.window.sagyou33.action()->trigger();
+    pokoperi::ichiran* list = platform::testing::shownOver<pokoperi::ichiran>(program.window);
+    if (!list || !slotsFilled(*list))
+        return 1;
+    std::printf("%lld\n", static_cast<long long>(clicked.tv_sec) * 1000000000LL + clicked.tv_nsec);
+    const ReportFirstPaint painted(list->clientArea()); // the window itself is covered by it
+    return application.exec();
 }
 
 } // namespace
@@ -233,6 +293,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--screens") == 0)
         return stepThroughScreens(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--first-screen") == 0)
+        return firstScreen(QString::fromLocal8Bit(argv[2]), application);
     benchmark::AddCustomContext("cores", std::to_string(QThread::idealThreadCount()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,11 +1,13 @@
 // Showing a page in the editor whose picture is a 24-megapixel camera JPEG, against libjpeg decoding that
 // file once at the largest size the page needs (1/8 scale covers the editor's frame; printing decodes only
-// when it prints). With --page FOLDER, pages through ten such pages made by --make FOLDER and reports the
-// peak memory of the process.
+// when it prints): a page shown afresh, and the next page after the user has looked at one for a moment,
+// when its picture has been prepared, against one frame. With --page FOLDER, pages through the 999 pages of
+// the album made by --make FOLDER at a fast user's pace and reports the peak memory of the process.
 #include "app/main.h"
 #include "bench/camera_picture.h"
 #include "bench/libjpeg_floor.h"
 #include "bench/peak_memory.h"
+#include "bench/user_pace.h"
 #include "common/album_file.h"
 #include "common/page_file.h"
 #include "pages/note1.h"
@@ -24,15 +26,20 @@
 
 namespace {
 
-constexpr int pages = 10;
+constexpr int pages = 999;
+constexpr int pictures = 10;
 
-// A program folder whose settings name a data folder with family.alb: ten pages, each with its own copy of
-// a 24-megapixel camera picture.
+// A program folder whose settings name a data folder with family.alb: 999 pages, showing ten copies of a
+// 24-megapixel camera picture in turn.
 bool makeAlbum(const QString& folder)
 {
     const QString data = folder + u"/data"_qs;
     if (!QDir().mkpath(data) || !makeCameraJpeg(data + u"/camera.jpg"_qs, 6000, 4000))
         return false;
+    for (int k = 1; k <= pictures; ++k) {
+        if (!QFile::copy(data + u"/camera.jpg"_qs, data + u"/photo%1.jpg"_qs.arg(k)))
+            return false;
+    }
     if (record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
         return false;
     pokoperi::AlbumRecord album;
@@ -41,8 +48,7 @@ bool makeAlbum(const QString& folder)
     if (pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
         return false;
     for (int n = 1; n <= pages; ++n) {
-        const QString photo = data + u"/photo%1.jpg"_qs.arg(n);
-        QFile::copy(data + u"/camera.jpg"_qs, photo);
+        const QString photo = data + u"/photo%1.jpg"_qs.arg((n - 1) % pictures + 1);
         const QString none;
         if (record::writeRecord(data + u"/family."_qs + pokoperi::pageSuffix(n),
                                 {photo, u"page"_qs, none, none, none, none, none, none, none}))
@@ -92,6 +98,7 @@ void libjpegOnceAtTheFrameSize(benchmark::State& state)
 }
 BENCHMARK(libjpegOnceAtTheFrameSize)->Unit(benchmark::kMillisecond);
 
+// Pages far apart, so that none was prepared while the one before was shown.
 void showPage(benchmark::State& state)
 {
     Editor program(albumFolder());
@@ -101,20 +108,43 @@ void showPage(benchmark::State& state)
     }
     int n = 0;
     for (auto _ : state) {
-        if (!program.editor->showPage(n % pages + 1))
+        n = (n + 97) % pages;
+        if (!program.editor->showPage(n + 1))
             state.SkipWithError("a page could not be shown");
-        ++n;
     }
 }
 BENCHMARK(showPage)->Unit(benchmark::kMillisecond);
 
+// "次ページへ" after the user has looked at the page for a moment, until the window is drawn.
+void nextPageAfterAMoment(benchmark::State& state)
+{
+    Editor program(albumFolder());
+    if (!program.editor) {
+        state.SkipWithError("the editor did not open");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        lookForAMoment();
+        state.ResumeTiming();
+        if (!platform::testing::click(program.editor->Command5) || !drawn(*program.editor))
+            state.SkipWithError("the next page could not be shown");
+    }
+    if (program.state.currentPage != state.iterations() + 1)
+        state.SkipWithError("the pages were not shown in turn");
+}
+BENCHMARK(nextPageAfterAMoment)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// "次ページへ" through the whole album, a click a tenth of a second after each page is drawn.
 int pageThrough(const QString& folder)
 {
     Editor program(folder);
     if (!program.editor)
         return 1;
-    for (int n = 1; n <= pages; ++n) {
-        if (!program.editor->showPage(n))
+    for (int n = 2; n <= pages; ++n) {
+        lookForAMoment(100);
+        if (!platform::testing::click(program.editor->Command5) || !drawn(*program.editor) ||
+            program.state.currentPage != n)
             return 1;
     }
     return printPeakMemory();

@@ -42,18 +42,21 @@ awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/_median/, "", $1); time[$1] = $3
           time["thumbnail"], time["libjpegAtOneEighth"], time["thumbnail"] / time["libjpegAtOneEighth"],
           time["fullPicture"], time["thumbnail"] / time["fullPicture"] }' "$results/pictures.csv"
 
-# Showing a page whose picture is a 24-megapixel camera JPEG, against libjpeg decoding it once at 1/8; and the
-# peak memory of a program paging through ten such pages.
+# Showing a page whose picture is a 24-megapixel camera JPEG, against libjpeg decoding it once at 1/8: a page
+# shown afresh, and the next page after the user has looked at one for a moment (its picture prepared
+# meanwhile) against one frame; and the peak memory of a program paging through a 999-page album of them.
 build-bench/bench/page_showing --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
     --benchmark_format=csv 2>/dev/null >"$results/pages.csv"
-awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/_median/, "", $1); time[$1] = $3 }
-    END { printf "page with a 24-megapixel JPEG shown: %.1f ms, floor (libjpeg once at 1/8) %.1f ms, ratio %.2f (target 1.30 at most)\n",
-          time["showPage"], time["libjpegOnceAtTheFrameSize"], time["showPage"] / time["libjpegOnceAtTheFrameSize"] }' "$results/pages.csv"
+awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/(\/iterations:[0-9]+)?(\/real_time)?_median/, "", $1); time[$1] = $3 }
+    END { printf "page with a 24-megapixel JPEG shown afresh: %.1f ms, floor (libjpeg once at 1/8) %.1f ms, ratio %.2f (target 1.30 at most)\n",
+          time["showPage"], time["libjpegOnceAtTheFrameSize"], time["showPage"] / time["libjpegOnceAtTheFrameSize"]
+          printf "next page after a moment, until drawn: %.1f ms, %.2f of a frame (target one frame, 16 ms), %.2f of the floor\n",
+          time["nextPageAfterAMoment"], time["nextPageAfterAMoment"] / 16, time["nextPageAfterAMoment"] / time["libjpegOnceAtTheFrameSize"] }' "$results/pages.csv"
 # The peak memory is that of the program's windows on an X server, as a user runs them.
 build-bench/bench/page_showing --make "$results/album" >/dev/null 2>&1
 peak=$(XDG_RUNTIME_DIR=$results/runtime QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
     build-bench/bench/page_showing --page "$results/album" 2>/dev/null)
-echo "peak memory paging through ten such pages on an X server: ${peak} MB (target under 200 MB)"
+echo "peak memory paging through 999 such pages on an X server, a click a tenth of a second after each page is drawn: ${peak} MB (target under 150 MB)"
 
 # File > "開く" on a data folder of one album with 10, 100 and 999 pages, against listing the folder and reading
 # the album file.
@@ -80,39 +83,35 @@ awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/\/iterations:[0-9]+_median/, "",
     "$results/metafiles.csv"
 
 # The page list filling a screen with six 12-megapixel camera JPEGs, beside libjpeg alone decoding the six at
-# the slots' scale side by side on all cores, and beside the naive way: six full decodes in turn, each scaled.
+# the slots' scale side by side on all cores, and beside the naive way: six full decodes in turn, each scaled;
+# the next screen after the user has looked at one for a moment (its pictures prepared meanwhile) against one
+# frame; and stepping through the 167 screens of a 999-page album, each click as soon as a screen is drawn.
+# The next screen at once is timed on the way through the album, as each screen's preparing has just begun.
 echo "cores: $(nproc)"
-build-bench/bench/page_list --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true \
+build-bench/bench/page_list --benchmark_filter=-stepThroughTheAlbum --benchmark_repetitions=10 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
     --benchmark_format=csv 2>/dev/null >"$results/list.csv"
-awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/\/real_time_median/, "", $1); time[$1] = $3 }
-    END { printf "page list, next screen of six 12-megapixel JPEGs drawn: %.1f ms, floor (libjpeg, six at 1/8 side by side) %.1f ms, ratio %.2f (target 1.20 at most)\n",
+build-bench/bench/page_list --benchmark_filter=stepThroughTheAlbum --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null | sed 1d >>"$results/list.csv"
+awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/(\/iterations:[0-9]+)?\/real_time_median/, "", $1); time[$1] = $3 }
+    END { printf "page list, next screen of six 12-megapixel JPEGs as soon as the one before is drawn, until drawn: %.1f ms, floor (libjpeg, six at 1/8 side by side) %.1f ms, ratio %.2f (target 1.20 at most)\n",
           time["listNextScreen"], time["floorSixDecodesSideBySide"], time["listNextScreen"] / time["floorSixDecodesSideBySide"]
+          printf "page list, next screen after a moment, until drawn: %.1f ms, %.2f of a frame (target one frame, 16 ms), %.2f of the floor\n",
+          time["listNextScreenAfterAMoment"], time["listNextScreenAfterAMoment"] / 16, time["listNextScreenAfterAMoment"] / time["floorSixDecodesSideBySide"]
           printf "page list opened from the menu until drawn: %.1f ms, ratio to the floor %.2f\n",
           time["listOpening"], time["listOpening"] / time["floorSixDecodesSideBySide"]
+          printf "page list, stepping through the 166 screens after the first of a 999-page album: %.2f s, %.1f ms a screen, %.2f of the floor\n",
+          time["stepThroughTheAlbum"] / 1000, time["stepThroughTheAlbum"] / 166, time["stepThroughTheAlbum"] / 166 / time["floorSixDecodesSideBySide"]
           printf "naive way (six full decodes in turn, then scaled): %.1f ms; the list takes %.2f of it\n",
           time["naiveSixFullDecodesInTurn"], time["listNextScreen"] / time["naiveSixFullDecodesInTurn"] }' "$results/list.csv"
 build-bench/bench/page_list --make "$results/list" >/dev/null 2>&1
 peak=$(build-bench/bench/page_list --screens "$results/list" 2>/dev/null)
-echo "peak memory stepping through ten screens of the list: ${peak} MB (target under 150 MB)"
+echo "peak memory stepping through the 167 screens of the list, a click a tenth of a second after each is drawn: ${peak} MB (target under 150 MB)"
 
-# gThumb, the photo browser a user might pick instead, shown a folder of the same six pictures with its
-# thumbnail cache empty. It is measured when installed (Debian package gthumb; the program does not need it).
-if command -v gthumb >/dev/null; then
-    mkdir -p "$results/pictures"
-    cp "$results"/list/data/camera*.jpg "$results/pictures/"
-    xvfb-run -a -s "-screen 0 1280x1024x24" bench/gthumb_thumbnails.sh "$results/pictures" \
-        "${GTHUMB_RUNS:-20}" >"$results/gthumb.txt"
-    read -r afterWindow afterLaunch timedRuns <"$results/gthumb.txt"
-    nextScreen=$(awk -F, '/listNextScreen\/real_time_median/ { print $3 }' "$results/list.csv")
-    opening=$(awk -F, '/listOpening\/real_time_median/ { print $3 }' "$results/list.csv")
-    awk -v window="$afterWindow" -v launch="$afterLaunch" -v runs="$timedRuns" -v nextScreen="$nextScreen" \
-        -v opening="$opening" \
-        'BEGIN { printf "gThumb, six thumbnails with an empty cache: %.0f ms after its window appeared (%.0f ms after launch; median of %d runs); next screen of the list takes %.2f of it, opening the list %.2f (target 0.20 at most)\n",
-                 window, launch, runs, nextScreen / window, opening / window }'
-else
-    echo "gThumb not measured: not installed (apt-get install gthumb to measure it beside the list)"
-fi
+# gThumb and feh, the photo browser and the light viewer a user might pick instead, beside the list's first
+# screen: one run on one X server, cold, the three in turn (bench/peers.sh; it installs the two from Debian
+# when missing).
+bench/peers.sh build-bench "${PEER_ROUNDS:-7}"
 
 # Harmful pictures: forged JPEG headers against libjpeg reading the header alone and against a small JPEG
 # shown; a looping metafile as the cover, the interface thread's longest freeze against a small metafile's;

@@ -3,7 +3,6 @@
 #include "common/album_file.h"
 #include "common/page_file.h"
 #include "common/picture_folders.h"
-#include "platform/pictures/pictures_side_by_side.h"
 
 #include <QList>
 
@@ -41,22 +40,42 @@ void ichiran::Form_Load()
 }
 
 // The page files are read here, in slot order, so that state.page ends as the last page read; a page file
-// that cannot be read leaves its slot empty and the others are still filled. The six pictures are decoded
-// side by side at the slots' size, and the handler waits for all of them: the screen changes at once, and
-// a click that comes meanwhile waits for this screen to be done.
+// that cannot be read leaves its slot empty and the others are still filled. The pictures not prepared while
+// the screen before or after was shown, or changed since, are decoded side by side at the slots' size, and
+// the handler waits for all of them: the screen changes at once, and a click that comes meanwhile waits for
+// this screen to be done. The screens on either side are prepared once this one is shown, the next first,
+// and this one's pictures are kept for the way back.
 void ichiran::fillScreen()
 {
     const auto frames = slotFrames();
-    QList<platform::PictureRequest> pictures;
+    QList<platform::PictureToPrepare> pictures;
     for (int k = 1; k <= slotCount; ++k) {
         const int n = screenIndex * slotCount + k;
         const bool read = n <= state.album.pageCount && !readPage(state, n);
-        pictures.append({read ? pictureFileOf(state, state.page.photoPath) : QString(),
-                         frames[size_t(k - 1)]->pixelSize()});
+        const platform::PictureRequest picture{read ? pictureFileOf(state, state.page.photoPath) : QString(),
+                                               frames[size_t(k - 1)]->pixelSize()};
+        pictures.append(read ? PagePicturesAhead::asRead(state, n, picture)
+                             : platform::PictureToPrepare{picture, {}, {}});
     }
-    const QList<platform::Picture> loaded = platform::loadPicturesSideBySide(pictures);
+    const QList<platform::Picture> loaded = picturesAhead.load(pictures);
     for (size_t k = 0; k < frames.size(); ++k)
         frames[k]->setPicture(loaded[qsizetype(k)].image);
+    picturesAhead.prepare(
+        state, screenPages(screenIndex + 1) + screenPages(screenIndex - 1) + screenPages(screenIndex),
+        Image1.pixelSize());
+}
+
+QList<int> ichiran::screenPages(int s)
+{
+    QList<int> pages;
+    for (int k = 1; k <= slotCount; ++k)
+        pages.append(s * slotCount + k);
+    return pages;
+}
+
+void ichiran::Form_Closed()
+{
+    picturesAhead.drop();
 }
 
 void ichiran::Command1_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/app_state.h"
+#include "common/page_pictures_ahead.h"
 #include "platform/windows/button.h"
 #include "platform/windows/form.h"
 #include "platform/windows/picture_frame.h"
@@ -40,6 +41,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Closed() override;
 
 private:
     void Command1_Click();
@@ -47,12 +49,16 @@ private:
     void Command3_Click();
     // Shows screen screenIndex: the slots with a page show its picture, the others are cleared.
     void fillScreen();
+    // The pages of screen s, those beyond the album's ends included.
+    static QList<int> screenPages(int s);
 
     platform::Services& services;
     AppState& state;
     qint16 screenIndex = 0;
     // The last screen that holds a page, from the album file as it was when the list opened; -1 for none.
     qint16 lastScreenIndex = -1;
+    // The pictures of the screens before and after the one shown.
+    PagePicturesAhead picturesAhead;
 };
 
 } // namespace pokoperi

@@ -8,7 +8,6 @@
 #include "pages/insatu2.h"
 #include "pages/page_deletion.h"
 #include "pages/pphoto.h"
-#include "platform/pictures/pictures_side_by_side.h"
 
 namespace pokoperi {
 
@@ -69,6 +68,11 @@ void note1::Form_Load()
         abandonOpening(u"1 ページ目のファイルを読めません。\n%1"_qs.arg(pageFilePath(state, 1)));
 }
 
+void note1::Form_Closed()
+{
+    picturesAhead.drop();
+}
+
 void note1::abandonOpening(const QString& message)
 {
     services.messages.tell(message, u"ページ"_qs);
@@ -94,8 +98,11 @@ void note1::clearEditor()
         box->setText({});
 }
 
-// One decode for the frame, at the frame's size; the hidden box keeps the path and decodes only if the page
-// is printed. A picture that cannot be loaded leaves the frame empty while the label still names its file.
+// One decode for the frame, at the frame's size, unless the picture was prepared while the page before or
+// after was shown and is unchanged since; the hidden box keeps the path and decodes only if the page is
+// printed. A picture that cannot be loaded leaves the frame empty while the label still names its file. The
+// pages on either side are prepared once this one is shown, the next first, and this one's picture is kept
+// for the way back.
 bool note1::showPage(int n)
 {
     clearEditor();
@@ -104,12 +111,15 @@ bool note1::showPage(int n)
     // The label names the picture as the page stores it; where it was found, when elsewhere, shows on it.
     const QString& path = state.page.photoPath;
     const QString file = pictureFileOf(state, path);
-    Image1.setPicture(platform::loadPictureWhilePainting(file, Image1.pixelSize()).image);
+    const QSize shownSize = Image1.pixelSize();
+    Image1.setPicture(
+        picturesAhead.load({PagePicturesAhead::asRead(state, n, {file, shownSize})}).first().image);
     Picture1.setPictureFile(file, printedPictureSize);
     Label7.setCaption(path, file == path ? QString() : u"見つかった場所：%1"_qs.arg(file));
     const auto texts = pageTexts();
     for (size_t i = 0; i < texts.size(); ++i)
         boxes()[i]->setText(*texts[i]);
+    picturesAhead.prepare(state, {n + 1, n - 1, n}, shownSize);
     return true;
 }
 

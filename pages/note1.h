@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/main_window.h"
+#include "common/page_pictures_ahead.h"
 #include "platform/pictures/picture_box.h"
 #include "platform/windows/button.h"
 #include "platform/windows/form.h"
@@ -89,6 +90,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Closed() override;
 
 private:
     void Text1_KeyPress(int keyAscii);
@@ -126,6 +128,8 @@ private:
     AppState& state;
     MainWindow& hub;
     platform::SingleWindow<pphoto> photoDialog;
+    // The pictures of the pages before and after the one shown.
+    PagePicturesAhead picturesAhead;
 };
 
 } // namespace pokoperi

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 struct PictureRequest
@@ -18,6 +20,10 @@ struct PictureRequest
 // the order asked once all are loaded. The caller waits, so it never sees some of them before the others;
 // on the interface thread the windows go on painting meanwhile, and user input waits until the end.
 QList<Picture> loadPicturesSideBySide(const QList<PictureRequest>& requests);
+
+// Runs the loadings side by side as loadPicturesSideBySide runs its loading of each picture, and waits for
+// them the same way: for pictures some of which are found elsewhere than in their files.
+QList<Picture> loadSideBySide(const QList<std::function<Picture()>>& loadings);
 
 // Loads one picture as loadPicture does, on a decoding thread, with the windows painting meanwhile as above:
 // for the interface thread, which a metafile that takes its whole time limit would otherwise hold.

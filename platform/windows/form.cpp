@@ -170,6 +170,7 @@ void Form::close()
     closing = true;
     window->hide();
     closing = false;
+    Form_Closed();
 }
 
 void Form::setVisible(bool visible)

@@ -88,6 +88,8 @@ signals:
 
 protected:
     virtual void Form_Load() {}
+    // After the window has closed, whichever way: what it kept for itself while open goes with it.
+    virtual void Form_Closed() {}
 
 private:
     friend class FormWidget;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/app_state.h"
+#include "platform/pictures/pictures_prepared_ahead.h"
+
+#include <QList>
+#include <QSize>
+
+namespace pokoperi {
+
+// The pictures of the pages a window is likely to show next, prepared while it shows others: each page's
+// file is read as it is now and its picture found as the window would find it (through the folder
+// mappings), and the picture found is prepared. A prepared picture serves only while the page's file, the
+// picture path it stores and the picture's file are all as they were.
+class PagePicturesAhead
+{
+public:
+    // Prepares the pictures of the pages, the first first, at the size given; pages the album does not hold
+    // are left out, and what was prepared or loaded for other pages is dropped.
+    void prepare(const AppState& state, const QList<int>& pages, QSize shownSize);
+
+    // Page n's picture as the window asks for it just after reading the page into state.page: the file it
+    // was found as and the size it is shown at.
+    static platform::PictureToPrepare asRead(const AppState& state, int n,
+                                             const platform::PictureRequest& picture);
+
+    // The pictures as PicturesPreparedAhead::load loads them: prepared where nothing changed, else afresh.
+    QList<platform::Picture> load(const QList<platform::PictureToPrepare>& asked)
+    {
+        return pictures.load(asked);
+    }
+
+    // Drops every prepared picture and waits for the decodes begun.
+    void drop() { pictures.drop(); }
+
+private:
+    platform::PicturesPreparedAhead pictures;
+};
+
+} // namespace pokoperi

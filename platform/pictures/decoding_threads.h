@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QThreadPool>
+
+#include <functional>
+
+namespace platform {
+
+// The threads that decode the pictures a window waits for, kept for the whole run.
+QThreadPool* decodingThreads();
+
+// Runs the task on one of the threads that decode pictures ahead of being asked for, kept for the whole run
+// apart from the decoding threads. They run below the priority of the rest of the program, so that what
+// they prepare never takes the processor from what the user waits for.
+void startPreparing(std::function<void()> task);
+
+} // namespace platform

@@ -1,0 +1,197 @@
+#include "platform/pictures/pictures_prepared_ahead.h"
+
+#include "platform/pictures/decoding_threads.h"
+
+#include <QMutex>
+#include <QWaitCondition>
+
+#include <atomic>
+
+namespace platform {
+
+// One picture asked for: what it was asked as, how far its decoding has come and, once decoded, the picture
+// and the identity its file had before it was read (any change after that shows as another identity).
+struct PicturesPreparedAhead::Preparation
+{
+    enum Stage
+    {
+        Waiting,
+        Begun,
+        Dropped
+    };
+
+    PictureToPrepare asked;
+    std::atomic<int> stage{Waiting};
+    bool ready = false; // this and the fields below under the lock of the preparations
+    QImage image;
+    FileIdentity pictureFile;
+
+    // Keeps the picture when it was decoded (once: a ready picture never changes).
+    void settle(Unsettled& unsettled, const Picture& picture, const FileIdentity& before);
+    // The picture, when it is decoded and its file is still the one it was decoded from; nothing while it
+    // is being decoded.
+    std::optional<QImage> unchanged(Unsettled& unsettled) const;
+    FileIdentity decodedFrom(Unsettled& unsettled) const;
+};
+
+// The preparations handed to the threads and not yet done with, begun or not, counted so that dropping can
+// wait for them; the lock also guards what they hand back.
+struct PicturesPreparedAhead::Unsettled
+{
+    QMutex lock;
+    QWaitCondition settled;
+    int count = 0;
+};
+
+void PicturesPreparedAhead::Preparation::settle(Unsettled& unsettled, const Picture& loaded,
+                                                const FileIdentity& before)
+{
+    QMutexLocker locked(&unsettled.lock);
+    // A failure is decoded again when the picture is asked for, and told then as any other.
+    ready = !loaded.failed() && !loaded.image.isNull();
+    image = loaded.image;
+    pictureFile = before;
+}
+
+std::optional<QImage> PicturesPreparedAhead::Preparation::unchanged(Unsettled& unsettled) const
+{
+    QMutexLocker locked(&unsettled.lock);
+    if (!ready)
+        return std::nullopt;
+    const QImage decoded = image;
+    const FileIdentity decodedFrom = pictureFile;
+    locked.unlock();
+    if (identityOf(asked.picture.nativePath) != decodedFrom)
+        return std::nullopt;
+    return decoded;
+}
+
+FileIdentity PicturesPreparedAhead::Preparation::decodedFrom(Unsettled& unsettled) const
+{
+    QMutexLocker locked(&unsettled.lock);
+    return pictureFile;
+}
+
+namespace {
+
+bool sameRequest(const PictureToPrepare& one, const PictureToPrepare& other)
+{
+    return one.picture.nativePath == other.picture.nativePath &&
+           one.picture.shownSize == other.picture.shownSize && one.namingFile == other.namingFile &&
+           one.namedAs == other.namedAs;
+}
+
+} // namespace
+
+PicturesPreparedAhead::PicturesPreparedAhead() : unsettled(std::make_shared<Unsettled>()) {}
+
+PicturesPreparedAhead::~PicturesPreparedAhead()
+{
+    drop();
+}
+
+std::shared_ptr<PicturesPreparedAhead::Preparation>
+PicturesPreparedAhead::preparationOf(const PictureToPrepare& picture) const
+{
+    for (const auto& preparation : preparations) {
+        if (sameRequest(preparation->asked, picture))
+            return preparation;
+    }
+    return nullptr;
+}
+
+void PicturesPreparedAhead::prepare(const QList<PictureToPrepare>& pictures)
+{
+    QList<std::shared_ptr<Preparation>> kept;
+    for (const PictureToPrepare& picture : pictures) {
+        if (auto asked = preparationOf(picture)) {
+            kept.append(asked);
+            continue;
+        }
+        if (picture.picture.nativePath.isEmpty())
+            continue;
+        auto preparation = std::make_shared<Preparation>();
+        preparation->asked = picture;
+        kept.append(preparation);
+        {
+            QMutexLocker locked(&unsettled->lock);
+            ++unsettled->count;
+        }
+        startPreparing([preparation, unsettled = unsettled] {
+            int waiting = Preparation::Waiting;
+            if (preparation->stage.compare_exchange_strong(waiting, Preparation::Begun)) {
+                const PictureRequest& request = preparation->asked.picture;
+                const FileIdentity before = identityOf(request.nativePath);
+                preparation->settle(*unsettled, loadPicture(request.nativePath, request.shownSize), before);
+            }
+            QMutexLocker locked(&unsettled->lock);
+            --unsettled->count;
+            unsettled->settled.wakeAll();
+        });
+    }
+    for (const auto& preparation : std::as_const(preparations)) {
+        int waiting = Preparation::Waiting;
+        if (!kept.contains(preparation))
+            preparation->stage.compare_exchange_strong(waiting, Preparation::Dropped);
+    }
+    preparations = kept;
+}
+
+QList<Picture> PicturesPreparedAhead::load(const QList<PictureToPrepare>& pictures)
+{
+    // The user has gone elsewhere: what is not begun for other pictures waits no longer for a thread, and
+    // the threads are left to what the user waits for.
+    preparations.removeIf([&](const std::shared_ptr<Preparation>& preparation) {
+        int waiting = Preparation::Waiting;
+        return std::none_of(pictures.cbegin(), pictures.cend(),
+                            [&](const PictureToPrepare& picture) {
+                                return sameRequest(preparation->asked, picture);
+                            }) &&
+               preparation->stage.compare_exchange_strong(waiting, Preparation::Dropped);
+    });
+    QList<std::function<Picture()>> loadings;
+    QList<std::shared_ptr<Preparation>> loaded;
+    for (const PictureToPrepare& picture : pictures) {
+        const std::shared_ptr<Preparation> prepared = preparationOf(picture);
+        if (prepared) {
+            int waiting = Preparation::Waiting;
+            prepared->stage.compare_exchange_strong(waiting, Preparation::Dropped);
+            preparations.removeOne(prepared);
+        }
+        auto shown = std::make_shared<Preparation>();
+        shown->asked = picture;
+        shown->stage = Preparation::Begun;
+        if (!picture.picture.nativePath.isEmpty())
+            loaded.append(shown);
+        loadings.append([prepared, shown, unsettled = unsettled]() -> Picture {
+            if (prepared) {
+                if (const auto image = prepared->unchanged(*unsettled)) {
+                    shown->settle(*unsettled, {*image, {}}, prepared->decodedFrom(*unsettled));
+                    return {*image, {}};
+                }
+            }
+            const PictureRequest& request = shown->asked.picture;
+            const FileIdentity before = identityOf(request.nativePath);
+            const Picture picture = loadPicture(request.nativePath, request.shownSize);
+            shown->settle(*unsettled, picture, before);
+            return picture;
+        });
+    }
+    const QList<Picture> results = loadSideBySide(loadings);
+    preparations += loaded;
+    return results;
+}
+
+void PicturesPreparedAhead::drop()
+{
+    for (const auto& preparation : std::as_const(preparations)) {
+        int waiting = Preparation::Waiting;
+        preparation->stage.compare_exchange_strong(waiting, Preparation::Dropped);
+    }
+    preparations.clear();
+    QMutexLocker locked(&unsettled->lock);
+    while (unsettled->count > 0)
+        unsettled->settled.wait(&unsettled->lock);
+}
+
+} // namespace platform
