@@ -5,7 +5,30 @@
 
 namespace pokoperi {
 
+namespace {
+
+// Longer than a click that follows at once, short enough that the next picture is ready when the user has
+// looked: a 24-megapixel JPEG decodes for the editor in about 50 ms.
+constexpr int momentMs = 150;
+
+} // namespace
+
+PagePicturesAhead::PagePicturesAhead()
+{
+    moment.setSingleShot(true);
+    moment.setInterval(momentMs);
+}
+
 void PagePicturesAhead::prepare(const AppState& state, const QList<int>& pages, QSize shownSize)
+{
+    moment.disconnect();
+    QObject::connect(&moment, &QTimer::timeout, [this, &state, pages, shownSize] {
+        prepareNow(state, pages, shownSize);
+    });
+    moment.start();
+}
+
+void PagePicturesAhead::prepareNow(const AppState& state, const QList<int>& pages, QSize shownSize)
 {
     QList<platform::PictureToPrepare> wanted;
     // An album whose pages cannot be worked on has no page file read for it.

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QSize>
+#include <QTimer>
 
 namespace pokoperi {
 
@@ -15,8 +16,12 @@ namespace pokoperi {
 class PagePicturesAhead
 {
 public:
-    // Prepares the pictures of the pages, the first first, at the size given; pages the album does not hold
-    // are left out, and what was prepared or loaded for other pages is dropped.
+    PagePicturesAhead();
+
+    // Prepares the pictures of the pages, the first first, at the size given, once what the window shows
+    // has been looked at for a moment: a user who clicks on at once never shares the processor with
+    // preparing, and asking again before then replaces the wish. Pages the album does not hold are left
+    // out, and what was prepared or loaded for other pages is dropped.
     void prepare(const AppState& state, const QList<int>& pages, QSize shownSize);
 
     // Page n's picture as the window asks for it just after reading the page into state.page: the file it
@@ -30,11 +35,18 @@ public:
         return pictures.load(asked);
     }
 
-    // Drops every prepared picture and waits for the decodes begun.
-    void drop() { pictures.drop(); }
+    // Drops every prepared picture and the wish to prepare, and waits for the decodes begun.
+    void drop()
+    {
+        moment.stop();
+        pictures.drop();
+    }
 
 private:
+    void prepareNow(const AppState& state, const QList<int>& pages, QSize shownSize);
+
     platform::PicturesPreparedAhead pictures;
+    QTimer moment;
 };
 
 } // namespace pokoperi

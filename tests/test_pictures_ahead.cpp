@@ -222,7 +222,8 @@ private slots:
         QVERIFY(reads.watching());
         note1* editor = program.openEditor();
         QVERIFY(editor);
-        QVERIFY2(reads.readWithin(10'000), "page 2's picture was not prepared while page 1 showed");
+        QTRY_VERIFY2_WITH_TIMEOUT(reads.readWithin(10), "page 2's picture was not prepared while page 1 showed",
+                                  10'000);
         QVERIFY(program.change(change, 2));
         QVERIFY(click(editor->Command5));
         if (!pageReadable) {
@@ -258,7 +259,8 @@ private slots:
         QVERIFY(reads.watching());
         ichiran* list = program.openList();
         QVERIFY(list);
-        QVERIFY2(reads.readWithin(10'000), "page 7's picture was not prepared while the first screen showed");
+        QTRY_VERIFY2_WITH_TIMEOUT(reads.readWithin(10),
+                                  "page 7's picture was not prepared while the first screen showed", 10'000);
         QVERIFY(program.change(change, 7));
         QVERIFY(click(list->Command1));
         QCOMPARE(list->shownScreenIndex(), 1);

@@ -32,19 +32,22 @@ public:
 
     bool watching() const { return watch >= 0; }
 
-    // Whether the file was opened for reading and closed since the watch began, or is within the time.
+    // Whether the file was opened for reading and closed since the watch began, or is within the time. Once
+    // true it stays true, so that a check made again (as QTRY_VERIFY does) gives the same answer.
     bool readWithin(int milliseconds) const
     {
         pollfd ready{notifications, POLLIN, 0};
-        if (!watching() || poll(&ready, 1, milliseconds) != 1)
-            return false;
+        if (seen || !watching() || poll(&ready, 1, milliseconds) != 1)
+            return seen;
         alignas(inotify_event) char events[4096];
-        return read(notifications, events, sizeof events) > 0;
+        seen = read(notifications, events, sizeof events) > 0;
+        return seen;
     }
 
 private:
     int notifications;
     int watch;
+    mutable bool seen = false;
 };
 
 } // namespace pokoperi::testing
