@@ -961,9 +961,9 @@ private slots:
             << QByteArray(R"(printf 'PWMF\161\0\0\0\221\0\0\0\0\0\0\0'; head -c 65540 /dev/zero)")
             << u"unreadable"_qs;
         QTest::newRow("a whole picture, then one byte more")
-            << header + "; head -c 65541 /dev/zero" << u"unreadable"_qs;
+            << header + "; head -c 65541 /dev/zero" << u"more than a picture"_qs;
         QTest::newRow("a whole picture, then a second header")
-            << header + "; head -c 65540 /dev/zero; " + header << u"unreadable"_qs;
+            << header + "; head -c 65540 /dev/zero; " + header << u"more than a picture"_qs;
         QTest::newRow("endless output") << QByteArray("cat /dev/zero") << u"more than a picture"_qs;
         QTest::newRow("a whole picture, then exit code 3")
             << header + "; head -c 65540 /dev/zero; exit 3" << u"exit code 3"_qs;

@@ -246,9 +246,12 @@ RenderedWmf renderWmf(QByteArrayView bytes, QSize wantedSize, int maxSide)
         return {{}, u"the metafile cannot be handed to its helper: %1"_qs.arg(qt_error_string(errno))};
     const QStringList arguments{QString::number(wanted ? wantedSize.width() : 0),
                                 QString::number(wanted ? wantedSize.height() : 0), QString::number(maxSide)};
+    // The answer is one header and the picture (of the size asked for, when one is) or a reason: reading
+    // stops as soon as a helper sends more, not after the largest picture it might have drawn.
+    const QSize largest = expected.isValid() ? expected : QSize(maxSide, maxSide);
     const qsizetype maxOutput =
         qsizetype(sizeof(wmf_protocol::Header)) +
-        std::max<qsizetype>(qsizetype(maxSide) * maxSide * 4, wmf_protocol::maxFailureLength);
+        std::max<qsizetype>(qsizetype(largest.width()) * largest.height() * 4, wmf_protocol::maxFailureLength);
     const HelperRun run = runHelper(helper, input, arguments, maxOutput);
     ::close(input);
     if (!run.failure.isEmpty())
