@@ -22,9 +22,8 @@ PagePicturesAhead::PagePicturesAhead()
 void PagePicturesAhead::prepare(const AppState& state, const QList<int>& pages, QSize shownSize)
 {
     moment.disconnect();
-    QObject::connect(&moment, &QTimer::timeout, [this, &state, pages, shownSize] {
-        prepareNow(state, pages, shownSize);
-    });
+    QObject::connect(&moment, &QTimer::timeout,
+                     [this, &state, pages, shownSize] { prepareNow(state, pages, shownSize); });
     moment.start();
 }
 

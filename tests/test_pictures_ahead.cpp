@@ -222,8 +222,8 @@ private slots:
         QVERIFY(reads.watching());
         note1* editor = program.openEditor();
         QVERIFY(editor);
-        QTRY_VERIFY2_WITH_TIMEOUT(reads.readWithin(10), "page 2's picture was not prepared while page 1 showed",
-                                  10'000);
+        QTRY_VERIFY2_WITH_TIMEOUT(reads.readWithin(10),
+                                  "page 2's picture was not prepared while page 1 showed", 10'000);
         QVERIFY(program.change(change, 2));
         QVERIFY(click(editor->Command5));
         if (!pageReadable) {

@@ -1,11 +1,11 @@
 #include "platform/pictures/picture_loader.h"
 
 #include "platform/pictures/bmp_layout.h"
-#include "platform/system/file_reading.h"
 #include "platform/pictures/jpeg_decoder.h"
-#include "platform/system/paths.h"
 #include "platform/pictures/picture_memory.h"
 #include "platform/pictures/wmf_renderer.h"
+#include "platform/system/file_reading.h"
+#include "platform/system/paths.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "platform/pictures/wmf_renderer.h"
 
-#include "platform/system/program_parts.h"
 #include "platform/pictures/wmf_helper/protocol.h"
+#include "platform/system/program_parts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -249,9 +249,9 @@ RenderedWmf renderWmf(QByteArrayView bytes, QSize wantedSize, int maxSide)
     // The answer is one header and the picture (of the size asked for, when one is) or a reason: reading
     // stops as soon as a helper sends more, not after the largest picture it might have drawn.
     const QSize largest = expected.isValid() ? expected : QSize(maxSide, maxSide);
-    const qsizetype maxOutput =
-        qsizetype(sizeof(wmf_protocol::Header)) +
-        std::max<qsizetype>(qsizetype(largest.width()) * largest.height() * 4, wmf_protocol::maxFailureLength);
+    const qsizetype maxOutput = qsizetype(sizeof(wmf_protocol::Header)) +
+                                std::max<qsizetype>(qsizetype(largest.width()) * largest.height() * 4,
+                                                    wmf_protocol::maxFailureLength);
     const HelperRun run = runHelper(helper, input, arguments, maxOutput);
     ::close(input);
     if (!run.failure.isEmpty())
