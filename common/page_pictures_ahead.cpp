@@ -17,13 +17,14 @@ PagePicturesAhead::PagePicturesAhead()
 {
     moment.setSingleShot(true);
     moment.setInterval(momentMs);
+    QObject::connect(&moment, &QTimer::timeout, [this] { wish(); });
 }
 
 void PagePicturesAhead::prepare(const AppState& state, const QList<int>& pages, QSize shownSize)
 {
-    moment.disconnect();
-    QObject::connect(&moment, &QTimer::timeout,
-                     [this, &state, pages, shownSize] { prepareNow(state, pages, shownSize); });
+    wish = [this, &state, pages, shownSize] {
+        prepareNow(state, pages, shownSize);
+    };
     moment.start();
 }
 

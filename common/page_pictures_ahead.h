@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QTimer>
 
+#include <functional>
+
 namespace pokoperi {
 
 // The pictures of the pages a window is likely to show next, prepared while it shows others: each page's
@@ -47,6 +49,7 @@ private:
 
     platform::PicturesPreparedAhead pictures;
     QTimer moment;
+    std::function<void()> wish; // what the moment's end prepares
 };
 
 } // namespace pokoperi

@@ -47,7 +47,6 @@ std::array<QString*, 8> note1::pageTexts()
 void note1::Form_Load()
 {
     setCaption(state.albumFileName);
-    refreshWorkFolder(state);
     if (const auto problem = readAlbumForPages(state)) {
         abandonOpening(*problem);
         return;
