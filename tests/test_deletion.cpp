@@ -291,24 +291,24 @@ private slots:
         QTest::addColumn<QString>("shownTitle"); // empty: the editor has closed
         QTest::addColumn<QString>("named");      // the file the message names
         QTest::newRow("deleting the page")
-            << 5 << 2 << 1 << QStringList{u"delete family.002"_qs}
+            << 5 << 2 << 1 << QStringList{u"trash family.002"_qs}
             << QStringList{u"family.001 page 1"_qs, u"family.002 page 2"_qs, u"family.003 page 3"_qs,
                            u"family.004 page 4"_qs, u"family.005 page 5"_qs}
             << 5 << u"書きかけ"_qs << u"family.002"_qs;
         QTest::newRow("first rename")
-            << 5 << 2 << 2 << QStringList{u"delete family.002"_qs, u"rename family.003 family.002"_qs}
+            << 5 << 2 << 2 << QStringList{u"trash family.002"_qs, u"rename family.003 family.002"_qs}
             << QStringList{u"family.001 page 1"_qs, u"family.003 page 3"_qs, u"family.004 page 4"_qs,
                            u"family.005 page 5"_qs}
             << 1 << u"page 1"_qs << u"family.003"_qs;
         QTest::newRow("second rename")
             << 5 << 2 << 3
-            << QStringList{u"delete family.002"_qs, u"rename family.003 family.002"_qs,
+            << QStringList{u"trash family.002"_qs, u"rename family.003 family.002"_qs,
                            u"rename family.004 family.003"_qs}
             << QStringList{u"family.001 page 1"_qs, u"family.002 page 3"_qs, u"family.004 page 4"_qs,
                            u"family.005 page 5"_qs}
             << 2 << u"page 3"_qs << u"family.004"_qs;
         QTest::newRow("last rename") << 5 << 2 << 4
-                                     << QStringList{u"delete family.002"_qs,
+                                     << QStringList{u"trash family.002"_qs,
                                                     u"rename family.003 family.002"_qs,
                                                     u"rename family.004 family.003"_qs,
                                                     u"rename family.005 family.004"_qs}
@@ -316,7 +316,7 @@ private slots:
                                                     u"family.003 page 4"_qs, u"family.005 page 5"_qs}
                                      << 3 << u"page 3"_qs << u"family.005"_qs;
         QTest::newRow("first rename after page 1")
-            << 3 << 1 << 2 << QStringList{u"delete family.001"_qs, u"rename family.002 family.001"_qs}
+            << 3 << 1 << 2 << QStringList{u"trash family.001"_qs, u"rename family.002 family.001"_qs}
             << QStringList{u"family.002 page 2"_qs, u"family.003 page 3"_qs} << 0 << QString()
             << u"family.002"_qs;
     }
@@ -586,7 +586,7 @@ private slots:
         QVERIFY(doubleClickFile(dialog->File1, u"trip.alb"_qs));
         QCOMPARE(namesIn(program.dataFolder()), QStringList{u"trip.txt"_qs});
         QCOMPARE(program.desktop.files.asked.size(), pages + 1);
-        QCOMPARE(program.desktop.files.asked.first(), u"delete trip.alb"_qs);
+        QCOMPARE(program.desktop.files.asked.first(), u"trash trip.alb"_qs);
         QVERIFY(program.showsNoAlbum());
     }
 
