@@ -200,21 +200,26 @@ private slots:
     // move of the same file takes it over, and one of another file stays as it is.
     void aRecordLeftWithoutItsFile_data()
     {
+        QTest::addColumn<QByteArray>("left"); // the record's content
         QTest::addColumn<bool>("sameFile");
         QTest::addColumn<QStringList>("records");
-        QTest::newRow("of the same file, taken over") << true << QStringList{u"trip.001.trashinfo"_qs};
+        const QByteArray date = "DeletionDate=2001-10-10T10:10:10\n";
+        QTest::newRow("of the same file, taken over") << QByteArray("[Trash Info]\nPath=@/trip.001\n" + date)
+                                                      << true << QStringList{u"trip.001.trashinfo"_qs};
+        QTest::newRow("still empty, taken over")
+            << QByteArray() << true << QStringList{u"trip.001.trashinfo"_qs};
         QTest::newRow("of another file, left alone")
-            << false << QStringList{u"trip.001.trashinfo"_qs, u"trip.2.001.trashinfo"_qs};
+            << QByteArray("[Trash Info]\nPath=/elsewhere/trip.001\n" + date) << false
+            << QStringList{u"trip.001.trashinfo"_qs, u"trip.2.001.trashinfo"_qs};
     }
 
     void aRecordLeftWithoutItsFile()
     {
+        QFETCH(QByteArray, left);
         QFETCH(bool, sameFile);
         QFETCH(QStringList, records);
         QVERIFY(QDir().mkpath(trash() + u"/files"_qs) && QDir().mkpath(trash() + u"/info"_qs));
-        const QByteArray left =
-            "[Trash Info]\nPath=" + (sameFile ? QFile::encodeName(folder()) : QByteArray("/elsewhere")) +
-            "/trip.001\nDeletionDate=2001-10-10T10:10:10\n";
+        left.replace('@', QFile::encodeName(folder()));
         QVERIFY(putFile(trash() + u"/info/trip.001.trashinfo"_qs, left));
         QVERIFY(putFile(albums.filePath(u"trip.001"_qs), "this page"));
         const QDateTime before = QDateTime::currentDateTime();

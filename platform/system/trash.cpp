@@ -151,7 +151,8 @@ QByteArray recordOf(const TrashFolder& trash, const QByteArray& path)
            '\n';
 }
 
-// Whether a record names the file and its trashed file is missing: what a move cut short leaves.
+// Whether a record names the file, or is still empty, and its trashed file is missing: what a move cut short
+// after the record was made leaves.
 bool isLeftBy(const QByteArray& infoPath, const QByteArray& filePath, const QByteArray& record)
 {
     struct stat status
@@ -161,8 +162,8 @@ bool isLeftBy(const QByteArray& infoPath, const QByteArray& filePath, const QByt
     QFile info(QFile::decodeName(infoPath));
     if (!info.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray pathLine = record.split('\n').value(1);
-    return info.read(64 * 1024).split('\n').contains(pathLine);
+    const QByteArray left = info.read(64 * 1024);
+    return left.isEmpty() || left.split('\n').contains(record.split('\n').value(1));
 }
 
 bool writeAll(int fd, const QByteArray& bytes)

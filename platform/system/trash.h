@@ -13,9 +13,10 @@ namespace platform {
 // ("trip.001", then "trip.2.001", "trip.3.001", …). Its record, NAME.trashinfo with the original path and the
 // moment of deletion, is written and flushed before the file moves, and the move is flushed after, so that a
 // kill or a power cut at any moment leaves the file either in its place or in the trash with its record. A
-// record that an interrupted move of the same file left behind without its file is taken over. Nothing when
-// the file is in the trash; otherwise why no trash could take it, the file left where it was (a file system
-// whose trash cannot be made or is a link, a full disk, a read-only trash, a missing file).
+// record that an interrupted move of the same file left behind without its file (whole, or still empty) is
+// taken over. Nothing when the file is in the trash; otherwise why no trash could take it, the file left
+// where it was (a file system whose trash cannot be made or is a link, a full disk, a read-only trash, a
+// missing file).
 [[nodiscard]] std::optional<QString> moveToTrash(const QString& folder, const QString& name);
 
 } // namespace platform
