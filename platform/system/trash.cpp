@@ -180,16 +180,9 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-void syncPath(const QByteArray& folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// The record, written and flushed under a free name; the name, or nothing with why.
+// The record, written and flushed under a free name; the name, or nothing with why. Flushing the record (on
+// the journalling file systems, its name with it) before the file moves is one flush for each file, as the
+// desktop's own trash makes; the move is flushed with the rest of the change that makes it.
 std::optional<QByteArray> writeRecordIn(const TrashFolder& trash, const QByteArray& name,
                                         const QByteArray& record, QString& why)
 {
@@ -220,7 +213,6 @@ std::optional<QByteArray> writeRecordIn(const TrashFolder& trash, const QByteArr
             why = reasonAt(infoPath, error);
             return std::nullopt;
         }
-        syncPath(trash.info);
         return candidate;
     }
     why = reasonAt(trash.info, u"no free name for %1"_qs.arg(QFile::decodeName(name)));
@@ -238,11 +230,8 @@ std::optional<Refusal> moveInto(const TrashFolder& trash, const QByteArray& fold
             return Refusal{why};
         const QByteArray infoPath = trash.info + '/' + *candidate + ".trashinfo";
         const int error = renameWithoutReplacing(source, trash.files + '/' + *candidate);
-        if (error == 0) {
-            syncPath(trash.files);
-            syncPath(folder);
+        if (error == 0)
             return std::nullopt;
-        }
         ::unlink(infoPath.constData());
         // Taken since it was found free: the next name.
         if (error != EEXIST)
