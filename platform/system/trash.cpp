@@ -223,7 +223,10 @@ std::optional<Refusal> moveInto(const TrashFolder& trash, const QByteArray& fold
 {
     const QByteArray source = folder + '/' + name;
     const QByteArray record = recordOf(trash, source);
-    for (;;) {
+    // A name taken between its check and the move (another program trashing at the same moment) sends the
+    // file on to the next name, a few times at most.
+    constexpr int races = 16;
+    for (int race = 0; race < races; ++race) {
         QString why;
         const auto candidate = writeRecordIn(trash, name, record, why);
         if (!candidate)
@@ -233,10 +236,10 @@ std::optional<Refusal> moveInto(const TrashFolder& trash, const QByteArray& fold
         if (error == 0)
             return std::nullopt;
         ::unlink(infoPath.constData());
-        // Taken since it was found free: the next name.
         if (error != EEXIST)
             return Refusal{reasonAt(source, error), error == EXDEV};
     }
+    return Refusal{reasonAt(trash.files, u"every free name was taken before the file could move"_qs)};
 }
 
 } // namespace
