@@ -3,6 +3,7 @@
 // test's own (its XDG_DATA_HOME), from where it is restored as a file manager restores it.
 #include "tests/support/program.h"
 #include "tests/support/raw_records.h"
+#include "tests/support/temporary_mount.h"
 #include "tests/support/trash_contents.h"
 
 #include "album/fsakujo.h"
@@ -881,6 +882,46 @@ private slots:
         QCOMPARE(editor->Text1.text(), u"page 1"_qs);
         QVERIFY(choose(editor->pge3));
         QCOMPARE(editor->Text1.text(), u"page 300"_qs);
+    }
+
+    // A data folder on another file system: the album goes to the trash at that file system's top, whose
+    // records name the files from there, and comes back whole from it; the home trash takes nothing.
+    void anAlbumOnAnotherFileSystemGoesToItsOwnTrash()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a tmpfs needs root, as the CI runs");
+        TemporaryMount mount;
+        if (!mount.isMounted())
+            QSKIP("no tmpfs could be mounted here");
+        AlbumsProgram program;
+        const QString top = QDir(mount.path()).canonicalPath();
+        const QString albums = top + u"/albums"_qs;
+        QVERIFY(QDir().mkpath(albums));
+        QVERIFY(program.settings(albums));
+        QVERIFY(program.putAlbumWithPages(albums, u"trip"_qs, 3));
+        const auto before = filesUnder(albums);
+        fsakujo* dialog = program.openDeletion();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->Dir1.path(), albums);
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        QVERIFY(doubleClickFile(dialog->File1, u"trip.alb"_qs));
+        QCOMPARE(program.desktop.messages.shown, QList<Message>{albumQuestion(u"trip"_qs)});
+        QCOMPARE(namesIn(albums), QStringList());
+        QVERIFY(!QFileInfo::exists(trash()));
+
+        const QString ownTrash = top + u"/.Trash-"_qs + QString::number(::geteuid());
+        const TrashContents trashed = trashContents(ownTrash, top);
+        QCOMPARE(trashed.problem, QString());
+        QCOMPARE(trashed.files.keys(),
+                 (QStringList{u"trip.001"_qs, u"trip.002"_qs, u"trip.003"_qs, u"trip.alb"_qs}));
+        for (auto file = trashed.files.begin(); file != trashed.files.end(); ++file) {
+            QCOMPARE(file->original, albums + u'/' + file.key());
+            QCOMPARE(file->content, before.value(file.key()));
+        }
+        QVERIFY(restoreAll(ownTrash, top));
+        QCOMPARE(filesUnder(albums), before);
+        QVERIFY(program.openAlbum(u"trip.alb"_qs));
+        QCOMPARE(program.state.album, albumNamed(u"trip"_qs, 3));
     }
 
     void deletionListsFallBackToTheProgramFolder()

@@ -4,6 +4,7 @@
 // tmpfs mounted by the test, as root), and the deletion that stands in where no trash can take a file. Each
 // test has a home trash of its own under XDG_DATA_HOME.
 #include "tests/support/disk_faults.h"
+#include "tests/support/temporary_mount.h"
 
 #include "platform/system/file_operations.h"
 #include "platform/system/paths.h"
@@ -15,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,33 +74,6 @@ QString recordDifference(const QString& infoPath, const QByteArray& path, const 
             QString::fromLatin1(lines[2].mid(13)), earliest.toString(Qt::ISODate), to.toString(Qt::ISODate));
     return {};
 }
-
-// A tmpfs mounted on a temporary folder while the object lives (as root only).
-class TemporaryMount
-{
-public:
-    TemporaryMount()
-    {
-        if (::geteuid() != 0 || !point.isValid())
-            return;
-        mounted = ::mount("tmpfs", QFile::encodeName(point.path()).constData(), "tmpfs", 0,
-                          "size=4m,mode=0755") == 0;
-    }
-    ~TemporaryMount()
-    {
-        if (mounted)
-            ::umount2(QFile::encodeName(point.path()).constData(), MNT_DETACH);
-    }
-    TemporaryMount(const TemporaryMount&) = delete;
-    TemporaryMount& operator=(const TemporaryMount&) = delete;
-
-    bool isMounted() const { return mounted; }
-    QString path() const { return point.path(); }
-
-private:
-    QTemporaryDir point;
-    bool mounted = false;
-};
 
 enum class TopTrash
 {

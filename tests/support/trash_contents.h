@@ -31,7 +31,9 @@ inline QString homeTrashOf(const QString& dataHome)
     return dataHome + u"/Trash"_qs;
 }
 
-inline TrashContents trashContents(const QString& trash)
+// The trash's files; a record naming its file relative to a top folder (the top of the file system of a trash
+// there) names it from `top`.
+inline TrashContents trashContents(const QString& trash, const QString& top = {})
 {
     TrashContents contents;
     const QDir files(trash + u"/files"_qs);
@@ -54,22 +56,24 @@ inline TrashContents trashContents(const QString& trash)
         const QList<QByteArray> lines = infoFile.readAll().split('\n');
         const QDateTime deleted =
             QDateTime::fromString(QString::fromLatin1(lines.value(2).mid(13)), u"yyyy-MM-ddThh:mm:ss"_qs);
-        if (lines.size() != 4 || lines[0] != "[Trash Info]" || !lines[1].startsWith("Path=/") ||
-            !lines[2].startsWith("DeletionDate=") || !deleted.isValid() || !lines[3].isEmpty()) {
+        const bool absolute = lines.value(1).startsWith("Path=/");
+        if (lines.size() != 4 || lines[0] != "[Trash Info]" || !lines[1].startsWith("Path=") ||
+            (!absolute && top.isEmpty()) || !lines[2].startsWith("DeletionDate=") || !deleted.isValid() ||
+            !lines[3].isEmpty()) {
             contents.problem = record + u" is not a trash record"_qs;
             return contents;
         }
-        contents.files.insert(name, {QFile::decodeName(QByteArray::fromPercentEncoding(lines[1].mid(5))),
-                                     file.readAll(), deleted});
+        const QString path = QFile::decodeName(QByteArray::fromPercentEncoding(lines[1].mid(5)));
+        contents.files.insert(name, {absolute ? path : top + u'/' + path, file.readAll(), deleted});
     }
     return contents;
 }
 
 // Puts every file of the trash back where its record says, as a file manager's "restore" does; false when
 // one could not be.
-inline bool restoreAll(const QString& trash)
+inline bool restoreAll(const QString& trash, const QString& top = {})
 {
-    const TrashContents contents = trashContents(trash);
+    const TrashContents contents = trashContents(trash, top);
     if (!contents.problem.isEmpty())
         return false;
     for (auto file = contents.files.begin(); file != contents.files.end(); ++file) {
