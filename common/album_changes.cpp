@@ -101,8 +101,9 @@ std::optional<QString> writePageCount(const QString& folder, const AlbumChange& 
 }
 
 // Deleting page k of n: while every file from k to n is there, nothing has happened yet and page k goes
-// first. Then the files still there from k on are renamed, in ascending order, to the numbers from k up,
-// which closes the one gap the deletion or an interrupted renaming left, and the album counts them.
+// first, to the trash under the name it had (deleted where no trash can take it). Then the files still there
+// from k on are renamed, in ascending order, to the numbers from k up, which closes the one gap the deletion
+// or an interrupted renaming left, and the album counts them.
 ChangeResult deletePageFiles(platform::FileOperations& files, const QString& folder,
                              const AlbumChange& change)
 {
@@ -112,7 +113,7 @@ ChangeResult deletePageFiles(platform::FileOperations& files, const QString& fol
             present.append(n);
     }
     if (present.size() == change.pageCount - change.page + 1) {
-        if (const auto failure = files.deleteFile(folder, pageName(change, change.page)))
+        if (const auto failure = files.trashFile(folder, pageName(change, change.page)))
             return unchanged(change, u"ページのファイルを削除できないため、ページを削除しませんでした。"
                                      u"ファイルは何も変わっていません。\n%1"_qs.arg(described(*failure)));
         present.removeFirst();
@@ -153,12 +154,13 @@ ChangeResult countAddedPage(const QString& folder, const AlbumChange& change)
 }
 
 // Deleting an album: its album file first, so that it is never shown half deleted, then every page file of
-// its name, also those above its page count that a failed renumbering or an interrupted page left.
+// its name, also those above its page count that a failed renumbering or an interrupted page left; each goes
+// to the trash, from where the desktop restores it to its place, or is deleted where no trash can take it.
 ChangeResult deleteAlbumFiles(platform::FileOperations& files, const QString& folder,
                               const AlbumChange& change)
 {
     if (platform::isFileIn(folder, change.albumFileName)) {
-        if (const auto failure = files.deleteFile(folder, change.albumFileName))
+        if (const auto failure = files.trashFile(folder, change.albumFileName))
             return unchanged(change, albumNotDeleted(*failure));
     }
     ChangeResult result{true, 0, std::nullopt};
@@ -171,7 +173,7 @@ ChangeResult deleteAlbumFiles(platform::FileOperations& files, const QString& fo
     }
     QStringList left;
     for (const QString& name : pages.names) {
-        if (const auto failure = files.deleteFile(folder, name))
+        if (const auto failure = files.trashFile(folder, name))
             left.append(described(*failure));
     }
     if (!left.isEmpty())
@@ -251,8 +253,9 @@ ChangeResult makeChange(platform::FileOperations& files, const QString& folder, 
     if (change.kind == AlbumChangeKind::AddPage &&
         platform::isFileIn(folder, pageName(change, change.page))) {
         // A file above the page count is not part of the album and is replaced by the new page; it goes
-        // first, so that an interruption never takes its old content for the new page.
-        if (const auto failure = files.deleteFile(folder, pageName(change, change.page)))
+        // first (to the trash, as it may hold a page the user wants), so that an interruption never takes its
+        // old content for the new page.
+        if (const auto failure = files.trashFile(folder, pageName(change, change.page)))
             return unchanged(change,
                              u"ページのファイルに書き込めませんでした。\n%1"_qs.arg(described(*failure)));
     }

@@ -19,9 +19,9 @@ namespace pokoperi {
 
 enum class AlbumChangeKind : qint16
 {
-    DeletePage = 1,  // page `page` of `pageCount` goes, the pages behind it move one number down
+    DeletePage = 1,  // page `page` of `pageCount` goes to the trash, the pages behind it move one number down
     AddPage = 2,     // page `page` (`pageCount` + 1) is written, then the album counts it
-    DeleteAlbum = 3, // the album file goes, then every page file of its name
+    DeleteAlbum = 3, // the album file goes to the trash, then every page file of its name
 };
 
 struct AlbumChange

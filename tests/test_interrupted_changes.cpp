@@ -2,7 +2,9 @@
 // at a random moment of the change, over and over: after each kill the album is opened again through the
 // program's own opening path and must agree with its files (the page count equal to the gapless run of page
 // files, nothing above it, no record or temporary file left), with every page's content as it was apart from
-// the change itself, and the other files of the folder untouched.
+// the change itself, the other files of the folder untouched, and what the change deleted in the trash with
+// its record, never also in its place, never twice. The trash is the test's own (its XDG_DATA_HOME, which
+// the child inherits).
 #include "album/fhiraku.h"
 #include "album/fsakujo.h"
 #include "app/main.h"
@@ -12,6 +14,7 @@
 #include "platform/testing/test_application.h"
 #include "platform/testing/user_input.h"
 #include "tests/support/checked_files.h"
+#include "tests/support/trash_contents.h"
 
 #include <QDir>
 #include <QProcess>
@@ -58,9 +61,12 @@ const QMap<QString, QByteArray> bystanders{
     {u"other.002"_qs, pageBytes("other 2")},
 };
 
-// The album trip with its pages "page 1" to "page 300" beside the bystanders, in an emptied folder.
-bool putAlbum(const QString& folder)
+// The album trip with its pages "page 1" to "page 300" beside the bystanders, in an emptied folder, and the
+// trash emptied.
+bool putAlbum(const QString& folder, const QString& trash)
 {
+    if (!QDir(trash).removeRecursively())
+        return false;
     QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
         dir.remove(name);
@@ -110,11 +116,30 @@ QString disagreement(const QString& folder, QStringList& titles)
     return {};
 }
 
+// How the trash differs from holding exactly the files (by name, with their bytes) deleted from folder,
+// each with the record of its place, or nothing.
+QString trashDisagreement(const QString& trash, const QString& folder,
+                          const QMap<QString, QByteArray>& deleted)
+{
+    const TrashContents contents = trashContents(trash);
+    if (!contents.problem.isEmpty())
+        return u"in the trash: "_qs + contents.problem;
+    if (contents.files.keys() != deleted.keys())
+        return u"the trash holds %1 files, %2 expected"_qs.arg(contents.files.size()).arg(deleted.size());
+    const QString place = QDir(folder).canonicalPath() + u'/';
+    for (auto file = contents.files.begin(); file != contents.files.end(); ++file) {
+        if (file->original != place + file.key() || file->content != deleted.value(file.key()))
+            return u"%1 in the trash is not the one deleted from %2"_qs.arg(file.key(), file->original);
+    }
+    return {};
+}
+
 // The child run until it is ready to make the change, then killed after `delay` microseconds, or, without a
 // delay, once it has made the change; gives the microseconds the change took, or -1 when it was killed first.
 qint64 runChild(const QStringList& arguments, std::optional<qint64> delay, bool& started)
 {
     QProcess child;
+    child.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     child.start(maker, arguments);
     started = false;
     while (child.waitForReadyRead(60000)) {
@@ -196,7 +221,10 @@ private slots:
         QFETCH(int, page);
         QTemporaryDir programDir;
         QTemporaryDir dataDir;
-        QVERIFY(programDir.isValid() && dataDir.isValid());
+        QTemporaryDir dataHome;
+        QVERIFY(programDir.isValid() && dataDir.isValid() && dataHome.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+        const QString trash = homeTrashOf(dataHome.path());
         const QString programFolder = programDir.path() + u'/';
         QVERIFY(putFile(programFolder + u"deta.dat"_qs,
                         "\"" + QFile::encodeName(dataDir.path()) + "\",\"\"\r\n"));
@@ -216,12 +244,21 @@ private slots:
         else
             after.clear();
         const bool deletesTheAlbum = operation == u"delete-album"_qs;
+        // What the trash holds once the change is made.
+        QMap<QString, QByteArray> trashed;
+        if (operation == u"delete-page"_qs)
+            trashed.insert(pageFileName(u"trip"_qs, page), pageBytes("page " + QByteArray::number(page)));
+        if (deletesTheAlbum) {
+            trashed.insert(u"trip.alb"_qs, albumBytes("trip", pages));
+            for (int n = 1; n <= pages; ++n)
+                trashed.insert(pageFileName(u"trip"_qs, n), pageBytes("page " + QByteArray::number(n)));
+        }
 
         // Changes made whole tell how long the change takes (the slowest of three); the kills fall anywhere
         // within that time and a little after.
         qint64 took = 0;
         for (int run = 0; run < 3; ++run) {
-            QVERIFY(putAlbum(dataDir.path()));
+            QVERIFY(putAlbum(dataDir.path(), trash));
             bool started = false;
             const qint64 made = runChild(arguments, std::nullopt, started);
             QVERIFY2(started && made >= 0, "the change maker did not make the change");
@@ -229,6 +266,7 @@ private slots:
             QStringList titles;
             QCOMPARE(disagreement(dataDir.path(), titles), QString());
             QCOMPARE(titles, after);
+            QCOMPARE(trashDisagreement(trash, dataDir.path(), trashed), QString());
         }
         qint64 range = took + took / 5 + 1;
         bool started = false;
@@ -247,7 +285,7 @@ private slots:
         int kill = 0;
         while (kill < kills || (cutShort < 3 && kill < 8 * kills)) {
             ++kill;
-            QVERIFY(putAlbum(dataDir.path()));
+            QVERIFY(putAlbum(dataDir.path(), trash));
             const qint64 delay = random.bounded(qint64(0), range);
             runChild(arguments, delay, started);
             QVERIFY(started);
@@ -266,6 +304,10 @@ private slots:
             QVERIFY2(disagreement(dataDir.path(), titles).isEmpty(),
                      qPrintable(disagreement(dataDir.path(), titles) + u" after %1 µs"_qs.arg(delay)));
             QVERIFY2(titles == before || titles == after, qPrintable(u"after %1 µs"_qs.arg(delay)));
+            // The files the change deleted are in the trash once it is made, and only then.
+            const QString trashProblem = trashDisagreement(
+                trash, dataDir.path(), titles == after ? trashed : QMap<QString, QByteArray>());
+            QVERIFY2(trashProblem.isEmpty(), qPrintable(trashProblem + u" after %1 µs"_qs.arg(delay)));
             if (titles == after)
                 ++madeWhole;
             tooEarlyInARow = titles == before && !leftSomething ? tooEarlyInARow + 1 : 0;
