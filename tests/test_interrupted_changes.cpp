@@ -144,10 +144,9 @@ qint64 runChild(const QStringList& arguments, std::optional<qint64> delay, bool&
     return took;
 }
 
-// A child started with the arguments; true once it says "ready", false when it ends first.
-bool startUntilReady(QProcess& child, const QStringList& arguments)
+// True once the started child says "ready", false when it ends first; no line after it is read.
+bool waitUntilReady(QProcess& child)
 {
-    child.start(maker, arguments);
     while (child.waitForReadyRead(60000)) {
         while (child.canReadLine()) {
             if (child.readLine() == "ready\n")
@@ -155,6 +154,12 @@ bool startUntilReady(QProcess& child, const QStringList& arguments)
         }
     }
     return false;
+}
+
+bool startUntilReady(QProcess& child, const QStringList& arguments)
+{
+    child.start(maker, arguments);
+    return waitUntilReady(child);
 }
 
 // The lines of the child after "ready" up to "done", false when it ends or is silent first.
@@ -420,12 +425,7 @@ private slots:
         traced.start(strace,
                      {u"-f"_qs, u"-y"_qs, u"-qq"_qs, u"-e"_qs, u"trace=unlink,unlinkat,fsync,fdatasync"_qs,
                       u"-o"_qs, trace, maker, programFolder, u"delete-album"_qs});
-        bool ready = false;
-        while (!ready && traced.waitForReadyRead(60000)) {
-            while (traced.canReadLine())
-                ready = ready || traced.readLine() == "ready\n";
-        }
-        QVERIFY(ready);
+        QVERIFY(waitUntilReady(traced));
         QVERIFY(waitUntilDone(traced));
         traced.closeWriteChannel(); // the maker ends when its input does
         QVERIFY(traced.waitForFinished(60000));
@@ -486,14 +486,7 @@ private slots:
             int refused = 0;
             for (int c = 0; c < 2; ++c) {
                 QProcess& child = *children[c];
-                bool isReady = false;
-                while (!isReady && child.waitForReadyRead(60000)) {
-                    while (child.canReadLine()) {
-                        if (child.readLine() == "ready\n")
-                            isReady = true;
-                    }
-                }
-                if (isReady) {
+                if (waitUntilReady(child)) {
                     QVERIFY2(ready < 0, "both copies opened the album");
                     ready = c;
                     continue;
