@@ -259,6 +259,31 @@ private slots:
             QVERIFY(!QFileInfo::exists(lock));
         }
     }
+
+    // The folder's lock is the program's own: no file list shows it, and deleting an album whose page files
+    // would share its name leaves it alone.
+    void theFolderLockIsNeverAnAlbumsFile()
+    {
+        Program program;
+        QVERIFY(program.openWith(albumNamed(u"pokoperi-albums"_qs, 1), titledPages(1)));
+        QVERIFY(QFileInfo(program.dataFile(lockName)).isFile());
+        fhiraku* opening = program.openOpenAlbum();
+        QVERIFY(opening);
+        QCOMPARE(opening->File1.names(), QStringList{u"pokoperi-albums.alb"_qs});
+        QVERIFY(click(opening->Command2));
+
+        fsakujo* deletion = program.open<fsakujo>(program.window->sagyou16);
+        QVERIFY(deletion);
+        QCOMPARE(deletion->File1.names(), QStringList{u"pokoperi-albums.alb"_qs});
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        QVERIFY(doubleClickFile(deletion->File1, u"pokoperi-albums.alb"_qs));
+        QCOMPARE(program.desktop.files.asked,
+                 (QStringList{u"delete pokoperi-albums.alb"_qs, u"delete pokoperi-albums.001"_qs}));
+        QCOMPARE(program.desktop.messages.shown.size(), 1); // the question alone
+        QVERIFY(program.state.albumFileName.isEmpty());
+        QCOMPARE(QDir(program.dataFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList());
+    }
 };
 
 POKOPERI_TEST_MAIN(TestFoundFiles)
