@@ -198,8 +198,17 @@ bool ProgramLock::setAside()
                           << aside.failure->reason;
         return false;
     }
-    qCWarning(lcLock) << "moved what was not a lock file aside:"
-                      << withTrailingSeparator(folder) + aside.name;
+    // Another copy starting at the same moment may have moved the same thing aside and made its lock file
+    // in between: that file goes back under the lock's name, where the next look finds it held.
+    const QString movedPath = withTrailingSeparator(folder) + aside.name;
+    struct stat moved
+    {};
+    if (::lstat(QFile::encodeName(toQtPath(movedPath)).constData(), &moved) == 0 && S_ISREG(moved.st_mode)) {
+        if (const FileFailure failure = renameFile(folder, aside.name, fileName))
+            qCWarning(lcLock) << "cannot put back a lock file moved aside:" << movedPath << failure->reason;
+        return true;
+    }
+    qCWarning(lcLock) << "moved what was not a lock file aside:" << movedPath;
     return true;
 }
 
