@@ -118,6 +118,23 @@ FileListing listFiles(const QString& folder, const std::function<bool(const QStr
     return listing;
 }
 
+SetAside setAsideFile(FileOperations& files, const QString& folder, const QString& name)
+{
+    constexpr int lastTried = 99;
+    FileFailure failure;
+    for (int n = 1; n <= lastTried; ++n) {
+        const QString aside = name + (n == 1 ? u".set-aside"_qs : u".set-aside-%1"_qs.arg(n));
+        failure = files.renameFile(folder, name, aside);
+        if (!failure)
+            return {aside, std::nullopt};
+        struct stat taken
+        {};
+        if (::lstat(QFile::encodeName(toQtPath(pathIn(folder, aside))).constData(), &taken) != 0)
+            break;
+    }
+    return {{}, failure};
+}
+
 FileFailure DesktopFileOperations::deleteFile(const QString& folder, const QString& name)
 {
     return platform::deleteFile(folder, name);

@@ -77,4 +77,16 @@ public:
     FileFailure trashFile(const QString& folder, const QString& name) override;
 };
 
+// Where setAsideFile put a file: its new name in the same folder, or why it could not be moved.
+struct SetAside
+{
+    QString name;
+    FileFailure failure;
+};
+
+// Moves a file the program found but cannot use (a damaged record, something under a lock's name that is not
+// a lock file) aside: it keeps it, under name + ".set-aside" or, where that is taken, ".set-aside-2" and on,
+// never replacing a file, names that the program never reads as one of its own files again.
+SetAside setAsideFile(FileOperations& files, const QString& folder, const QString& name);
+
 } // namespace platform

@@ -125,9 +125,16 @@ class Day:
         if actual != expected:
             raise Failure("%s holds %r, not %r" % (path, actual, expected))
 
+    def album_is_open(self):
+        return self.program.process.poll() is None and any(
+            title.startswith("ぽ・こ・ぺ・り\u3000=> ") for title in self.program.titles())
+
     def expect_data(self):
-        """The data folder holds the album files and the pages, each exactly as last written."""
+        """The data folder holds the album files and the pages, each exactly as last written, and while an album
+        is open, the lock that keeps other copies of the program out of the folder."""
         names = list(self.albums) + ["旅行.%03d" % number for number in range(1, len(self.pages) + 1)]
+        if self.album_is_open():
+            names.append("pokoperi-albums.lock")
         if self.files(self.data) != sorted(names):
             raise Failure("the data folder holds %s, not %s" % (self.files(self.data), sorted(names)))
         for name, album in self.albums.items():
