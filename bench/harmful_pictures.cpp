@@ -1,6 +1,9 @@
 // Pictures made to do harm, loaded as the windows load them, each beside a floor measured in the same run:
-// - forged JPEG headers announcing up to 65500 x 65500 pixels, against libjpeg reading the same header alone
-//   (what no loader can skip) and against the loader showing a small real JPEG as a thumbnail;
+// - forged JPEG headers announcing up to 65500 x 65500 pixels (progressive or baseline, their data stopping,
+//   ending at an end marker or made of restart markers, or arithmetic-coded), loaded as a thumbnail, in the
+//   editor's frame, as the cover and for printing, against libjpeg reading the same header alone (what no
+//   loader can skip) and against the loader showing a small real JPEG as a thumbnail; six of them as a
+//   screen of the page list loads them, against six small real JPEGs loaded the same way;
 // - a metafile that makes libwmf loop, loaded for the cover as the windows load it: how long the interface
 //   thread goes without handling an event (its freeze) and how long until the picture is refused, beside
 //   the same for a small metafile the helper draws, and beside the way the windows loaded before (waiting
@@ -31,14 +34,63 @@
 
 namespace {
 
-using pokoperi::testing::forgedJpegHeader;
+using pokoperi::testing::ForgedCoding;
+using pokoperi::testing::ForgedEnding;
+using pokoperi::testing::forgedJpeg;
 
 const int sides[] = {8000, 20000, 65500};
 
+struct Forgery
+{
+    ForgedCoding coding;
+    ForgedEnding ending;
+    int smallestSide; // index into sides
+};
+
+const Forgery forgeries[] = {
+    {ForgedCoding::Progressive, ForgedEnding::DataStops, 0},
+    {ForgedCoding::Baseline, ForgedEnding::DataStops, 0},
+    {ForgedCoding::Baseline, ForgedEnding::EndMarker, 1},
+    {ForgedCoding::Baseline, ForgedEnding::RestartMarkers, 1},
+    {ForgedCoding::Arithmetic, ForgedEnding::EndMarker, 1},
+    {ForgedCoding::Arithmetic, ForgedEnding::RestartMarkers, 1},
+};
+
+// Arguments: the forgery, the side, the components (and, after them, what the benchmark varies).
 QByteArray forged(const benchmark::State& state)
 {
-    return forgedJpegHeader(state.range(0) == 1, quint16(sides[state.range(1)]),
-                            quint16(sides[state.range(1)]), int(state.range(2)));
+    const Forgery& forgery = forgeries[state.range(0)];
+    const auto side = quint16(sides[state.range(1)]);
+    return forgedJpeg(forgery.coding, side, side, int(state.range(2)), forgery.ending);
+}
+
+// Every forgery at each of its sides, with one and three components, and each of the values given after.
+void eachForgery(benchmark::internal::Benchmark* benchmark, const std::vector<int64_t>& then)
+{
+    for (int64_t f = 0; f < int64_t(std::size(forgeries)); ++f) {
+        for (int64_t s = forgeries[f].smallestSide; s < int64_t(std::size(sides)); ++s) {
+            for (const int64_t components : {1, 3}) {
+                if (then.empty())
+                    benchmark->Args({f, s, components});
+                for (const int64_t value : then)
+                    benchmark->Args({f, s, components, value});
+            }
+        }
+    }
+}
+
+void everyForgery(benchmark::internal::Benchmark* benchmark)
+{
+    eachForgery(benchmark, {});
+}
+
+QString writtenForgery(const QTemporaryDir& folder, const QByteArray& bytes, int k = 0)
+{
+    const QString path = folder.filePath(u"forged%1.jpg"_qs.arg(k));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
 }
 
 struct HeaderErrors
@@ -74,8 +126,7 @@ void headerAlone(benchmark::State& state)
         jpeg_destroy_decompress(&info);
     }
 }
-// progressive or baseline, side, components
-BENCHMARK(headerAlone)->ArgsProduct({{1, 0}, {0, 1, 2}, {1, 3}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(headerAlone)->Apply(everyForgery)->MinTime(0.05)->Unit(benchmark::kMicrosecond);
 
 // The second floor: a small real JPEG (128 x 128) read and shown as a thumbnail by the same loader.
 void smallJpegShown(benchmark::State& state)
@@ -89,27 +140,80 @@ void smallJpegShown(benchmark::State& state)
 }
 BENCHMARK(smallJpegShown)->Unit(benchmark::kMillisecond);
 
-// The forged header loaded as a thumbnail of the page list and as the printed picture.
+// The third floor: six small real JPEGs loaded side by side as a screen of the page list loads them.
+void sixSmallJpegsSideBySide(benchmark::State& state)
+{
+    const QList<platform::PictureRequest> requests(
+        6, {QStringLiteral(POKOPERI_TESTDATA "/jpeg/hopper.jpg"), QSize(145, 113)});
+    for (auto _ : state) {
+        for (const platform::Picture& picture : platform::loadPicturesSideBySide(requests)) {
+            if (picture.image.size() != QSize(145, 113))
+                state.SkipWithError("a picture was not shown");
+        }
+    }
+}
+BENCHMARK(sixSmallJpegsSideBySide)->Unit(benchmark::kMillisecond);
+
+// The sizes the windows load a picture at: a thumbnail of the list, the editor's frame, the cover (on a
+// decoding thread, the windows painting meanwhile), the printed picture.
+enum Use
+{
+    Thumbnail,
+    EditorFrame,
+    Cover,
+    Printing,
+};
+
+platform::Picture loadedFor(Use use, const QString& path)
+{
+    switch (use) {
+    case Thumbnail:
+        return platform::loadPicture(path, QSize(145, 113));
+    case EditorFrame:
+        return platform::loadPicture(path, QSize(217, 153));
+    case Cover:
+        return platform::loadPictureWhilePainting(path, QSize(337, 249));
+    case Printing:
+        return platform::loadPictureWithin(path, QSize(2500, 1800));
+    }
+    return {};
+}
+
+void everyForgeryAtEveryUse(benchmark::internal::Benchmark* benchmark)
+{
+    eachForgery(benchmark, {Thumbnail, EditorFrame, Cover, Printing});
+}
+
+// The forged header loaded as each window loads it.
 void forgedHeaderRefused(benchmark::State& state)
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath(u"forged.jpg"_qs);
-    QFile file(path);
-    const QByteArray bytes = forged(state);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    const QString path = writtenForgery(folder, forged(state));
+    if (path.isEmpty())
         state.SkipWithError("the file could not be written");
-    file.close();
-    const bool printing = state.range(3) == 1;
+    const auto use = Use(state.range(3));
     for (auto _ : state) {
-        const platform::Picture picture = printing ? platform::loadPictureWithin(path, QSize(2500, 1800))
-                                                   : platform::loadPicture(path, QSize(145, 113));
-        if (!picture.failed())
+        if (!loadedFor(use, path).failed())
             state.SkipWithError("the forged header was shown");
     }
 }
-BENCHMARK(forgedHeaderRefused)
-    ->ArgsProduct({{1, 0}, {0, 1, 2}, {1, 3}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(forgedHeaderRefused)->Apply(everyForgeryAtEveryUse)->MinTime(0.05)->Unit(benchmark::kMillisecond);
+
+// Six files of the forged header as a screen of the page list loads them, side by side.
+void forgedScreenRefused(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    QList<platform::PictureRequest> requests;
+    for (int k = 0; k < 6; ++k)
+        requests.append({writtenForgery(folder, forged(state), k), QSize(145, 113)});
+    for (auto _ : state) {
+        for (const platform::Picture& picture : platform::loadPicturesSideBySide(requests)) {
+            if (!picture.failed())
+                state.SkipWithError("a forged header was shown");
+        }
+    }
+}
+BENCHMARK(forgedScreenRefused)->Apply(everyForgery)->MinTime(0.05)->Unit(benchmark::kMillisecond);
 
 QString metafile(const char* name)
 {
@@ -181,20 +285,22 @@ int loadForgedScreens()
     QTemporaryDir folder;
     QList<platform::PictureRequest> requests;
     int k = 0;
-    for (const bool progressive : {true, false}) {
-        for (const int side : {8000, 20000, 65500}) {
-            const QString path = folder.filePath(u"forged%1.jpg"_qs.arg(k++));
-            QFile file(path);
-            const QByteArray bytes = forgedJpegHeader(progressive, quint16(side), quint16(side), 3);
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    for (const Forgery& forgery : forgeries) {
+        for (const int side : {20000, 65500}) {
+            const QString path = writtenForgery(
+                folder, forgedJpeg(forgery.coding, quint16(side), quint16(side), 3, forgery.ending), k++);
+            if (path.isEmpty())
                 return 1;
             requests.append({path, QSize(145, 113)});
         }
     }
     for (int screen = 0; screen < 10; ++screen) {
-        for (const platform::Picture& picture : platform::loadPicturesSideBySide(requests)) {
-            if (!picture.failed())
-                return 1;
+        for (qsizetype first = 0; first < requests.size(); first += 6) {
+            for (const platform::Picture& picture :
+                 platform::loadPicturesSideBySide(requests.mid(first, 6))) {
+                if (!picture.failed())
+                    return 1;
+            }
         }
     }
     return printPeakMemory();

@@ -117,19 +117,28 @@ bench/peers.sh build-bench "${PEER_ROUNDS:-7}"
 # shown; a looping metafile as the cover, the interface thread's longest freeze against a small metafile's;
 # the peak memory of screens of forged headers and of six progressive 48-megapixel pictures side by side.
 # (in two runs: the CSV report keeps only the columns of its first benchmark, and the freeze is a counter)
-build-bench/bench/harmful_pictures --benchmark_filter='headerAlone|smallJpegShown|forgedHeaderRefused' \
+build-bench/bench/harmful_pictures \
+    --benchmark_filter='headerAlone|smallJpegShown|sixSmallJpegsSideBySide|forgedHeaderRefused|forgedScreenRefused' \
     --benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null \
     >"$results/harmful.csv"
 build-bench/bench/harmful_pictures --benchmark_filter=coverMetafile --benchmark_repetitions=10 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null | sed 1d >>"$results/harmful.csv"
-awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/(\/iterations:[0-9]+)?_median/, "", $1); time[$1] = $3; unit[$1] = $5
+# forgedHeaderRefused/FORGERY/SIDE/COMPONENTS/USE and forgedScreenRefused/FORGERY/SIDE/COMPONENTS, the forgeries
+# and uses in the order bench/harmful_pictures.cpp lists them.
+awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/(\/min_time:[0-9.]+)?(\/iterations:[0-9]+)?_median/, "", $1); time[$1] = $3
                        if (NF > 10) freeze[$1] = $NF }
-    END { split("progressive,baseline", kind, ","); split("8000,20000,65500", side, ",")
-          for (p = 1; p >= 0; --p) for (s = 0; s < 3; ++s) for (c = 1; c <= 3; c += 2) for (u = 0; u < 2; ++u) {
-              key = "forgedHeaderRefused/" p "/" s "/" c "/" u; floor = "headerAlone/" p "/" s "/" c
-              printf "forged %s %s x %s x %d header refused at the %s size: %.3f ms; floors: header alone %.2f us (ratio %.0f), a small JPEG shown %.3f ms (ratio %.2f)\n",
-                     kind[2 - p], side[s + 1], side[s + 1], c, u ? "printing" : "thumbnail", time[key],
-                     time[floor], time[key] * 1000 / time[floor], time["smallJpegShown"], time[key] / time["smallJpegShown"] }
+    END { split("progressive,baseline,baseline with an end marker,baseline of restart markers,arithmetic-coded with an end marker,arithmetic-coded of restart markers", kind, ",")
+          split("8000,20000,65500", side, ","); split("thumbnail,editor frame,cover,printing", use, ",")
+          for (f = 0; f < 6; ++f) for (s = (f < 2 ? 0 : 1); s < 3; ++s) for (c = 1; c <= 3; c += 2) {
+              floor = "headerAlone/" f "/" s "/" c
+              for (u = 0; u < 4; ++u) {
+                  key = "forgedHeaderRefused/" f "/" s "/" c "/" u
+                  printf "forged %s %s x %s x %d header refused at the %s size: %.3f ms; floors: header alone %.2f us (ratio %.0f), a small JPEG shown %.3f ms (ratio %.2f)\n",
+                         kind[f + 1], side[s + 1], side[s + 1], c, use[u + 1], time[key],
+                         time[floor], time[key] * 1000 / time[floor], time["smallJpegShown"], time[key] / time["smallJpegShown"] }
+              key = "forgedScreenRefused/" f "/" s "/" c
+              printf "six of them as a screen of the list: %.3f ms; floor: six small JPEGs the same way %.3f ms (ratio %.2f)\n",
+                     time[key], time["sixSmallJpegsSideBySide"], time[key] / time["sixSmallJpegsSideBySide"] }
           printf "looping metafile as the cover: refused after %.0f ms, longest freeze %s ms (waiting as before: %s ms); small metafile: %.1f ms, longest freeze %s ms\n",
                  time["coverMetafile/0/0"], freeze["coverMetafile/0/0"], freeze["coverMetafile/0/1"],
                  time["coverMetafile/1/0"], freeze["coverMetafile/1/0"] }' "$results/harmful.csv"

@@ -1,5 +1,6 @@
-// Every window that writes, against a folder that cannot be written, a folder removed while it is open and a
-// full disk: each tells the user, stays open with what was typed, and leaves the files as they were.
+// Every window that writes, against a folder that cannot be written (for root too), a folder removed while it
+// is open and a full disk: each tells the user, stays open with what was typed, and leaves the files as they
+// were.
 #include "tests/support/disk_faults.h"
 #include "tests/support/program.h"
 
@@ -24,6 +25,7 @@ namespace {
 enum class Fault
 {
     ReadOnly,
+    ReadOnlyWithRootsRights, // the folder made read-only and root's rights to pass over it kept
     Removed,
     Full,
 };
@@ -160,9 +162,11 @@ private slots:
             {"new page", editing(&main::sagyou31), false},
             {"edited page", editing(&main::sagyou32), false},
         };
-        const std::pair<Fault, const char*> faults[] = {{Fault::ReadOnly, "read-only folder"},
-                                                        {Fault::Removed, "folder removed"},
-                                                        {Fault::Full, "disk full"}};
+        const std::pair<Fault, const char*> faults[] = {
+            {Fault::ReadOnly, "read-only folder"},
+            {Fault::ReadOnlyWithRootsRights, "read-only folder, root's rights kept"},
+            {Fault::Removed, "folder removed"},
+            {Fault::Full, "disk full"}};
         for (const Case& window : windows) {
             for (const auto& [fault, faultName] : faults)
                 QTest::newRow(
@@ -197,6 +201,13 @@ private slots:
             ReadOnlyFolder readOnly(target);
             QVERIFY(readOnly.isApplied());
             clicked = opened->confirm();
+            break;
+        }
+        case Fault::ReadOnlyWithRootsRights: {
+            const QByteArray folder = QFile::encodeName(target);
+            QCOMPARE(::chmod(folder.constData(), 0555), 0);
+            clicked = opened->confirm();
+            QCOMPARE(::chmod(folder.constData(), 0700), 0);
             break;
         }
         case Fault::Removed:

@@ -176,6 +176,40 @@ private slots:
         QVERIFY(!QFile::exists(locked + u"/trip.002"_qs));
     }
 
+    // The same folder with root's rights kept, as the tests run in CI: the permission bits decide, so its
+    // files are neither deleted nor renamed and no folder is made in it; in the user's own folder a
+    // read-only file (0444) is still deleted and renamed, as an ordinary user's folder allows.
+    void permissionBitsDecideForRootToo()
+    {
+        QTemporaryDir top;
+        QVERIFY(QDir(top.path()).mkdir(u"locked"_qs) && QDir(top.path()).mkdir(u"own"_qs));
+        const QString locked = top.filePath(u"locked"_qs);
+        const QString own = top.filePath(u"own"_qs);
+        QVERIFY(putFile(locked + u"/trip.001"_qs, "one") && putFile(own + u"/trip.001"_qs, "one") &&
+                putFile(own + u"/trip.002"_qs, "two"));
+        QCOMPARE(chmod(QFile::encodeName(own + u"/trip.001"_qs).constData(), 0444), 0);
+        QCOMPARE(chmod(QFile::encodeName(own + u"/trip.002"_qs).constData(), 0444), 0);
+        QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0555), 0);
+
+        const FileFailure deleted = deleteFile(toNativePath(locked), u"trip.001"_qs);
+        const FileFailure renamed = renameFile(toNativePath(locked), u"trip.001"_qs, u"trip.002"_qs);
+        const bool made = makeFolder(toNativePath(locked + u"/new/below"_qs));
+        const QStringList lockedNames = QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0755), 0);
+        QVERIFY(deleted && !deleted->reason.isEmpty());
+        QVERIFY(renamed && !renamed->reason.isEmpty());
+        QVERIFY(!made);
+        QCOMPARE(lockedNames, QStringList{u"trip.001"_qs});
+        QCOMPARE(contentOf(locked + u"/trip.001"_qs), QByteArray("one"));
+
+        QCOMPARE(deleteFile(toNativePath(own), u"trip.001"_qs), std::nullopt);
+        QCOMPARE(renameFile(toNativePath(own), u"trip.002"_qs, u"trip.001"_qs), std::nullopt);
+        QVERIFY(makeFolder(toNativePath(own + u"/new/below"_qs)));
+        QCOMPARE(contentOf(own + u"/trip.001"_qs), QByteArray("two"));
+        QVERIFY(!QFile::exists(own + u"/trip.002"_qs));
+        QVERIFY(QDir(own + u"/new/below"_qs).exists());
+    }
+
     void listingGivesTheMatchingFilesOnly()
     {
         QTemporaryDir folder;

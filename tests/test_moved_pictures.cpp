@@ -8,6 +8,7 @@
 #include "pages/ichiran.h"
 #include "pages/note1.h"
 #include "pages/pphoto.h"
+#include "platform/pictures/picture_loader.h"
 #include "platform/system/picture_places.h"
 #include "platform/testing/on_screen.h"
 #include "platform/testing/test_application.h"
@@ -332,6 +333,43 @@ private slots:
         QVERIFY(clickFile(dialog->File1, u"運動会.jpg"_qs) && click(dialog->Command1));
         QVERIFY(program.desktop.messages.shown.isEmpty());
         QVERIFY(!QFile::exists(program.programFolder() + u"folders.dat"_qs));
+    }
+
+    // A mapping is no way around the rule that pictures are read only from ordinary files: one that leads
+    // into /proc, or to a picture's name linked to a file of the kernel or to a device, loads nothing, and
+    // the file of the kernel is refused with its reason, as it is when stored as it is.
+    void aMappingNeverReadsAFileOfTheKernelOrADevice_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("linkedTo"); // what kmsg.jpg in the mapped folder leads to; empty: no link
+        QTest::addColumn<QString>("fileSystem"); // named in the reason; empty: any reason
+        QTest::newRow("C:\\kmsg, C:\\ mapped to /proc/") << u"C:\\kmsg"_qs << QString() << u"proc"_qs;
+        QTest::newRow("a picture's name linked to /proc/kmsg")
+            << u"D:\\写真\\kmsg.jpg"_qs << u"/proc/kmsg"_qs << u"proc"_qs;
+        QTest::newRow("a picture's name linked to a /sys file")
+            << u"D:\\写真\\kmsg.jpg"_qs << u"/sys/devices/system/cpu/online"_qs << u"sysfs"_qs;
+        QTest::newRow("a picture's name linked to /dev/zero")
+            << u"D:\\写真\\kmsg.jpg"_qs << u"/dev/zero"_qs << QString();
+        QTest::newRow("a picture's name linked to /dev/null")
+            << u"D:\\写真\\kmsg.jpg"_qs << u"/dev/null"_qs << QString();
+    }
+
+    void aMappingNeverReadsAFileOfTheKernelOrADevice()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, linkedTo);
+        QFETCH(QString, fileSystem);
+        QTemporaryDir pictures;
+        if (!linkedTo.isEmpty())
+            QVERIFY(QFile::link(linkedTo, pictures.filePath(u"kmsg.jpg"_qs)));
+        AppState state;
+        state.pictureFolders = {{u"C:\\"_qs, u"/proc/"_qs}, {u"D:\\写真\\"_qs, pictures.path() + u'/'}};
+
+        const platform::Picture picture = platform::loadPicture(pictureFileOf(state, stored), {145, 113});
+        QVERIFY(picture.failed());
+        QVERIFY(picture.image.isNull());
+        if (!fileSystem.isEmpty())
+            QVERIFY2(picture.failure.contains(u"（%1）"_qs.arg(fileSystem)), qPrintable(picture.failure));
     }
 };
 

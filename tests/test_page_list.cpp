@@ -266,6 +266,16 @@ private slots:
             << QList<int>{2, 4, 6} << forgedJpegHeader(true, 20000, 20000, 3) << u"giant.jpg"_qs;
         QTest::newRow("three baseline headers of 65500 x 65500 x 3")
             << QList<int>{1, 3, 5} << forgedJpegHeader(false, 65500, 65500, 3) << u"giant.jpg"_qs;
+        QTest::newRow("six baseline headers of 65500 x 65500 x 3 ending at an end marker")
+            << QList<int>{1, 2, 3, 4, 5, 6}
+            << pokoperi::testing::forgedJpeg(pokoperi::testing::ForgedCoding::Baseline, 65500, 65500, 3,
+                                             pokoperi::testing::ForgedEnding::EndMarker)
+            << u"giant.jpg"_qs;
+        QTest::newRow("three arithmetic-coded headers of 65500 x 65500 x 3 of restart markers")
+            << QList<int>{2, 4, 6}
+            << pokoperi::testing::forgedJpeg(pokoperi::testing::ForgedCoding::Arithmetic, 65500, 65500, 3,
+                                             pokoperi::testing::ForgedEnding::RestartMarkers)
+            << u"giant.jpg"_qs;
         QTest::newRow("a metafile that makes libwmf loop")
             << QList<int>{3} << spinningMetafile() << u"spinning.wmf"_qs;
     }

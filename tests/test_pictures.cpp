@@ -727,11 +727,15 @@ private slots:
     }
 
     // A few bytes of JPEG header may announce gigabytes of coefficients, which libjpeg would allocate and
-    // fill whatever the scale asked for: whatever the header, one loading costs a bounded amount of memory,
-    // measured in a process of its own under an address-space limit. The data ends in the first row of
-    // blocks, so every one is refused.
+    // fill whatever the scale asked for, or gigapixels it would decode as zeros from where the data ends (at
+    // the file's end, at an end marker, or at each of a run of restart markers): whatever the header, one
+    // loading costs a bounded amount of memory, measured in a process of its own under an address-space
+    // limit, at every size the windows ask for. Each is refused: its data ends in the first row of blocks,
+    // or is too short for the blocks it announces.
     void forgedJpegHeadersCostBoundedMemory_data()
     {
+        using pokoperi::testing::ForgedCoding;
+        using pokoperi::testing::ForgedEnding;
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QSize>("size");
@@ -743,16 +747,45 @@ private slots:
         };
         const Use uses[] = {{"thumbnail", "shown", {145, 113}},
                             {"editor frame", "shown", {217, 153}},
+                            {"cover", "shown", {337, 249}},
                             {"printing", "within", {2500, 1800}}};
-        for (const bool progressive : {true, false}) {
-            for (const int side : {8000, 20000, 65500}) {
+        struct Forgery
+        {
+            const char* name;
+            ForgedCoding coding;
+            ForgedEnding ending;
+            QList<int> sides;
+        };
+        const Forgery forgeries[] = {
+            {"progressive", ForgedCoding::Progressive, ForgedEnding::DataStops, {8000, 20000, 65500}},
+            {"baseline", ForgedCoding::Baseline, ForgedEnding::DataStops, {8000, 20000, 65500}},
+            {"baseline with an end marker", ForgedCoding::Baseline, ForgedEnding::EndMarker, {20000, 65500}},
+            {"baseline of restart markers",
+             ForgedCoding::Baseline,
+             ForgedEnding::RestartMarkers,
+             {20000, 65500}},
+            {"arithmetic with an end marker",
+             ForgedCoding::Arithmetic,
+             ForgedEnding::EndMarker,
+             {20000, 65500}},
+            {"arithmetic of restart markers",
+             ForgedCoding::Arithmetic,
+             ForgedEnding::RestartMarkers,
+             {20000, 65500}},
+            // As long as the blocks need, so that only the end marker tells the data has ended.
+            {"baseline with an end marker and filler",
+             ForgedCoding::Baseline,
+             ForgedEnding::EndMarkerThenFiller,
+             {20000}},
+        };
+        for (const Forgery& forgery : forgeries) {
+            for (const int side : forgery.sides) {
                 for (const int components : {1, 3}) {
                     for (const Use& use : uses) {
-                        QTest::addRow("%s %d x %d, %d component%s, %s",
-                                      progressive ? "progressive" : "baseline", side, side, components,
+                        QTest::addRow("%s %d x %d, %d component%s, %s", forgery.name, side, side, components,
                                       components == 1 ? "" : "s", use.name)
-                            << pokoperi::testing::forgedJpegHeader(progressive, quint16(side), quint16(side),
-                                                                   components)
+                            << pokoperi::testing::forgedJpeg(forgery.coding, quint16(side), quint16(side),
+                                                             components, forgery.ending)
                             << QString::fromLatin1(use.how) << use.size;
                     }
                 }

@@ -415,6 +415,54 @@ private slots:
                      QStringList());
     }
 
+    // The permission bits decide for root as for anyone: a read-only file (0444) and any file of a folder
+    // made read-only (0555) are left as they are, with root's rights to pass over permissions kept (the
+    // tests run as root in CI), while the user's own writable files are written.
+    void readOnlyHoldsForRootToo_data()
+    {
+        QTest::addColumn<mode_t>("fileMode"); // 0: no file there before
+        QTest::addColumn<mode_t>("folderMode");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a read-only file (0444)") << mode_t(0444) << mode_t(0755) << false;
+        QTest::newRow("a writable file in a read-only folder (0555)")
+            << mode_t(0644) << mode_t(0555) << false;
+        QTest::newRow("a new file in a read-only folder (0555)") << mode_t(0) << mode_t(0555) << false;
+        QTest::newRow("the owner's writable file (0644)") << mode_t(0644) << mode_t(0755) << true;
+        QTest::newRow("the owner's file writable by the owner alone (0600)")
+            << mode_t(0600) << mode_t(0700) << true;
+        QTest::newRow("a new file in the owner's folder") << mode_t(0) << mode_t(0755) << true;
+    }
+
+    void readOnlyHoldsForRootToo()
+    {
+        QFETCH(mode_t, fileMode);
+        QFETCH(mode_t, folderMode);
+        QFETCH(bool, written);
+        QVERIFY(QDir(folder.path()).mkpath(u"albums"_qs));
+        const QString albums = folder.filePath(u"albums"_qs);
+        const QString path = albums + u"/trip.alb"_qs;
+        const QByteArray old = "\"old\"\r\n";
+        if (fileMode != 0) {
+            QVERIFY(putFile(path, old));
+            QCOMPARE(chmod(QFile::encodeName(path).constData(), fileMode), 0);
+        }
+        QCOMPARE(chmod(QFile::encodeName(albums).constData(), folderMode), 0);
+        const RecordFailure failure = writeRecord(path, {u"new"_qs});
+        const QStringList left = QDir(albums).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(chmod(QFile::encodeName(albums).constData(), 0755), 0);
+
+        QCOMPARE(!failure, written);
+        if (failure)
+            QCOMPARE(failure->kind, Kind::CannotWrite);
+        if (written)
+            QCOMPARE(fileBytes(path), QByteArray("\"new\"\r\n"));
+        else if (fileMode != 0)
+            QCOMPARE(fileBytes(path), old);
+        QCOMPARE(left, fileMode != 0 || written ? QStringList{u"trip.alb"_qs} : QStringList());
+        if (fileMode != 0)
+            QCOMPARE(mode(path), fileMode);
+    }
+
 private:
     // A fresh, empty folder for every test function.
     struct Folder

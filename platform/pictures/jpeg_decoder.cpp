@@ -1,5 +1,6 @@
 #include "platform/pictures/jpeg_decoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <jerror.h>
@@ -30,10 +31,13 @@ constexpr qint64 tableBytes = 2 * 1024 * 1024;
     std::longjmp(errors->escape, 1);
 }
 
+// The data ends early both at the file's end and at a marker met inside a scan's data (a forged header
+// followed by the picture's end marker), from where libjpeg would decode the rest of the picture as zeros.
 void onMessage(j_common_ptr info, int level)
 {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    if (level < 0 && errors->standard.msg_code == JWRN_JPEG_EOF)
+    const int code = errors->standard.msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
         errors->truncated = true;
 }
 
@@ -69,6 +73,37 @@ qint64 coefficientBytes(jpeg_decompress_struct& info)
                  qint64(sizeof(JCOEF));
     }
     return total;
+}
+
+// The blocks of 8 x 8 samples of all the components, each of which libjpeg decodes whatever the scale.
+qint64 blockCount(const jpeg_decompress_struct& info)
+{
+    qint64 blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += qint64(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    return blocks;
+}
+
+// Whether the data after the header can hold the picture it announces. Every block of a sequential
+// Huffman-coded scan takes at least two codes of at least one bit (its DC difference and the end of its AC
+// coefficients), so a few bytes announcing gigapixels are refused before anything is decoded. Progressive
+// files keep the coefficients of the whole picture and are held to the memory they need.
+bool dataCanHoldPicture(const jpeg_decompress_struct& info)
+{
+    if (info.progressive_mode || info.arith_code)
+        return true;
+    return qint64(info.src->bytes_in_buffer) * 8 >= blockCount(info) * 2;
+}
+
+// The pixels a picture counts for against the most decoded: those at the reduced scale, but every sample of
+// a sequential arithmetic-coded picture, whose data has no least size (a few bytes may stand for the
+// whole picture) and all of whose blocks libjpeg decodes whatever the scale.
+qint64 countedPixels(const jpeg_decompress_struct& info)
+{
+    const qint64 decoded = qint64(info.output_width) * info.output_height;
+    if (info.arith_code && !info.progressive_mode)
+        return std::max(decoded, blockCount(info) * DCTSIZE2);
+    return decoded;
 }
 
 // The reduced scale M/8 (libjpeg-turbo offers 1/8 to 16/8) whose output still covers the wanted size.
@@ -117,7 +152,11 @@ bool decode(jpeg_decompress_struct& info, ErrorManager& errors, QByteArrayView b
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
     info.dct_method = JDCT_ISLOW;
     jpeg_calc_output_dimensions(&info);
-    if (qint64(info.output_width) * info.output_height > maxPixels) {
+    if (!dataCanHoldPicture(info)) {
+        errors.truncated = true;
+        return false;
+    }
+    if (countedPixels(info) > maxPixels) {
         std::snprintf(errors.message, sizeof errors.message, "picture too large: %u x %u", info.image_width,
                       info.image_height);
         return false;

@@ -2,6 +2,7 @@
 
 #include "platform/system/folder_entries.h"
 #include "platform/system/paths.h"
+#include "platform/system/permission_bits.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,7 +87,8 @@ void removeStaleTemporaries(const QFileInfo& target)
 // Where the bytes for qtPath go, or why they cannot: a symbolic link is followed to its target, so that the
 // link stays a link (into a synced folder, say); what exists there must be a regular file that its owner lets
 // us write, so that a file the user made read-only stays as it is although its folder would let a rename
-// replace it.
+// replace it; and its folder must let us make the temporary file and rename it. Root is held to the
+// permission bits as everyone else is.
 struct WriteTarget
 {
     QByteArray path;
@@ -95,13 +97,27 @@ struct WriteTarget
     {};
 };
 
+std::optional<QString> refusedByFolder(const QByteArray& path)
+{
+    const QFileInfo file(QFile::decodeName(path));
+    if (!permissionBitsLetChangeFolder(QFile::encodeName(file.absolutePath()),
+                                       QFile::encodeName(file.fileName())))
+        return systemReason(EACCES);
+    return std::nullopt;
+}
+
 std::variant<WriteTarget, QString> writeTargetOf(const QString& qtPath)
 {
     WriteTarget target{QFile::encodeName(qtPath)};
     struct stat link
     {};
-    if (::lstat(target.path.constData(), &link) != 0)
-        return errno == ENOENT ? std::variant<WriteTarget, QString>(target) : systemReason(errno);
+    if (::lstat(target.path.constData(), &link) != 0) {
+        if (errno != ENOENT)
+            return systemReason(errno);
+        if (const auto refused = refusedByFolder(target.path))
+            return *refused;
+        return target;
+    }
     if (S_ISLNK(link.st_mode)) {
         char* real = ::realpath(target.path.constData(), nullptr);
         if (!real)
@@ -113,6 +129,10 @@ std::variant<WriteTarget, QString> writeTargetOf(const QString& qtPath)
         return systemReason(errno);
     if (!S_ISREG(target.status.st_mode))
         return u"not a regular file"_qs;
+    if (!permissionBitsLetWriteFile(target.path))
+        return systemReason(EACCES);
+    if (const auto refused = refusedByFolder(target.path))
+        return *refused;
     const int probe = ::open(target.path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (probe < 0)
         return systemReason(errno);
@@ -136,6 +156,8 @@ void syncFolder(const QString& folder)
 void removeStaleTemporariesIn(const QString& folder)
 {
     QDir dir(toQtPath(folder));
+    if (!permissionBitsLetChangeFolder(QFile::encodeName(dir.path())))
+        return;
     for (const QString& candidate : temporariesIn(dir.path())) {
         const QString written = candidate.chopped(temporarySuffix.size()).section(u'.', 0, -2);
         if (isStale(writerOf(candidate, written)))

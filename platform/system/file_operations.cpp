@@ -2,6 +2,7 @@
 
 #include "platform/system/folder_entries.h"
 #include "platform/system/paths.h"
+#include "platform/system/permission_bits.h"
 #include "platform/system/trash.h"
 
 #include <QDir>
@@ -30,6 +31,14 @@ FileError notPlain(const QString& folder, const QString& name)
     return {pathIn(folder, name), u"not a plain file name"_qs};
 }
 
+// A folder the user made read-only keeps its names when the program runs as root too.
+FileFailure refusedByFolder(const QString& folder, const QString& name)
+{
+    if (permissionBitsLetChangeFolder(QFile::encodeName(toQtPath(folder)), QFile::encodeName(name)))
+        return std::nullopt;
+    return FileError{pathIn(folder, name), qt_error_string(EACCES)};
+}
+
 } // namespace
 
 bool isPlainFileName(QStringView name)
@@ -46,6 +55,8 @@ FileFailure deleteFile(const QString& folder, const QString& name)
 {
     if (!isPlainFileName(name))
         return notPlain(folder, name);
+    if (auto refused = refusedByFolder(folder, name))
+        return refused;
     QFile file(toQtPath(pathIn(folder, name)));
     if (file.remove())
         return std::nullopt;
@@ -73,6 +84,8 @@ FileFailure renameFile(const QString& folder, const QString& from, const QString
         return notPlain(folder, from);
     if (!isPlainFileName(to))
         return notPlain(folder, to);
+    if (auto refused = refusedByFolder(folder, from))
+        return refused;
     const int error = renameWithoutReplacing(QFile::encodeName(toQtPath(pathIn(folder, from))),
                                              QFile::encodeName(toQtPath(pathIn(folder, to))));
     if (error == 0)
@@ -84,6 +97,10 @@ FileFailure renameFile(const QString& folder, const QString& from, const QString
 
 FileFailure trashFile(const QString& folder, const QString& name)
 {
+    if (!isPlainFileName(name))
+        return notPlain(folder, name);
+    if (auto refused = refusedByFolder(folder, name))
+        return refused;
     const auto refused = moveToTrash(folder, name);
     if (!refused)
         return std::nullopt;
@@ -94,7 +111,13 @@ FileFailure trashFile(const QString& folder, const QString& name)
 
 bool makeFolder(const QString& folder)
 {
-    return QDir().mkpath(toQtPath(folder));
+    const QString path = QDir::cleanPath(toQtPath(folder));
+    QString existing = path;
+    while (!QFileInfo::exists(existing) && QFileInfo(existing).path() != existing)
+        existing = QFileInfo(existing).path();
+    if (existing != path && !permissionBitsLetChangeFolder(QFile::encodeName(existing)))
+        return false;
+    return QDir().mkpath(path);
 }
 
 bool isFileIn(const QString& folder, const QString& name)

@@ -13,6 +13,7 @@ struct FileBytes
         None,
         CannotOpen,     // missing, no right to read
         NotRegularFile, // a folder, a device, a pipe or a socket
+        NotStoredFile,  // a file of the kernel's, on /proc, /sys or another pseudo file system
         TooLarge,       // more than the most the caller takes
     };
 
@@ -24,8 +25,9 @@ struct FileBytes
 };
 
 // Reads a whole regular file of at most maxSize bytes. Paths come from data files a user may have received
-// from someone else, so a device (/dev/zero) or a named pipe is refused without waiting on it, and no more
-// than maxSize + 1 bytes are ever read, whatever the file's size claims.
+// from someone else, so a device (/dev/zero, or any name linked to one), a named pipe and a file of a pseudo
+// file system (/proc/kmsg, a /sys file) are refused without being opened for reading or waited on, and no
+// more than maxSize + 1 bytes are ever read, whatever the file's size claims.
 FileBytes readRegularFile(const QString& qtPath, qint64 maxSize);
 
 } // namespace platform
