@@ -15,29 +15,46 @@
 # The logs are FOLDER/log/error_log (cupsd) and FOLDER/log/cups-pdf*_log (the PDF printer).
 #
 # Needs Debian's cups and printer-driver-cups-pdf, and root: the cups-pdf backend runs only as root, and
-# cupsd runs in a mount namespace of its own (see below). CUPS's filters run as the user lp, so the folders
-# above FOLDER must let others pass (a fresh mktemp -d folder does not: chmod o+x it).
+# cupsd runs in a mount namespace of its own (see below). Run by another user, the script runs itself
+# through sudo (without asking for a password: where sudo asks for one, `sudo -v` first), and once the
+# server is stopped the folder is handed back to that user, who can then read and remove all of it. CUPS's
+# filters run as the user lp, so the folders above FOLDER must let others pass (a fresh mktemp -d folder does
+# not: chmod o+x it).
 set -euo pipefail
 
 usage() {
     echo "usage: $0 start|stop FOLDER" >&2
     exit 2
 }
-[ $# -eq 2 ] || usage
+# The third argument, the owner the folder goes back to, is the one the script gives itself through sudo.
+[ $# -eq 2 ] || [ $# -eq 3 ] || usage
+if [ "$(id -u)" -ne 0 ]; then
+    if ! sudo -n true 2>/dev/null; then
+        echo "$0: needs root, or sudo without a password prompt (run sudo -v first): the cups-pdf backend" \
+            "runs only as root" >&2
+        exit 1
+    fi
+    exec sudo -n -- bash "$0" "$1" "$(realpath -m "$2")" "$(id -u):$(id -g)"
+fi
 command=$1
 folder=$(realpath -m "$2")
+owner=${3:-}
 printer=pokoperi-pdf
 
 stop() {
-    [ -f "$folder/run/cupsd.pid" ] || return 0
-    local pid
-    pid=$(cat "$folder/run/cupsd.pid")
-    kill "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    rm -f "$folder/run/cupsd.pid"
+    if [ -f "$folder/run/cupsd.pid" ]; then
+        local pid
+        pid=$(cat "$folder/run/cupsd.pid")
+        kill "$pid" 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        rm -f "$folder/run/cupsd.pid"
+    fi
+    if [ -n "$owner" ] && [ -d "$folder" ]; then
+        chown -R "$owner" "$folder"
+    fi
 }
 
 # lpstat -r exits with 0 whether or not the server answers; only its words tell.
@@ -48,10 +65,6 @@ scheduler_running() {
 start() {
     if [ -e "$folder" ] && [ -n "$(ls -A "$folder")" ]; then
         echo "$0: $folder is not empty" >&2
-        exit 1
-    fi
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "$0: needs root: the cups-pdf backend runs only as root" >&2
         exit 1
     fi
     mkdir -p "$folder"/{etc/ppd,etc/ssl,spool/tmp,cache,log,run,pdf}
