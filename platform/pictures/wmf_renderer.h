@@ -28,7 +28,8 @@ constexpr std::chrono::milliseconds wmfTimeLimit{900};
 RenderedWmf renderWmf(QByteArrayView bytes, QSize wantedSize, int maxSide);
 
 // For the tests of what the program makes of a helper that misbehaves: metafiles are handed to this program
-// instead of pokoperi-wmf (an empty path gives pokoperi-wmf back). Set before any metafile is drawn.
+// instead of pokoperi-wmf (an empty path gives pokoperi-wmf back), with the same check of its version. Set
+// before any metafile is drawn.
 void setWmfHelperForTests(const QString& program);
 
 } // namespace platform
