@@ -148,11 +148,18 @@ while IFS= read -r command; do
 done <<<"$commands"
 
 step "$user: the installed program shows its main window"
-as_user 'tests/support/xvfb.sh bash -c "
-    pokoperi & program=\$!
-    timeout 60 xdotool search --sync --limit 1 --name \"^ぽ・こ・ぺ・り => no file\$\" >/dev/null; shown=\$?
-    kill \$program
-    exit \$shown"' || {
+# Found by its class, then its title read from _NET_WM_NAME, the title a desktop shows: without a locale
+# Xlib cannot write the Japanese title into the old WM_NAME, which xdotool's name search reads.
+cat >"$root/tmp/shows_main_window.sh" <<'END'
+pokoperi 2>/tmp/pokoperi.log &
+program=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --limit 1 --class '^pokoperi$')
+title=$(LC_ALL=C.UTF-8 xprop -id "$window" -notype _NET_WM_NAME 2>&1)
+kill $program
+echo "$title"
+[ "$title" = '_NET_WM_NAME = "ぽ・こ・ぺ・り => no file"' ] || { cat /tmp/pokoperi.log; exit 1; }
+END
+as_user 'tests/support/xvfb.sh bash /tmp/shows_main_window.sh' || {
     echo "clean_machine.sh: FAILED: the installed program did not show its main window" >&2
     exit 1
 }
