@@ -69,6 +69,8 @@ start() {
     fi
     mkdir -p "$folder"/{etc/ppd,etc/ssl,spool/tmp,cache,log,run,pdf}
     chmod 0755 "$folder" "$folder/pdf"
+    # cups-pdf writes each PDF as the user who printed it: the caller's, when it came through sudo.
+    [ -z "$owner" ] || chown "$owner" "$folder/pdf"
     # The filters run as the user lp and write their temporary files into the spool.
     chown root:lp "$folder/spool" "$folder/spool/tmp"
     chmod 0710 "$folder/spool"
@@ -111,13 +113,14 @@ ErrorLog $folder/log/error_log
 PageLog $folder/log/page_log
 SystemGroup root
 END
-    # cups-pdf reads its settings only from /etc/cups/cups-pdf.conf. The server runs in a mount namespace of
+    # cups-pdf reads its settings only from /etc/cups/cups-pdf.conf. Its spool is outside CUPS's, which the
+    # user who printed, as whom it converts each job, cannot enter. The server runs in a mount namespace of
     # its own in which this file stands in for that one, so that the PDFs, cups-pdf's spool and its log stay
     # in the folder while every other process still sees the machine's file.
     cat >"$folder/etc/cups-pdf.conf" <<END
 Out $folder/pdf
 AnonDirName $folder/pdf
-Spool $folder/spool/cups-pdf
+Spool $folder/cups-pdf-spool
 Log $folder/log
 LogType 3
 Label 2
