@@ -39,6 +39,7 @@ struct Helper
 {
     QString path; // empty when there is none to start
     QString failure;
+    bool refused = false;
 };
 
 // The helper to start: the program's own, looked for at each metafile so that one installed while the
@@ -53,7 +54,7 @@ Helper helperToStart()
                 u"the metafile helper %1 is not installed beside the program"_qs.arg(
                     QLatin1StringView(helperName))};
     if (const auto refusal = partOfAnotherVersion(path))
-        return {{}, *refusal};
+        return {{}, *refusal, true};
     return {path, {}};
 }
 
@@ -249,7 +250,7 @@ RenderedWmf renderWmf(QByteArrayView bytes, QSize wantedSize, int maxSide)
 {
     const Helper helper = helperToStart();
     if (helper.path.isEmpty())
-        return {{}, helper.failure};
+        return {{}, helper.failure, helper.refused};
     const bool wanted = wantedSize.isValid() && !wantedSize.isEmpty();
     const QSize expected = wanted ? wantedSize.boundedTo(QSize(maxSide, maxSide)) : QSize();
     const int input = inputFile(bytes);

@@ -13,7 +13,8 @@ bool looksLikeWmf(QByteArrayView bytes);
 struct RenderedWmf
 {
     QImage image;
-    QString failure; // empty on success
+    QString failure;          // empty on success
+    bool partRefused = false; // the helper is of another version than the program
 };
 
 // How long a metafile may take to draw before it counts as one that cannot be shown: real ones draw in
