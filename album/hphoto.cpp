@@ -30,7 +30,7 @@ void hphoto::Command1_Click()
     const bool storedWasMissing = isMissingPicture(state, stored);
     const platform::Picture cover = hub.loadCover(path);
     if (cover.failed()) {
-        tellUnshowablePicture(path, cover.failure);
+        tellUnshowablePicture(path, cover);
         return;
     }
     AlbumRecord album = state.album;
@@ -40,7 +40,7 @@ void hphoto::Command1_Click()
         return;
     }
     state.album = album;
-    hub.showCover(cover.image);
+    hub.showCover(cover);
     offerPictureFolder(storedWasMissing, stored, path);
     close();
 }

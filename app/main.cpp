@@ -135,9 +135,10 @@ platform::Picture main::loadCover(const QString& path) const
                : platform::loadPictureWhilePainting(pictureFileOf(state, path), Image3.pixelSize());
 }
 
-void main::showCover(const QImage& cover)
+void main::showCover(const platform::Picture& cover)
 {
-    Image3.setPicture(cover);
+    Image3.setPicture(cover.image);
+    partNotice.tellOnce(services.messages, cover, u"ぽこぺり"_qs);
 }
 
 void main::sagyou10_Click()

@@ -4,6 +4,7 @@
 #include "app/start_up_artwork.h"
 #include "common/app_state.h"
 #include "common/main_window.h"
+#include "common/program_part_notice.h"
 #include "platform/pictures/picture_loader.h"
 #include "platform/system/program_lock.h"
 #include "platform/windows/form.h"
@@ -47,7 +48,7 @@ public:
     // Image3 shows the cover at its own size; a picture that could not be loaded (moved, deleted, damaged)
     // comes empty and leaves it empty.
     platform::Picture loadCover(const QString& path) const override;
-    void showCover(const QImage& cover) override;
+    void showCover(const platform::Picture& cover) override;
     void closeAlbum() override;
     // The caption, texts, cover and menus of the main window without an album.
     void showNoAlbum();
@@ -115,6 +116,7 @@ private:
     AppState& state;
     Installation installation;
     std::unique_ptr<platform::ProgramLock> lock;
+    ProgramPartNotice partNotice;
     QString helpFilePath;
     platform::SingleWindow<pass1> passwordPrompt;
     platform::SingleWindow<bar> version;

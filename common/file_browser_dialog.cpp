@@ -53,10 +53,15 @@ void FileBrowserDialog::File1_Click()
     clickedName = File1.selectedName();
 }
 
-void FileBrowserDialog::tellUnshowablePicture(const QString& path, const QString& reason)
+void FileBrowserDialog::tellUnshowablePicture(const QString& path, const platform::Picture& picture)
 {
-    services.messages.tell(
-        u"この写真を表示できません。別の写真を選んでください。\n%1\n（%2）"_qs.arg(path, reason), caption());
+    // A part of the program that cannot be used is no fault of the picture: another would fail the same.
+    if (picture.partRefused)
+        services.messages.tell(picture.failure, caption());
+    else
+        services.messages.tell(
+            u"この写真を表示できません。別の写真を選んでください。\n%1\n（%2）"_qs.arg(path, picture.failure),
+            caption());
 }
 
 void FileBrowserDialog::offerPictureFolder(bool storedWasMissing, const QString& stored,

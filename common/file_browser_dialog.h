@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/app_state.h"
+#include "platform/pictures/picture_loader.h"
 #include "platform/windows/button.h"
 #include "platform/windows/drive_list.h"
 #include "platform/windows/file_list.h"
@@ -52,8 +53,9 @@ protected:
     void Form_Load() override;
     virtual void Command1_Click() = 0;
 
-    // Tells the user that a chosen picture cannot be shown, and why.
-    void tellUnshowablePicture(const QString& path, const QString& reason);
+    // Tells the user that a chosen picture cannot be shown, and why; or, when a part of the program is of
+    // another version, only that the program must be started again.
+    void tellUnshowablePicture(const QString& path, const platform::Picture& picture);
     // After a picture was chosen in place of a stored one that is missing, of the same name: asks whether the
     // other missing pictures are to be looked for in the folder chosen, and on Yes remembers where the
     // pictures of the stored path's head are found here. `storedWasMissing` is taken before the choice.

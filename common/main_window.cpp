@@ -8,7 +8,7 @@ void showOpenAlbum(MainWindow& mainWindow, const AppState& state)
     mainWindow.showAlbumCaption();
     mainWindow.showAlbumTitle(state.album.title);
     mainWindow.showOwnerName(state.album.ownerName);
-    mainWindow.showCover(mainWindow.loadCover(state.album.coverPhotoPath).image);
+    mainWindow.showCover(mainWindow.loadCover(state.album.coverPhotoPath));
     mainWindow.setPageMenus(state.album.pageCount != 0);
 }
 

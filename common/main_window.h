@@ -25,7 +25,8 @@ public:
     virtual void showOwnerName(const QString& ownerName) = 0;
     // The picture of a cover path at the size the main window shows it; a blank path gives the empty picture.
     virtual platform::Picture loadCover(const QString& path) const = 0;
-    virtual void showCover(const QImage& cover) = 0;
+    // Shows the cover picture loaded; one that failed leaves the frame empty.
+    virtual void showCover(const platform::Picture& cover) = 0;
     // File > Close: no album is open any more, and the main window shows so.
     virtual void closeAlbum() = 0;
 };

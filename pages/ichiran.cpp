@@ -58,8 +58,10 @@ void ichiran::fillScreen()
                              : platform::PictureToPrepare{picture, {}, {}});
     }
     const QList<platform::Picture> loaded = picturesAhead.load(pictures);
-    for (size_t k = 0; k < frames.size(); ++k)
+    for (size_t k = 0; k < frames.size(); ++k) {
         frames[k]->setPicture(loaded[qsizetype(k)].image);
+        partNotice.tellOnce(services.messages, loaded[qsizetype(k)], caption());
+    }
     picturesAhead.prepare(
         state, screenPages(screenIndex + 1) + screenPages(screenIndex - 1) + screenPages(screenIndex),
         Image1.pixelSize());

@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/page_pictures_ahead.h"
+#include "common/program_part_notice.h"
 #include "platform/windows/button.h"
 #include "platform/windows/form.h"
 #include "platform/windows/picture_frame.h"
@@ -59,6 +60,7 @@ private:
     qint16 lastScreenIndex = -1;
     // The pictures of the screens before and after the one shown.
     PagePicturesAhead picturesAhead;
+    ProgramPartNotice partNotice;
 };
 
 } // namespace pokoperi

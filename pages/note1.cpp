@@ -111,8 +111,10 @@ bool note1::showPage(int n)
     const QString& path = state.page.photoPath;
     const QString file = pictureFileOf(state, path);
     const QSize shownSize = Image1.pixelSize();
-    Image1.setPicture(
-        picturesAhead.load({PagePicturesAhead::asRead(state, n, {file, shownSize})}).first().image);
+    const platform::Picture picture =
+        picturesAhead.load({PagePicturesAhead::asRead(state, n, {file, shownSize})}).first();
+    Image1.setPicture(picture.image);
+    partNotice.tellOnce(services.messages, picture, u"ページ"_qs);
     Picture1.setPictureFile(file, printedPictureSize);
     Label7.setCaption(path, file == path ? QString() : u"見つかった場所：%1"_qs.arg(file));
     const auto texts = pageTexts();

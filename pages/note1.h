@@ -3,6 +3,7 @@
 #include "common/app_state.h"
 #include "common/main_window.h"
 #include "common/page_pictures_ahead.h"
+#include "common/program_part_notice.h"
 #include "platform/pictures/picture_box.h"
 #include "platform/windows/button.h"
 #include "platform/windows/form.h"
@@ -130,6 +131,7 @@ private:
     platform::SingleWindow<pphoto> photoDialog;
     // The pictures of the pages before and after the one shown.
     PagePicturesAhead picturesAhead;
+    ProgramPartNotice partNotice;
 };
 
 } // namespace pokoperi

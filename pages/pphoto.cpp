@@ -31,7 +31,7 @@ void pphoto::Command1_Click()
     const platform::Picture picture =
         platform::loadPictureWhilePainting(pictureFileOf(state, path), shownSize);
     if (picture.failed()) {
-        tellUnshowablePicture(path, picture.failure);
+        tellUnshowablePicture(path, picture);
         return;
     }
     state.page.photoPath = path;

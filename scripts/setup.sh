@@ -12,6 +12,9 @@ packages=(
     fonts-ipafont-mincho fontconfig
     # picture decoding beyond what Qt reads itself, and password hashing
     libjpeg62-turbo-dev libwmf-dev fonts-urw-base35 libsodium-dev
+    # what the metafile helper links beside libwmf: libwmf's pkg-config Libs name -lfreetype -lX11 -lexpat
+    # -ljpeg -lpng -lz, and libwmf-dev does not bring every library's development package
+    libfreetype-dev libx11-dev libexpat1-dev libpng-dev zlib1g-dev
     # tests under a real X server, screenshots, benchmarks
     xvfb xauth x11-apps x11-utils xdotool imagemagick libbenchmark-dev
     # the desktop tests also run under a window manager, as a desktop has one
@@ -27,6 +30,8 @@ packages=(
     desktop-file-utils appstream lintian python3-pyatspi at-spi2-core dbus-daemon
     # the manual pages, shown as man shows them
     man-db groff-base
+    # the clean-machine check makes a minimal Debian 12 of its own
+    debootstrap
 )
 
 missing=()

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The helper and the printer module are separate programs whose interface headers (the helper's protocol, the
-# print function's type) both sides include.
+# print function's type) both sides include; each carries its version with the note of the system layer.
 declare -A may=(
     [app]="app album pages common record platform/system platform/layout platform/pictures platform/printing platform/windows"
     [album]="album common record platform/system platform/layout platform/pictures platform/printing platform/windows"
@@ -14,9 +14,9 @@ declare -A may=(
     [platform/system]="platform/system"
     [platform/layout]="platform/layout"
     [platform/pictures]="platform/pictures platform/pictures/wmf_helper platform/system"
-    [platform/pictures/wmf_helper]="platform/pictures/wmf_helper"
+    [platform/pictures/wmf_helper]="platform/pictures/wmf_helper platform/system"
     [platform/printing]="platform/printing platform/printing/printer_module platform/layout platform/system"
-    [platform/printing/printer_module]="platform/printing/printer_module platform/printing"
+    [platform/printing/printer_module]="platform/printing/printer_module platform/printing platform/system"
     [platform/windows]="platform/windows platform/pictures platform/printing platform/layout platform/system"
 )
 wrong=0

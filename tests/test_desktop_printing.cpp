@@ -1,5 +1,6 @@
 // The desktop's own printer against a real print server: first with no print server at all, then with a
 // private CUPS whose default printer writes PDF files, through which a page's layout is printed.
+#include "tests/support/part_versions.h"
 #include "tests/support/printed_sheet.h"
 #include "tests/support/quadrant_picture.h"
 
@@ -142,6 +143,23 @@ private slots:
             printer.printPage(paint),
             std::optional<QString>(
                 u"プリンタが見つかりません。プリンタをつないで、いつも使うプリンタに設定してください。"_qs));
+        QVERIFY(!painted);
+    }
+
+    // A printer module of another version than the program (one an update put in place while the program
+    // runs) is not loaded: the user is told to start the program again, and nothing is painted.
+    void moduleOfAnotherVersionIsNotLoaded()
+    {
+        const QString modulePath = folder.filePath(u"other/pokoperi-printer.so"_qs);
+        QVERIFY(QDir().mkpath(QFileInfo(modulePath).path()));
+        QVERIFY(copyAsVersion(QStringLiteral(POKOPERI_PRINTER_MODULE), modulePath, "2.0.0"));
+        platform::DesktopPagePrinter printer(modulePath);
+        bool painted = false;
+        QCOMPARE(printer.printPage([&painted](QPainter&) { painted = true; }),
+                 std::optional<QString>(
+                     u"ぽこぺりの部品 %1 は、いま動いているぽこぺり（%2）と同じ版のものではありません。"
+                     u"ぽこぺりが更新されたときは、ぽこぺりを終了して、もう一度起動してください。"_qs.arg(
+                         QDir::toNativeSeparators(modulePath), QStringLiteral(POKOPERI_VERSION))));
         QVERIFY(!painted);
     }
 

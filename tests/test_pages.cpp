@@ -1,9 +1,11 @@
 // Page files, the page editor in both modes, moving between pages and the page photo dialog.
+#include "tests/support/part_versions.h"
 #include "tests/support/program.h"
 
 #include "common/page_file.h"
 #include "pages/note1.h"
 #include "pages/pphoto.h"
+#include "platform/pictures/wmf_renderer.h"
 #include "platform/testing/paintings.h"
 #include "platform/testing/test_application.h"
 
@@ -521,6 +523,41 @@ private slots:
         QCOMPARE(program.desktop.messages.shown.first().title, u"写真選択"_qs);
         QVERIFY(dialog->isOpen());
         QCOMPARE(program.state.page.photoPath, QString());
+    }
+
+    // Once an update has put a metafile helper of another version in place, the editor tells the user, once
+    // and not at every page, to start the program again; choosing a metafile tells that alone, not that the
+    // picture is at fault.
+    void helperOfAnotherVersionIsToldOnce()
+    {
+        PagesProgram program(2);
+        const QString metafile = program.picture(u"wmf/drawing.wmf"_qs, u"drawing.wmf"_qs);
+        for (int n = 1; n <= 2; ++n) {
+            PageRecord page = pageTitled(u"page %1"_qs.arg(n));
+            page.photoPath = metafile;
+            QVERIFY(program.putPage(n, page));
+        }
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString helper = folder.filePath(u"pokoperi-wmf"_qs);
+        QVERIFY(testing::copyAsVersion(QStringLiteral(POKOPERI_WMF_HELPER), helper, "0.9.9"));
+        const QString restart =
+            u"ぽこぺりの部品 %1 は、いま動いているぽこぺり（%2）と同じ版のものではありません。"
+            u"ぽこぺりが更新されたときは、ぽこぺりを終了して、もう一度起動してください。"_qs.arg(
+                QDir::toNativeSeparators(helper), QStringLiteral(POKOPERI_VERSION));
+        platform::setWmfHelperForTests(helper);
+        note1* editor = program.editPages();
+        const bool opened = editor && click(editor->Command5) && click(editor->Command1);
+        pphoto* dialog = opened ? shownOver<pphoto>(*editor) : nullptr;
+        const bool chosen = dialog && doubleClickFile(dialog->File1, u"drawing.wmf"_qs);
+        platform::setWmfHelperForTests({});
+        QVERIFY(chosen);
+        QCOMPARE(editor->Text1.text(), u"page 2"_qs);
+        QVERIFY(editor->Image1.picture().isNull());
+        QCOMPARE(program.desktop.messages.shown,
+                 (QList<Message>{{restart, u"ページ"_qs, platform::MessageButtons::Ok},
+                                 {restart, u"写真選択"_qs, platform::MessageButtons::Ok}}));
+        QVERIFY(dialog->isOpen());
     }
 
     void photoPathThePageCannotHoldIsRefused()

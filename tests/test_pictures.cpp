@@ -7,6 +7,7 @@
 #include "platform/pictures/pictures_side_by_side.h"
 #include "platform/pictures/wmf_renderer.h"
 #include "tests/support/forged_jpeg.h"
+#include "tests/support/part_versions.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -956,6 +957,34 @@ private slots:
         QVERIFY(helper.waitForFinished(30000));
         const QByteArray answer = helper.readAllStandardOutput();
         QVERIFY(answer.size() < 12000LL * 12000 * 4);
+    }
+
+    // A helper of another version than the program (one an update put in place while the program runs) is
+    // not started: the metafile fails with the reason that tells the user to start the program again.
+    void helperOfAnotherVersionIsNotStarted()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString helper = folder.filePath(u"pokoperi-wmf"_qs);
+        QVERIFY(pokoperi::testing::copyAsVersion(QStringLiteral(POKOPERI_WMF_HELPER), helper, "0.9.9"));
+        platform::setWmfHelperForTests(helper);
+        const platform::Picture picture = loadPicture(testFile(u"wmf/drawing.wmf"_qs), QSize(145, 113));
+        platform::setWmfHelperForTests({});
+        QVERIFY(picture.image.isNull());
+        QCOMPARE(picture.failure,
+                 u"ぽこぺりの部品 %1 は、いま動いているぽこぺり（%2）と同じ版のものではありません。"
+                 u"ぽこぺりが更新されたときは、ぽこぺりを終了して、もう一度起動してください。"_qs.arg(
+                     QDir::toNativeSeparators(helper), QStringLiteral(POKOPERI_VERSION)));
+
+        // The same copy as built draws.
+        QVERIFY(QFile::remove(helper));
+        QVERIFY(
+            pokoperi::testing::copyAsVersion(QStringLiteral(POKOPERI_WMF_HELPER), helper, POKOPERI_VERSION));
+        platform::setWmfHelperForTests(helper);
+        const platform::Picture drawn = loadPicture(testFile(u"wmf/drawing.wmf"_qs), QSize(145, 113));
+        platform::setWmfHelperForTests({});
+        QVERIFY2(!drawn.failed(), qPrintable(drawn.failure));
+        QCOMPARE(drawn.image.size(), QSize(145, 113));
     }
 
     // The fake helpers above are right but for their fault: the same header and all the pixels, and a

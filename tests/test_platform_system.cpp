@@ -1,8 +1,15 @@
-// Paths, file patterns, volumes and fonts: the rules the windows build on, with either separator.
+// Paths, file patterns, volumes and fonts: the rules the windows build on, with either separator; the
+// versions of the program's parts.
+#include "tests/support/part_versions.h"
+
 #include "platform/layout/fonts.h"
 #include "platform/system/file_patterns.h"
 #include "platform/system/paths.h"
+#include "platform/system/program_parts.h"
 #include "platform/system/volumes.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <QFontInfo>
 #include <QRawFont>
@@ -50,6 +57,77 @@ private slots:
         QCOMPARE(withTrailingSeparator(path, separator), with);
         QCOMPARE(withoutTrailingSeparator(path, separator), without);
         QCOMPARE(endsWithSeparator(with, separator), true);
+    }
+
+    // A part of the version the program was built as is used; one of another version, or one whose note
+    // names none, is refused with a message that tells the user to start the program again; a file that is
+    // no program at all is left to fail where it is used, as a damaged part.
+    void partsOfAnotherVersionAreRefused_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<bool>("refused");
+        const QString helper = QStringLiteral(POKOPERI_WMF_HELPER);
+        const QString module = QStringLiteral(POKOPERI_PRINTER_MODULE);
+        QTest::newRow("the helper as built") << helper << QByteArray(POKOPERI_VERSION) << false;
+        QTest::newRow("the helper of another version") << helper << QByteArray("0.9.9") << true;
+        QTest::newRow("the helper of an older, shorter version") << helper << QByteArray("0.9") << true;
+        QTest::newRow("the helper with no version") << helper << QByteArray() << true;
+        QTest::newRow("the module as built") << module << QByteArray(POKOPERI_VERSION) << false;
+        QTest::newRow("the module of another version") << module << QByteArray("2.0.0") << true;
+        QTest::newRow("the module with no version") << module << QByteArray() << true;
+    }
+
+    void partsOfAnotherVersionAreRefused()
+    {
+        QFETCH(QString, part);
+        QFETCH(QByteArray, version);
+        QFETCH(bool, refused);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString copy = folder.filePath(u"part"_qs);
+        QVERIFY(pokoperi::testing::copyAsVersion(part, copy, version));
+        const std::optional<QString> refusal = partOfAnotherVersion(copy);
+        if (!refused) {
+            QCOMPARE(refusal, std::nullopt);
+            return;
+        }
+        QCOMPARE(refusal,
+                 u"ぽこぺりの部品 %1 は、いま動いているぽこぺり（%2）と同じ版のものではありません。"
+                 u"ぽこぺりが更新されたときは、ぽこぺりを終了して、もう一度起動してください。"_qs.arg(
+                     QDir::toNativeSeparators(copy), QStringLiteral(POKOPERI_VERSION)));
+    }
+
+    void filesThatAreNoProgramAreLeftToTheirUse_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("a script") << QByteArray("#!/bin/sh\nexit 0\n");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("an ELF header cut short") << QByteArray("\x7f"
+                                                               "ELF\x02\x01\x01",
+                                                               7);
+    }
+
+    void filesThatAreNoProgramAreLeftToTheirUse()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile file(folder.filePath(u"part"_qs));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        QCOMPARE(partOfAnotherVersion(file.fileName()), std::nullopt);
+    }
+
+    // The parts are looked for from the folder the program file was in when it started (the tests' parts
+    // are in the build folder, one up).
+    void partsAreFoundFromTheProgramsFolder()
+    {
+        QCOMPARE(programFileFolderAtStart(), QFileInfo(QCoreApplication::applicationFilePath()).path());
+        QCOMPARE(programPartPath(u"pokoperi-wmf"_qs, u"libexec/pokoperi"_qs),
+                 QFileInfo(QStringLiteral(POKOPERI_WMF_HELPER)).canonicalFilePath());
+        QCOMPARE(programPartPath(u"no-such-part"_qs, u"libexec/pokoperi"_qs), QString());
     }
 
     void programFolderEndsInTheSeparator()

@@ -128,9 +128,10 @@ public:
     {
         return path.isEmpty() ? platform::Picture{} : platform::loadPicture(path, {20, 10});
     }
-    void showCover(const QImage& cover) override
+    void showCover(const platform::Picture& cover) override
     {
-        requests.append(cover.isNull() ? u"no cover"_qs : u"cover %1"_qs.arg(cover.pixelColor(5, 5).name()));
+        requests.append(cover.image.isNull() ? u"no cover"_qs
+                                             : u"cover %1"_qs.arg(cover.image.pixelColor(5, 5).name()));
     }
     void closeAlbum() override { requests.append(u"close album"_qs); }
 

@@ -125,8 +125,11 @@ Picture pictureFrom(const QString& path, const QByteArray& bytes, QSize shownSiz
                                              : QSize(maxMetafileSide, maxMetafileSide))))
             return {};
         const RenderedWmf rendered = renderWmf(bytes, shownSize, maxMetafileSide);
-        if (!rendered.failure.isEmpty())
-            return failure(path, rendered.failure);
+        if (!rendered.failure.isEmpty()) {
+            Picture refused = failure(path, rendered.failure);
+            refused.partRefused = rendered.partRefused;
+            return refused;
+        }
         return {rendered.image, {}};
     }
     return loadWithQt(path, bytes, shownSize, memory);

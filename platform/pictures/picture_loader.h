@@ -11,6 +11,9 @@ struct Picture
 {
     QImage image;
     QString failure; // empty when loading succeeded or there was nothing to load
+    // The failure is the program's, not the picture's: a part of the program it needs is of another version
+    // (an update replaced it while the program runs), and the failure tells the user to start it again.
+    bool partRefused = false;
 
     bool failed() const { return !failure.isEmpty(); }
 };

@@ -35,13 +35,27 @@ QString& helperForTests()
     return program;
 }
 
-QString helperPath()
+struct Helper
 {
-    static const QString found = [] {
-        const QString path = programPartPath(QLatin1StringView(helperName), u"libexec/pokoperi"_qs);
-        return QFileInfo(path).isExecutable() ? path : QString();
-    }();
-    return found;
+    QString path; // empty when there is none to start
+    QString failure;
+    bool refused = false;
+};
+
+// The helper to start: the program's own, looked for at each metafile so that one installed while the
+// program runs is found, or the tests' stand-in; refused when it is of another version than the program.
+Helper helperToStart()
+{
+    const QString path = helperForTests().isEmpty()
+                             ? programPartPath(QLatin1StringView(helperName), u"libexec/pokoperi"_qs)
+                             : helperForTests();
+    if (path.isEmpty() || !QFileInfo(path).isExecutable())
+        return {{},
+                u"the metafile helper %1 is not installed beside the program"_qs.arg(
+                    QLatin1StringView(helperName))};
+    if (const auto refusal = partOfAnotherVersion(path))
+        return {{}, *refusal, true};
+    return {path, {}};
 }
 
 // The metafile's bytes in an anonymous file, rewound: the helper reads it as its standard input without the
@@ -234,11 +248,9 @@ void setWmfHelperForTests(const QString& program)
 
 RenderedWmf renderWmf(QByteArrayView bytes, QSize wantedSize, int maxSide)
 {
-    const QString helper = helperForTests().isEmpty() ? helperPath() : helperForTests();
-    if (helper.isEmpty())
-        return {{},
-                u"the metafile helper %1 is not installed beside the program"_qs.arg(
-                    QLatin1StringView(helperName))};
+    const Helper helper = helperToStart();
+    if (helper.path.isEmpty())
+        return {{}, helper.failure, helper.refused};
     const bool wanted = wantedSize.isValid() && !wantedSize.isEmpty();
     const QSize expected = wanted ? wantedSize.boundedTo(QSize(maxSide, maxSide)) : QSize();
     const int input = inputFile(bytes);
@@ -252,7 +264,7 @@ RenderedWmf renderWmf(QByteArrayView bytes, QSize wantedSize, int maxSide)
     const qsizetype maxOutput = qsizetype(sizeof(wmf_protocol::Header)) +
                                 std::max<qsizetype>(qsizetype(largest.width()) * largest.height() * 4,
                                                     wmf_protocol::maxFailureLength);
-    const HelperRun run = runHelper(helper, input, arguments, maxOutput);
+    const HelperRun run = runHelper(helper.path, input, arguments, maxOutput);
     ::close(input);
     if (!run.failure.isEmpty())
         return {{}, run.failure};

@@ -13,7 +13,8 @@ bool looksLikeWmf(QByteArrayView bytes);
 struct RenderedWmf
 {
     QImage image;
-    QString failure; // empty on success
+    QString failure;          // empty on success
+    bool partRefused = false; // the helper is of another version than the program
 };
 
 // How long a metafile may take to draw before it counts as one that cannot be shown: real ones draw in
@@ -28,7 +29,8 @@ constexpr std::chrono::milliseconds wmfTimeLimit{900};
 RenderedWmf renderWmf(QByteArrayView bytes, QSize wantedSize, int maxSide);
 
 // For the tests of what the program makes of a helper that misbehaves: metafiles are handed to this program
-// instead of pokoperi-wmf (an empty path gives pokoperi-wmf back). Set before any metafile is drawn.
+// instead of pokoperi-wmf (an empty path gives pokoperi-wmf back), with the same check of its version. Set
+// before any metafile is drawn.
 void setWmfHelperForTests(const QString& program);
 
 } // namespace platform

@@ -19,6 +19,8 @@ std::optional<QString> DesktopPagePrinter::printPage(const PagePainting& paint)
             modulePath.isEmpty() ? programPartPath(fileName, u"libexec/pokoperi"_qs) : modulePath;
         if (path.isEmpty() || !QFileInfo(path).isFile())
             return u"印刷に使う部品 %1 が見つかりません。ぽこぺりを入れ直してください。"_qs.arg(fileName);
+        if (const auto refusal = partOfAnotherVersion(path))
+            return refusal;
         // The module stays loaded for as long as the program runs.
         QLibrary module(path);
         printWithModule = reinterpret_cast<ModuleEntry*>(module.resolve(printer_module::printPageName));

@@ -11,6 +11,7 @@ the window titles with what the user must see. Every window is photographed into
 drawn as the test runs, but for a metafile taken from the shared test pictures in TESTDATA. The printer is the PDF
 printer of a print server of the test's own, started with the script PRIVATE_CUPS."""
 
+import fnmatch
 import os
 import shutil
 import subprocess
@@ -246,6 +247,40 @@ class Day:
         self.program.menu(album_title, FILE, "おわり(Q)")
         self.program.ended()
         self.expect_data()
+        self.expect_files_named_in_manual()
+
+    def manual_files(self, page, locale):
+        """The paths the FILES section of an installed manual page names, as man shows them."""
+        usr = os.path.dirname(os.path.dirname(self.command))
+        shown = subprocess.run(["man", "-l", os.path.join(usr, "share", "man", page)], capture_output=True,
+                               check=True, env=dict(os.environ, LANG=locale, LC_ALL="", MANWIDTH="200")).stdout
+        names = []
+        in_files = False
+        for line in shown.decode().splitlines():
+            if line and not line.startswith(" "):
+                in_files = line.strip() in ("FILES", "ファイル")
+            elif in_files and line.strip().startswith(("~/", "/")):
+                names.append(line.strip())
+        return names
+
+    def expect_files_named_in_manual(self):
+        """Every file and folder the program made in the fresh home folder over the day is one that the
+        FILES section of each manual page names (a folder also as the one that holds a named one, and what
+        lies in a named folder as named with it)."""
+        made = []
+        for folder, folders, files in os.walk(self.home):
+            made += [os.path.join(folder, name) for name in folders + files]
+        if not made:
+            raise Failure("the program made nothing in the home folder")
+        for page, locale in (("man1/pokoperi.1.gz", "C"), ("ja/man1/pokoperi.1.gz", "C.UTF-8")):
+            named = [os.path.join(self.home, name[2:]) if name.startswith("~/") else name
+                     for name in self.manual_files(page, locale)]
+            if not named:
+                raise Failure("the manual page %s names no files" % page)
+            for path in made:
+                if not any(fnmatch.fnmatchcase(path, name.rstrip("/")) or name.startswith(path + "/")
+                           or (name.endswith("/") and path.startswith(name)) for name in named):
+                    raise Failure("the program made %s, which the FILES of %s do not name (%s)" % (path, page, named))
 
     def look_around(self):
         """The File menu with no album open (its album items disabled), and the version window."""

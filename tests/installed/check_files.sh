@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Checks an installed tree (a scratch root or an unpacked package): check_files.sh ROOT.
-# The files are those of files.txt, no more and no fewer; the menu entry and the metainfo pass their
-# validators without a remark; every icon has the size its folder names.
+# Checks an installed tree (a scratch root or an unpacked package): check_files.sh ROOT [LIST...].
+# The files are those of files.txt and of the further lists given (package_files.txt for the package), no
+# more and no fewer; the menu entry and the metainfo pass their validators without a remark; every icon has
+# the size its folder names.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$1
+shift
 status=0
 fail() {
     echo "FAIL: $*"
@@ -12,7 +14,7 @@ fail() {
 }
 
 actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
-expected=$(LC_ALL=C sort "$here/files.txt")
+expected=$(cat "$here/files.txt" "$@" | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
     fail "installed files differ from files.txt:"
     diff <(echo "$expected") <(echo "$actual") || true

@@ -15,8 +15,22 @@ fail() {
     status=1
 }
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
-deb=$(ls "$work"/out/pokoperi_*.deb)
+# The package builds as README says, whatever the locale: without one (a fresh machine, or after su -), in C,
+# and in UTF-8; each holds the same files, the manual with its Japanese name among them.
+first=
+for locale in none C C.UTF-8; do
+    environment=(env -u LC_ALL -u LC_CTYPE -u LANGUAGE -u LANG)
+    [ "$locale" = none ] || environment+=(LANG="$locale")
+    "${environment[@]}" "$here/../../scripts/package.sh" "$build" "$work/out-$locale" >"$work/cpack.log" 2>&1 ||
+        { fail "the package does not build with LANG $locale:"; cat "$work/cpack.log"; continue; }
+    # tar shows the names as they are only in a UTF-8 locale.
+    contents=$(LC_ALL=C.UTF-8 dpkg-deb -c "$work"/out-"$locale"/pokoperi_*.deb | awk '{ print $NF }' | LC_ALL=C sort)
+    grep -qx './usr/share/pokoperi/ぽこぺり.hlp' <<<"$contents" || fail "the package built with LANG $locale lacks the manual"
+    [ -n "$first" ] || first=$contents
+    [ "$contents" = "$first" ] || fail "the package built with LANG $locale holds other files than without a locale"
+done
+[ $status -eq 0 ] || exit 1
+deb=$(ls "$work"/out-none/pokoperi_*.deb)
 
 lintian --display-info --pedantic --fail-on error,warning,info,pedantic "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian fails the package"
@@ -33,7 +47,7 @@ apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 
 
 mkdir "$work/root"
 dpkg-deb -x "$deb" "$work/root"
-"$here/check_files.sh" "$work/root" || fail "the unpacked package differs from an installation"
+"$here/check_files.sh" "$work/root" "$here/package_files.txt" || fail "the unpacked package differs from an installation"
 
 # The unpacked program starts from its folder without writing there: the settings folder is the user's.
 mkdir "$work/home"

@@ -15,29 +15,46 @@
 # The logs are FOLDER/log/error_log (cupsd) and FOLDER/log/cups-pdf*_log (the PDF printer).
 #
 # Needs Debian's cups and printer-driver-cups-pdf, and root: the cups-pdf backend runs only as root, and
-# cupsd runs in a mount namespace of its own (see below). CUPS's filters run as the user lp, so the folders
-# above FOLDER must let others pass (a fresh mktemp -d folder does not: chmod o+x it).
+# cupsd runs in a mount namespace of its own (see below). Run by another user, the script runs itself
+# through sudo (without asking for a password: where sudo asks for one, `sudo -v` first), and once the
+# server is stopped the folder is handed back to that user, who can then read and remove all of it. CUPS's
+# filters run as the user lp, so the folders above FOLDER must let others pass (a fresh mktemp -d folder does
+# not: chmod o+x it).
 set -euo pipefail
 
 usage() {
     echo "usage: $0 start|stop FOLDER" >&2
     exit 2
 }
-[ $# -eq 2 ] || usage
+# The third argument, the owner the folder goes back to, is the one the script gives itself through sudo.
+[ $# -eq 2 ] || [ $# -eq 3 ] || usage
+if [ "$(id -u)" -ne 0 ]; then
+    if ! sudo -n true 2>/dev/null; then
+        echo "$0: needs root, or sudo without a password prompt (run sudo -v first): the cups-pdf backend" \
+            "runs only as root" >&2
+        exit 1
+    fi
+    exec sudo -n -- bash "$0" "$1" "$(realpath -m "$2")" "$(id -u):$(id -g)"
+fi
 command=$1
 folder=$(realpath -m "$2")
+owner=${3:-}
 printer=pokoperi-pdf
 
 stop() {
-    [ -f "$folder/run/cupsd.pid" ] || return 0
-    local pid
-    pid=$(cat "$folder/run/cupsd.pid")
-    kill "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    rm -f "$folder/run/cupsd.pid"
+    if [ -f "$folder/run/cupsd.pid" ]; then
+        local pid
+        pid=$(cat "$folder/run/cupsd.pid")
+        kill "$pid" 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        rm -f "$folder/run/cupsd.pid"
+    fi
+    if [ -n "$owner" ] && [ -d "$folder" ]; then
+        chown -R "$owner" "$folder"
+    fi
 }
 
 # lpstat -r exits with 0 whether or not the server answers; only its words tell.
@@ -50,12 +67,10 @@ start() {
         echo "$0: $folder is not empty" >&2
         exit 1
     fi
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "$0: needs root: the cups-pdf backend runs only as root" >&2
-        exit 1
-    fi
     mkdir -p "$folder"/{etc/ppd,etc/ssl,spool/tmp,cache,log,run,pdf}
     chmod 0755 "$folder" "$folder/pdf"
+    # cups-pdf writes each PDF as the user who printed it: the caller's, when it came through sudo.
+    [ -z "$owner" ] || chown "$owner" "$folder/pdf"
     # The filters run as the user lp and write their temporary files into the spool.
     chown root:lp "$folder/spool" "$folder/spool/tmp"
     chmod 0710 "$folder/spool"
@@ -98,13 +113,14 @@ ErrorLog $folder/log/error_log
 PageLog $folder/log/page_log
 SystemGroup root
 END
-    # cups-pdf reads its settings only from /etc/cups/cups-pdf.conf. The server runs in a mount namespace of
+    # cups-pdf reads its settings only from /etc/cups/cups-pdf.conf. Its spool is outside CUPS's, which the
+    # user who printed, as whom it converts each job, cannot enter. The server runs in a mount namespace of
     # its own in which this file stands in for that one, so that the PDFs, cups-pdf's spool and its log stay
     # in the folder while every other process still sees the machine's file.
     cat >"$folder/etc/cups-pdf.conf" <<END
 Out $folder/pdf
 AnonDirName $folder/pdf
-Spool $folder/spool/cups-pdf
+Spool $folder/cups-pdf-spool
 Log $folder/log
 LogType 3
 Label 2

@@ -5,6 +5,7 @@
 // stops after a few seconds.
 #include "platform/pictures/wmf_helper/protocol.h"
 #include "platform/pictures/wmf_helper/wmf_drawing.h"
+#include "platform/system/program_part_note.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -29,6 +30,8 @@ extern "C" const char* __asan_default_options()
     return "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0";
 }
 #endif
+
+POKOPERI_PART_VERSION_NOTE;
 
 namespace {
 

@@ -1,10 +1,14 @@
 #include "platform/printing/printer_module/print_page.h"
 
+#include "platform/system/program_part_note.h"
+
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <type_traits>
+
+POKOPERI_PART_VERSION_NOTE;
 
 extern "C" Q_DECL_EXPORT bool pokoperi_print_page(const platform::PagePainting& paint, QString& failure)
 {
