@@ -948,14 +948,23 @@ private slots:
         QVERIFY2(after.use(megabytes(budgetMegabytes)), "the budget was not given back");
     }
 
+    // Refusals, each checked at once with a probe that never waits, so that a budget not given back fails
+    // the test instead of making the next loading wait for good.
     void budgetIsGivenBackAfterARefusal()
     {
-        for (int round = 0; round < 40; ++round) {
-            platform::PictureMemory loading(megabytes(100));
-            QVERIFY(loading.granted());
-            QVERIFY(loading.use(megabytes(60)));
-            QVERIFY(!loading.use(megabytes(budgetMegabytes))); // refused: more than the whole budget
-            QVERIFY(loading.wanted() > 0);
+        const auto wholeBudgetFree = [] {
+            platform::PictureMemory probe(0);
+            return probe.use(megabytes(budgetMegabytes));
+        };
+        for (int round = 0; round < 10; ++round) {
+            {
+                platform::PictureMemory loading(0);
+                QVERIFY(loading.use(megabytes(100)));
+                QVERIFY(!loading.use(megabytes(budgetMegabytes))); // refused: more than the whole budget
+                QVERIFY(loading.wanted() > 0);
+            }
+            QVERIFY2(wholeBudgetFree(),
+                     qPrintable(u"the budget was not given back (round %1)"_qs.arg(round)));
         }
         // Pictures refused by the loader: one whose decoding needs more than the budget, one whose header
         // announces more pixels than a picture may have.
@@ -964,13 +973,12 @@ private slots:
         QVERIFY(writeFile(forged, pokoperi::testing::forgedJpegHeader(true, 40000, 40000, 1)));
         const QString huge = folder.filePath(u"huge.bmp"_qs);
         QVERIFY(writeFile(huge, bmp(16384, 16384, 8, 1, QByteArray("\x00\x01", 2))));
-        for (int round = 0; round < 40; ++round) {
-            QVERIFY(loadPicture(forged, QSize(145, 113)).failed());
-            QVERIFY(loadPicture(huge, QSize(145, 113)).failed());
-        }
-        {
-            platform::PictureMemory after(0);
-            QVERIFY2(after.use(megabytes(budgetMegabytes)), "the budget was not given back");
+        for (int round = 0; round < 10; ++round) {
+            for (const QString& refused : {forged, huge}) {
+                QVERIFY(loadPicture(refused, QSize(145, 113)).failed());
+                QVERIFY2(wholeBudgetFree(),
+                         qPrintable(u"the budget was not given back after %1"_qs.arg(refused)));
+            }
         }
         QVERIFY(!loadPicture(testFile(u"jpeg/hopper.jpg"_qs), QSize(145, 113)).failed());
     }
