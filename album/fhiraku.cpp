@@ -30,7 +30,7 @@ void fhiraku::Command1_Click()
     refreshWorkFolder(state);
     if (fileName.isEmpty())
         return;
-    finishInterruptedChanges(services, state.workFolder, caption());
+    finishInterruptedChanges(services, state.workFolder);
     AlbumRecord album;
     const QString path = state.workFolder + fileName;
     if (const auto failure = readAlbumFile(path, album)) {

@@ -27,7 +27,7 @@ void fsakujo::Command1_Click()
 {
     if (chosenPath().isEmpty())
         return;
-    finishInterruptedChanges(services, chosenFolder(), caption());
+    finishInterruptedChanges(services, chosenFolder());
     AlbumRecord album;
     if (const auto failure = readAlbumFile(chosenPath(), album)) {
         if (failure->kind == record::RecordError::Kind::CannotOpen) {
@@ -73,7 +73,7 @@ void fsakujo::deleteAlbumFiles()
 void fsakujo::Form_Load()
 {
     FileBrowserDialog::Form_Load();
-    if (finishInterruptedChanges(services, Dir1.path(), caption()))
+    if (finishInterruptedChanges(services, Dir1.path()))
         File1.setFolder(Dir1.path());
 }
 

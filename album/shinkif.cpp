@@ -56,7 +56,7 @@ void shinkif::Command1_Click()
     const QString fileName = trimSpaces(Text1.text());
     const QString workFolder = platform::withTrailingSeparator(state.dataFolder);
     // An unfinished deletion of an album of the same name completes before the new album takes its name.
-    finishInterruptedChanges(services, workFolder, title);
+    finishInterruptedChanges(services, workFolder);
     if (const auto problem = newAlbumNameProblem(fileName, workFolder)) {
         services.messages.tell(*problem, title);
         return;

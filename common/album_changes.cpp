@@ -286,11 +286,11 @@ QStringList finishInterruptedChanges(platform::FileOperations& files, const QStr
     return reports;
 }
 
-bool finishInterruptedChanges(platform::Services& services, const QString& folder, const QString& title)
+bool finishInterruptedChanges(platform::Services& services, const QString& folder)
 {
     const QStringList reports = finishInterruptedChanges(services.files, folder);
     for (const QString& report : reports)
-        services.messages.tell(report, title);
+        services.messages.tell(report, u"確認"_qs);
     return !reports.isEmpty();
 }
 

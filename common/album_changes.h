@@ -62,7 +62,8 @@ QString albumNotDeleted(const platform::FileError& failure);
 // names the album and says what was done, or why it could not be done yet.
 QStringList finishInterruptedChanges(platform::FileOperations& files, const QString& folder);
 
-// The same, each report shown to the user in a message box with the title; whether anything was reported.
-bool finishInterruptedChanges(platform::Services& services, const QString& folder, const QString& title);
+// The same, each report shown to the user in a message box titled 確認, as the program's other notices of
+// what it did; whether anything was reported.
+bool finishInterruptedChanges(platform::Services& services, const QString& folder);
 
 } // namespace pokoperi

@@ -393,6 +393,7 @@ private slots:
         const Message report = program.desktop.messages.shown.first();
         QVERIFY2(report.text.contains(u"「family.alb」"_qs) && report.text.contains(u"4 ページ"_qs),
                  qPrintable(report.text));
+        QCOMPARE(report.title, u"確認"_qs);
         QCOMPARE(report.buttons, MessageButtons::Ok);
         QVERIFY(!QFileInfo::exists(program.dataFile(u"family.pokoperi-change"_qs)));
 
@@ -561,6 +562,25 @@ private slots:
         QVERIFY(!dialog->isOpen());
         QVERIFY(program.window->isEnabled());
         QVERIFY(program.showsNoAlbum());
+    }
+
+    // A new page cut short before its file was written: the next opening says, as a notice titled 確認,
+    // that the page was not added and how many pages the album keeps.
+    void aNewPageCutShortBeforeItsFileIsToldNotAdded()
+    {
+        Program program;
+        QVERIFY(putAlbum(program.dataFolder(), albumNamed(u"family"_qs, 3), filledPages(3)));
+        QVERIFY(
+            putFile(program.dataFile(u"family.pokoperi-change"_qs), "2,\"family.alb\",\"family\",4,3\r\n"));
+        QVERIFY(program.openAlbum(u"family.alb"_qs));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        const Message report = program.desktop.messages.shown.first();
+        QCOMPARE(report.title, u"確認"_qs);
+        QVERIFY2(report.text.contains(u"「family.alb」"_qs) && report.text.contains(u"加えていません"_qs) &&
+                     report.text.contains(u"3 ページのままです"_qs),
+                 qPrintable(report.text));
+        QVERIFY(!QFileInfo::exists(program.dataFile(u"family.pokoperi-change"_qs)));
+        QCOMPARE(program.state.album.pageCount, qint16(3));
     }
 
     // A failed renumbering or an interrupted new page can leave page files above the album's count: they are
