@@ -42,8 +42,8 @@ const SystemError systemErrors[] = {
     {EINVAL, u"このファイルにはこの操作ができません"},
 };
 
-// The platform's own reasons: a pattern of the whole reason and its Japanese, where \1 stands for the
-// first part the pattern captures and \r for that part itself put in Japanese (a system error after a colon).
+// The platform's own reasons: a pattern of the whole reason and its Japanese, where \1 and \2 stand for
+// the parts the pattern captures and \j for the first part put in Japanese (a system error after a colon).
 struct OwnReason
 {
     const char16_t* pattern;
@@ -59,7 +59,7 @@ const OwnReason ownReasons[] = {
     {u"cannot be read", u"読めません"},
     {u"the name is taken", u"その名前のファイルがすでにあります"},
     {u"not a plain file name", u"ファイルの名前として使えない名前です"},
-    {u"the symbolic link leads to no file: (.*)", u"シンボリックリンクの先にファイルがありません（\\r）"},
+    {u"the symbolic link leads to no file: (.*)", u"シンボリックリンクの先にファイルがありません（\\j）"},
     // Pictures
     {u"picture too large: (\\d+) x (\\d+)", u"写真が大きすぎます（\\1 × \\2 ピクセル）"},
     {u"the BMP file ends before its pixels do \\(truncated\\)", u"BMP ファイルが途中で切れています"},
@@ -81,11 +81,11 @@ const OwnReason ownReasons[] = {
     {u"the metafile helper gave an unreadable answer",
      u"メタファイルを描くプログラムの答えが正しくありません"},
     {u"the metafile helper sent more than a picture", u"メタファイルを描くプログラムの答えが長すぎます"},
-    {u"the metafile helper cannot be started: (.*)", u"メタファイルを描くプログラムを起動できません（\\r）"},
+    {u"the metafile helper cannot be started: (.*)", u"メタファイルを描くプログラムを起動できません（\\j）"},
     {u"the metafile helper (.*) is not installed beside the program",
      u"メタファイルを描くプログラム \\1 がインストールされていません"},
     {u"the metafile cannot be handed to its helper: (.*)",
-     u"メタファイルを描くプログラムに渡せません（\\r）"},
+     u"メタファイルを描くプログラムに渡せません（\\j）"},
     {u"not enough memory for the drawn metafile", u"描いたメタファイルを置くメモリが足りません"},
     {u"not enough memory to draw the metafile", u"メタファイルを描くメモリが足りません"},
     {u"the metafile is damaged.*", u"メタファイルが壊れています"},
@@ -107,6 +107,20 @@ bool holdsJapanese(const QString& text)
     return false;
 }
 
+// The patterns, made once.
+const QList<std::pair<QRegularExpression, QString>>& ownReasonPatterns()
+{
+    static const QList<std::pair<QRegularExpression, QString>> patterns = [] {
+        QList<std::pair<QRegularExpression, QString>> made;
+        for (const OwnReason& own : ownReasons)
+            made.append(
+                {QRegularExpression(QRegularExpression::anchoredPattern(QString::fromUtf16(own.pattern))),
+                 QString::fromUtf16(own.japanese)});
+        return made;
+    }();
+    return patterns;
+}
+
 std::optional<QString> systemErrorInJapanese(const QString& reason)
 {
     for (const SystemError& error : systemErrors) {
@@ -124,14 +138,12 @@ QString reasonInJapanese(const QString& reason)
         return reason;
     if (const auto system = systemErrorInJapanese(reason))
         return *system;
-    for (const OwnReason& own : ownReasons) {
-        const QRegularExpression pattern(
-            QRegularExpression::anchoredPattern(QString::fromUtf16(own.pattern)));
+    for (const auto& [pattern, inJapanese] : ownReasonPatterns()) {
         const QRegularExpressionMatch match = pattern.match(reason);
         if (!match.hasMatch())
             continue;
-        QString japanese = QString::fromUtf16(own.japanese);
-        japanese.replace(u"\\r"_qs, reasonInJapanese(match.captured(1)));
+        QString japanese = inJapanese;
+        japanese.replace(u"\\j"_qs, reasonInJapanese(match.captured(1)));
         for (int part = 1; part <= match.lastCapturedIndex(); ++part)
             japanese.replace(u"\\%1"_qs.arg(part), match.captured(part));
         return japanese;
