@@ -284,6 +284,15 @@ constexpr int shadowMegabytes = 0;
 ChildLoad loadInChild(const QString& path, const QString& how, QSize size)
 {
     QProcess child;
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer holds freed memory back (256 MB) to catch uses after free; what the loading itself
+    // holds at once is measured without that.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString sanitizer = environment.value(u"ASAN_OPTIONS"_qs);
+    environment.insert(u"ASAN_OPTIONS"_qs, sanitizer + (sanitizer.isEmpty() ? u""_qs : u":"_qs) +
+                                               u"quarantine_size_mb=0:thread_local_quarantine_size_kb=0"_qs);
+    child.setProcessEnvironment(environment);
+#endif
     child.start(QStringLiteral(POKOPERI_PICTURE_LOADING_CHILD),
                 {path, how, QString::number(size.width()), QString::number(size.height()),
                  QString::number(childAddressSpaceMegabytes)});
