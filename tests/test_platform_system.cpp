@@ -41,6 +41,9 @@ private slots:
             << u"the metafile is damaged (a record is too short or malformed)"_qs << u"壊れています"_qs;
         QTest::newRow("libjpeg's words") << u"Premature end of JPEG file"_qs << u"JPEG ファイル"_qs;
         QTest::newRow("Qt's words") << u"Unsupported image format"_qs << u"読めません"_qs;
+        QTest::newRow("a part that cannot be loaded")
+            << u"Cannot load library /opt/pokoperi-printer.so: (/opt/pokoperi-printer.so: file too short)"_qs
+            << u"部品のファイルが壊れている"_qs;
         QTest::newRow("already Japanese") << u"メタファイルを描くのに必要なフォントが入っていません"_qs
                                           << u"メタファイルを描くのに必要なフォントが入っていません"_qs;
         QTest::newRow("words nobody listed") << u"something else went wrong"_qs << u"エラー"_qs;

@@ -92,6 +92,8 @@ const OwnReason ownReasons[] = {
     {u"the metafile ends too early", u"メタファイルが途中で切れています"},
     {u"the metafile cannot be drawn \\(libwmf error (\\d+)\\)", u"メタファイルを描けません（エラー \\1）"},
     {u"the metafile library cannot start", u"メタファイルを描くライブラリを使えません"},
+    // A program part that cannot be loaded, as Qt's library loader says it.
+    {u"Cannot (?:load|resolve).*", u"部品のファイルが壊れているか、部品が必要とするライブラリがありません"},
     // What the libraries (Qt's picture readers, libjpeg) say of a file they cannot decode.
     {u".*JPEG.*", u"JPEG ファイルが壊れているか、読めない形式です"},
     {u".*[Ii]mage.*", u"写真のファイルが壊れているか、読めない形式です"},
