@@ -4,6 +4,7 @@
 #include "common/page_file.h"
 #include "platform/system/atomic_write.h"
 #include "platform/system/paths.h"
+#include "platform/system/reasons_in_japanese.h"
 #include "record/record_file.h"
 
 namespace pokoperi {
@@ -29,7 +30,7 @@ QString pageName(const AlbumChange& change, int n)
 
 QString described(const platform::FileError& failure)
 {
-    return u"%1（%2）"_qs.arg(failure.path, failure.reason);
+    return u"%1（%2）"_qs.arg(failure.path, platform::reasonInJapanese(failure.reason));
 }
 
 ChangeResult unchanged(const AlbumChange& change, const QString& problem)
@@ -297,9 +298,8 @@ QString reportOf(const AlbumChange& change, const ChangeResult& result)
             .arg(result.pageCount);
     case AlbumChangeKind::AddPage:
         if (!result.changed)
-            return u"%1の前回の新しいページは、ページのファイルを書き込む前に止まっていたため、加わっていませ"
-                   u"ん。"
-                   u"アルバムは %2 ページのままです。"_qs.arg(album)
+            return u"%1に前回ページを加える途中で、ページのファイルを書き込む前に止まっていました。"
+                   u"そのページは加えていません。アルバムは %2 ページのままです。"_qs.arg(album)
                        .arg(result.pageCount);
         return u"%1の前回の新しいページの書き込みが途中で終わっていたため、最後まで行いました。"
                u"アルバムは %2 ページです。"_qs.arg(album)
@@ -322,7 +322,8 @@ ChangeResult makeChange(platform::FileOperations& files, const QString& folder, 
 {
     if (change.kind != AlbumChangeKind::DeleteAlbum &&
         platform::isFileIn(folder, recordName(change.albumName))) {
-        const QString notNow = u"\n\n今の操作は行っていません。もう一度行ってください。"_qs;
+        const QString notNow =
+            u"\n\nそのため、今回の操作はまだ行っていません。もう一度やり直してください。"_qs;
         const FoundRecord pending = readChangeRecord(folder, recordName(change.albumName));
         if (pending.refusal)
             return unchanged(change,

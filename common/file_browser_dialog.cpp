@@ -3,6 +3,7 @@
 #include "common/data_folder_lists.h"
 #include "common/picture_folders.h"
 #include "platform/system/paths.h"
+#include "platform/system/reasons_in_japanese.h"
 #include "platform/windows/text_box.h"
 
 namespace pokoperi {
@@ -59,9 +60,9 @@ void FileBrowserDialog::tellUnshowablePicture(const QString& path, const platfor
     if (picture.partRefused)
         services.messages.tell(picture.failure, caption());
     else
-        services.messages.tell(
-            u"この写真を表示できません。別の写真を選んでください。\n%1\n（%2）"_qs.arg(path, picture.failure),
-            caption());
+        services.messages.tell(u"この写真を表示できません。別の写真を選んでください。\n%1\n（%2）"_qs.arg(
+                                   path, platform::reasonInJapanese(picture.failure)),
+                               caption());
 }
 
 void FileBrowserDialog::offerPictureFolder(bool storedWasMissing, const QString& stored,

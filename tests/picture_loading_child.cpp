@@ -1,10 +1,13 @@
 // Loads one picture as a window would and reports what came of it and the memory it took, for the tests
 // that bound a picture's cost from outside the process that paid it:
-//   picture_loading_child PATH shown|within WIDTH HEIGHT ADDRESS_SPACE_MB
-// prints the loaded size ("145x113") or "failed: <reason>", then "peak <resident megabytes>". Under the
+//   picture_loading_child PATH shown|within|six WIDTH HEIGHT ADDRESS_SPACE_MB
+// prints the loaded size ("145x113") or "failed: <reason>", then "peak <resident megabytes>". "six" loads
+// the picture six times side by side, as a screen of the page list does, and prints the size when all six
+// loaded. Under the
 // address-space limit an allocation beyond it fails instead of succeeding, so a loading that tried to take
 // more than the bound shows as a crash or as an exit code other than 0.
 #include "platform/pictures/picture_loader.h"
+#include "platform/pictures/pictures_side_by_side.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -29,9 +32,16 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     const QString path = QString::fromLocal8Bit(argv[1]);
     const QSize size(std::atoi(argv[3]), std::atoi(argv[4]));
-    const platform::Picture picture = qstrcmp(argv[2], "within") == 0
-                                          ? platform::loadPictureWithin(path, size)
-                                          : platform::loadPicture(path, size);
+    platform::Picture picture;
+    if (qstrcmp(argv[2], "six") == 0) {
+        for (const platform::Picture& loaded :
+             platform::loadPicturesSideBySide(QList<platform::PictureRequest>(6, {path, size}))) {
+            if (!picture.failed())
+                picture = loaded;
+        }
+    } else
+        picture = qstrcmp(argv[2], "within") == 0 ? platform::loadPictureWithin(path, size)
+                                                  : platform::loadPicture(path, size);
     if (picture.failed())
         std::printf("failed: %s\n", picture.failure.toUtf8().constData());
     else

@@ -327,7 +327,7 @@ private slots:
     }
 
     // An album file the open dialog cannot take, or takes with a page count no page can have: a message
-    // each time, never a dialog that does nothing.
+    // each time, never a dialog that does nothing. An album of 999 pages opens without one (said: empty).
     void albumsThatCannotBeOpenedAsTheyAreAreSaidSo_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -335,6 +335,8 @@ private slots:
         QTest::addColumn<QString>("said");
         const QByteArray texts = "\"summer\",\"\",\"\",\"\",\"\",\"\",\"t\",\"\",\"o\",";
         QTest::newRow("a page count beyond 16 bits") << texts + "99999999\r\n" << false << u"ページ数"_qs;
+        QTest::newRow("999 pages, the most an album has") << texts + "999\r\n" << true << QString();
+        QTest::newRow("1000 pages, one more than an album has") << texts + "1000\r\n" << true << u"1000"_qs;
         QTest::newRow("a page count above 999") << texts + "5000\r\n" << true << u"5000"_qs;
         QTest::newRow("a negative page count") << texts + "-1\r\n" << true << u"-1"_qs;
         QTest::newRow("a file that is no album") << QByteArray("\"summer\"\r\n") << false << u"読めない"_qs;
@@ -352,6 +354,10 @@ private slots:
         QVERIFY(doubleClickFile(dialog->File1, u"summer.alb"_qs));
         QCOMPARE(dialog->isOpen(), !opens);
         QCOMPARE(program.state.albumFileName, opens ? u"summer.alb"_qs : QString());
+        if (said.isEmpty()) {
+            QCOMPARE(program.desktop.messages.shown, QList<platform::Message>());
+            return;
+        }
         QCOMPARE(program.desktop.messages.shown.size(), 1);
         QVERIFY2(program.desktop.messages.shown.first().text.contains(said),
                  qPrintable(program.desktop.messages.shown.first().text));

@@ -5,7 +5,6 @@
 #include "common/page_file.h"
 #include "common/settings.h"
 #include "tests/crash_generation.h"
-#include "tests/support/checked_files.h"
 
 #include <QDir>
 #include <QProcess>
@@ -19,7 +18,6 @@
 #include <thread>
 
 using namespace pokoperi;
-using pokoperi::testing::fileBytes;
 
 namespace {
 
@@ -28,6 +26,34 @@ const QString writer = QStringLiteral(POKOPERI_CRASH_WRITER);
 QStringList temporaries(const QString& folder)
 {
     return QDir(folder).entryList({u"*.pokoperi-tmp"_qs}, QDir::Files | QDir::Hidden);
+}
+
+// The system calls named (strace's -e trace=) of one round of writes of the writer into the two folders,
+// one a line as strace writes them; empty when the writer could not be traced to its normal end.
+QStringList tracedRound(const QString& programFolder, const QString& dataFolder, const QString& calls)
+{
+    const QString strace = QStandardPaths::findExecutable(u"strace"_qs);
+    QTemporaryDir traceDir;
+    if (strace.isEmpty() || !traceDir.isValid())
+        return {};
+    const QString trace = traceDir.filePath(u"calls"_qs);
+    // LeakSanitizer cannot work in a process being traced and aborts it at its end: in the sanitizer
+    // build the traced writer runs without it; what the tests read is its system calls.
+    QProcess traced;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString sanitizer = environment.value(u"ASAN_OPTIONS"_qs);
+    environment.insert(u"ASAN_OPTIONS"_qs,
+                       sanitizer + (sanitizer.isEmpty() ? u""_qs : u":"_qs) + u"detect_leaks=0"_qs);
+    traced.setProcessEnvironment(environment);
+    traced.start(strace, {u"-f"_qs, u"-y"_qs, u"-qq"_qs, u"-s"_qs, u"4096"_qs, u"-e"_qs, u"trace="_qs + calls,
+                          u"-o"_qs, trace, writer, programFolder, dataFolder, u"0"_qs, u"1"_qs});
+    if (!traced.waitForFinished(60000) || traced.exitStatus() != QProcess::NormalExit ||
+        traced.exitCode() != 0)
+        return {};
+    QFile file(trace);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -100,32 +126,19 @@ private slots:
     // new name is on the disk too. Seen in the system calls of one round of writes.
     void eachWriteReachesTheDiskBeforeAndAfterItsRename()
     {
-        const QString strace = QStandardPaths::findExecutable(u"strace"_qs);
-        QVERIFY2(!strace.isEmpty(), "strace is not installed (scripts/setup.sh installs it)");
+        QVERIFY2(!QStandardPaths::findExecutable(u"strace"_qs).isEmpty(),
+                 "strace is not installed (scripts/setup.sh installs it)");
         QTemporaryDir programDir;
         QTemporaryDir dataDir;
-        QTemporaryDir traceDir;
-        const QString trace = traceDir.filePath(u"calls"_qs);
-        // LeakSanitizer cannot work in a process being traced and aborts it at its end: in the sanitizer
-        // build the traced writer runs without it; what this test reads is its system calls.
-        QProcess traced;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const QString sanitizer = environment.value(u"ASAN_OPTIONS"_qs);
-        environment.insert(u"ASAN_OPTIONS"_qs,
-                           sanitizer + (sanitizer.isEmpty() ? u""_qs : u":"_qs) + u"detect_leaks=0"_qs);
-        traced.setProcessEnvironment(environment);
-        traced.start(strace, {u"-f"_qs, u"-y"_qs, u"-qq"_qs, u"-s"_qs, u"0"_qs, u"-e"_qs,
-                              u"trace=write,fsync,fdatasync,rename,renameat,renameat2"_qs, u"-o"_qs, trace,
-                              writer, programDir.path(), dataDir.path(), u"0"_qs, u"1"_qs});
-        QVERIFY(traced.waitForFinished(60000));
-        QCOMPARE(traced.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(traced.exitCode(), 0);
+        const QStringList lines = tracedRound(programDir.path(), dataDir.path(),
+                                              u"write,fsync,fdatasync,rename,renameat,renameat2"_qs);
+        QVERIFY2(!lines.isEmpty(), "the traced writer did not run to its end");
 
         // Each call as "write PATH", "fsync PATH" (fdatasync counts as fsync) or "rename FROM TO".
         QStringList calls;
         const QRegularExpression onFile(uR"re(^\d+ +(write|fsync|fdatasync)\(\d+<([^>]*)>)re"_qs);
         const QRegularExpression renamed(uR"re(^\d+ +rename(?:at2?)?\(.*"([^"]+)", .*"([^"]+)")re"_qs);
-        for (const QString& line : QString::fromUtf8(fileBytes(trace)).split(u'\n', Qt::SkipEmptyParts)) {
+        for (const QString& line : lines) {
             if (const auto call = onFile.match(line); call.hasMatch())
                 calls.append((call.captured(1) == u"write"_qs ? u"write "_qs : u"fsync "_qs) +
                              call.captured(2));
@@ -145,6 +158,31 @@ private slots:
             QVERIFY2(written >= 0 && flushed > written, qPrintable(path + u":\n"_qs + calls.join(u'\n')));
             QVERIFY2(calls.indexOf(u"fsync "_qs + QFileInfo(path).path(), rename) > rename,
                      qPrintable(path + u":\n"_qs + calls.join(u'\n')));
+        }
+    }
+
+    // The password and the settings are readable by their owner alone at every moment, also while their
+    // new content is being written: the temporary file that takes it is made owner-only, never made as
+    // any file is and narrowed after. Seen in the system calls that create the temporary files.
+    void privateRecordsAreNeverReadableByOthers()
+    {
+        QVERIFY2(!QStandardPaths::findExecutable(u"strace"_qs).isEmpty(),
+                 "strace is not installed (scripts/setup.sh installs it)");
+        QTemporaryDir programDir;
+        QTemporaryDir dataDir;
+        const QStringList lines = tracedRound(programDir.path(), dataDir.path(), u"open,openat,creat"_qs);
+        QVERIFY2(!lines.isEmpty(), "the traced writer did not run to its end");
+        for (const QString& name : {u"album.com"_qs, u"deta.dat"_qs}) {
+            const QRegularExpression created(
+                uR"re(open(?:at)?\(.*"%1\.\d+\.pokoperi-tmp".*O_CREAT.*, (0[0-7]+)\))re"_qs.arg(
+                    QRegularExpression::escape(programDir.filePath(name))));
+            const auto made = std::find_if(lines.begin(), lines.end(), [&](const QString& line) {
+                return created.match(line).hasMatch();
+            });
+            QVERIFY2(made != lines.end(),
+                     qPrintable(u"no temporary file made for "_qs + name + u":\n"_qs + lines.join(u'\n')));
+            const uint mode = created.match(*made).captured(1).toUInt(nullptr, 8);
+            QVERIFY2((mode & 0077) == 0, qPrintable(*made));
         }
     }
 };

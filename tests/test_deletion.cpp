@@ -579,6 +579,25 @@ private slots:
         QVERIFY(program.showsNoAlbum());
     }
 
+    // A new page cut short before its file was written: the next opening says that the page was not added
+    // and how many pages the album keeps.
+    void aNewPageCutShortBeforeItsFileIsToldNotAdded()
+    {
+        Program program;
+        QVERIFY(putAlbum(program.dataFolder(), albumNamed(u"family"_qs, 3), filledPages(3)));
+        QVERIFY(
+            putFile(program.dataFile(u"family.pokoperi-change"_qs), "2,\"family.alb\",\"family\",4,3\r\n"));
+        QVERIFY(program.openAlbum(u"family.alb"_qs));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        const Message report = program.desktop.messages.shown.first();
+        QCOMPARE(report.title, u"開く"_qs);
+        QVERIFY2(report.text.contains(u"「family.alb」"_qs) && report.text.contains(u"加えていません"_qs) &&
+                     report.text.contains(u"3 ページのままです"_qs),
+                 qPrintable(report.text));
+        QVERIFY(!QFileInfo::exists(program.dataFile(u"family.pokoperi-change"_qs)));
+        QCOMPARE(program.state.album.pageCount, qint16(3));
+    }
+
     // A failed renumbering or an interrupted new page can leave page files above the album's count: they are
     // the album's own and go with it, also when it counts no page at all.
     void pageFilesAboveThePageCountGoWithTheAlbum_data()

@@ -129,10 +129,9 @@ private slots:
         damaged.close();
         const auto failure = printer.printPage(paint);
         QVERIFY(failure);
-        QVERIFY2(failure->startsWith(
-                     u"印刷に使う部品 %1 を読み込めませんでした。ぽこぺりを入れ直してください。\n"_qs.arg(
-                         QDir::toNativeSeparators(modulePath))),
-                 qPrintable(*failure));
+        QCOMPARE(*failure, u"印刷に使う部品 %1 を読み込めませんでした。ぽこぺりを入れ直してください。\n"
+                           u"部品のファイルが壊れているか、部品が必要とするライブラリがありません"_qs.arg(
+                               QDir::toNativeSeparators(modulePath)));
         QVERIFY(!painted);
 
         // The module back (the one the build puts beside the tests' folder): with no print server behind the

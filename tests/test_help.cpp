@@ -60,6 +60,11 @@ private slots:
         QVERIFY(viewer.isShown());
         QVERIFY(viewer.shownText().contains(u"ヘルプを表示できません"_qs));
         QVERIFY(viewer.shownText().contains(missing));
+        // The system's reason in Japanese, with no English word beside the file's path.
+        QVERIFY2(viewer.shownText().contains(u"（ファイルまたはフォルダがありません）"_qs),
+                 qPrintable(viewer.shownText()));
+        QVERIFY2(!viewer.shownText().remove(missing).contains(QRegularExpression(u"[a-z]{2,}"_qs)),
+                 qPrintable(viewer.shownText()));
     }
 
     void helpOnHelpNamesTheCurrentFile()

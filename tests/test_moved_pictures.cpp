@@ -46,31 +46,43 @@ Message lookInQuestion(const QString& folder)
             platform::MessageButtons::YesNo};
 }
 
-// The pictures of the legacy album as a user copied them from the old computer: other folders above them, and
-// the names in other letter case.
+// The pictures of the legacy album as a user copied them from the old computer, once copied: other folders
+// above them, and the names in other letter case.
 struct CopiedPictures
 {
     QTemporaryDir home;
     QString folder() const { return home.path() + u'/'; }
     QString path(const QString& name) const { return home.filePath(name); }
 
-    CopiedPictures()
+    // Copies the pictures; false, and the test failed at the caller's line, when they could not be.
+    [[nodiscard]] bool copy(const std::source_location& where = std::source_location::current())
     {
-        QVERIFY(QDir(home.path()).mkpath(u"写真/2001"_qs));
-        copyTestFile(u"gif/hopper.gif"_qs, path(u"写真/表紙.gif"_qs));
-        copyTestFile(u"jpeg/hopper.jpg"_qs, path(u"写真/2001/運動会.jpg"_qs));
-        copyTestFile(u"jpeg/flower.jpg"_qs, path(u"写真/2001/遠足.JPG"_qs));
+        if (!QDir(home.path()).mkpath(u"写真/2001"_qs)) {
+            failAt(u"cannot make the folders of the copied pictures"_qs, where);
+            return false;
+        }
+        return !copyTestFile(u"gif/hopper.gif"_qs, path(u"写真/表紙.gif"_qs), where).isEmpty() &&
+               !copyTestFile(u"jpeg/hopper.jpg"_qs, path(u"写真/2001/運動会.jpg"_qs), where).isEmpty() &&
+               !copyTestFile(u"jpeg/flower.jpg"_qs, path(u"写真/2001/遠足.JPG"_qs), where).isEmpty();
     }
 };
 
-// A program with the legacy album family.alb in its data folder, open.
+// A program with the legacy album family.alb in its data folder, open once openLegacyAlbum has run.
 struct LegacyProgram : Program
 {
-    LegacyProgram()
+    // Copies the album into the data folder and opens it; false, and the test failed at the caller's line,
+    // when that could not be done.
+    [[nodiscard]] bool openLegacyAlbum(const std::source_location& where = std::source_location::current())
     {
-        for (const QString& name : legacyFiles)
-            QVERIFY(QFile::copy(legacy + name, dataFile(name)));
-        QVERIFY(openAlbum(u"family.alb"_qs));
+        for (const QString& name : legacyFiles) {
+            if (copyTestFile(u"legacy/"_qs + name, dataFile(name), where).isEmpty())
+                return false;
+        }
+        if (!openAlbum(u"family.alb"_qs)) {
+            failAt(u"cannot open family.alb"_qs, where);
+            return false;
+        }
+        return true;
     }
     // Whether every file of the album is still byte for byte the one from the old computer.
     bool albumAsItCame(const std::source_location& where = std::source_location::current()) const
@@ -221,7 +233,9 @@ private slots:
     void aMovedAlbumShowsItsPicturesAfterOneChoice()
     {
         CopiedPictures pictures;
+        QVERIFY(pictures.copy());
         LegacyProgram program;
+        QVERIFY(program.openLegacyAlbum());
         QVERIFY(program.window->Image3.picture().isNull());
         note1* editor = program.editor();
         QVERIFY(editor);
@@ -265,13 +279,39 @@ private slots:
     void theLabelKeepsTheStoredPathAndTellsWhereThePictureWasFound()
     {
         CopiedPictures pictures;
+        QVERIFY(pictures.copy());
         LegacyProgram program;
+        QVERIFY(program.openLegacyAlbum());
         QCOMPARE(addPictureFolder(program.state, {u"C:\\"_qs, pictures.folder()}), std::nullopt);
         note1* editor = program.editor();
         QVERIFY(editor);
         QCOMPARE(editor->Label7.caption(), u"C:\\写真\\2001\\運動会.JPG"_qs);
         const QString tip = toolTip(editor->Label7);
         QVERIFY2(tip.contains(pictures.path(u"写真/2001/運動会.jpg"_qs)), qPrintable(tip));
+    }
+
+    // A page whose picture is found through a mapping, edited and written: the page keeps the path it
+    // stored (the old computer's), so that it still finds its picture there; only the texts change.
+    void writingAPageFoundThroughAMappingKeepsItsStoredPath()
+    {
+        CopiedPictures pictures;
+        QVERIFY(pictures.copy());
+        LegacyProgram program;
+        QVERIFY(program.openLegacyAlbum());
+        const PageRecord before = pageOnDisk(program.dataFile(u"family.001"_qs));
+        QCOMPARE(before.photoPath, u"C:\\写真\\2001\\運動会.JPG"_qs);
+        QCOMPARE(addPictureFolder(program.state, {u"C:\\"_qs, pictures.folder()}), std::nullopt);
+        note1* editor = program.editor();
+        QVERIFY(editor);
+        QVERIFY(!editor->Image1.picture().isNull());
+        editor->Text1.setText({});
+        QVERIFY(type(editor->Text1, u"運動会の朝"_qs));
+        QVERIFY(click(editor->Command2));
+        QVERIFY(!editor->isOpen());
+        PageRecord expected = before;
+        expected.pageTitle = u"運動会の朝"_qs;
+        QCOMPARE(pageOnDisk(program.dataFile(u"family.001"_qs)), expected);
+        QVERIFY(program.desktop.messages.shown.isEmpty());
     }
 
     void theQuestionComesOnlyForAMissingPictureOfTheSameName_data()
@@ -290,7 +330,9 @@ private slots:
         QFETCH(bool, mappedBefore);
         QFETCH(bool, asked);
         CopiedPictures pictures;
+        QVERIFY(pictures.copy());
         LegacyProgram program;
+        QVERIFY(program.openLegacyAlbum());
         if (mappedBefore)
             QCOMPARE(addPictureFolder(program.state, {u"C:\\写真\\"_qs, pictures.path(u"写真/"_qs)}),
                      std::nullopt);
@@ -317,6 +359,7 @@ private slots:
     void aPictureThatIsThereAsksNothing()
     {
         CopiedPictures pictures;
+        QVERIFY(pictures.copy());
         Program program;
         AlbumRecord family;
         family.albumName = u"family"_qs;

@@ -6,6 +6,7 @@
 #include "platform/pictures/picture_memory.h"
 #include "platform/pictures/pictures_side_by_side.h"
 #include "platform/pictures/wmf_renderer.h"
+#include "platform/system/reasons_in_japanese.h"
 #include "tests/support/forged_jpeg.h"
 #include "tests/support/part_versions.h"
 
@@ -43,6 +44,25 @@ QString testFile(const QString& name)
 QString faultFile(const QString& name)
 {
     return QStringLiteral(POKOPERI_FAULTS "/") + name;
+}
+
+// How long the user waits at most for a metafile that does not draw (one that loops, a helper that does not
+// answer) to be given up: under a second, and a second more for a machine busy with other work.
+constexpr qint64 givenUpWithinMs = 2000;
+
+// A memory size in the megabytes the program's messages count.
+constexpr qint64 megabytes(qint64 n)
+{
+    return n * 1024 * 1024;
+}
+
+// The budget all pictures loaded at once share, as the program's messages state it.
+constexpr qint64 budgetMegabytes = 384;
+
+// The reason a picture failed with, as the user reads it.
+QString reasonShown(const platform::Picture& picture)
+{
+    return platform::reasonInJapanese(picture.failure);
 }
 
 // Makes a shell script that reads the metafile and then runs the given commands the metafile helper, for
@@ -265,6 +285,15 @@ constexpr int shadowMegabytes = 0;
 ChildLoad loadInChild(const QString& path, const QString& how, QSize size)
 {
     QProcess child;
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer holds freed memory back (256 MB) to catch uses after free; what the loading itself
+    // holds at once is measured without that.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString sanitizer = environment.value(u"ASAN_OPTIONS"_qs);
+    environment.insert(u"ASAN_OPTIONS"_qs, sanitizer + (sanitizer.isEmpty() ? u""_qs : u":"_qs) +
+                                               u"quarantine_size_mb=0:thread_local_quarantine_size_kb=0"_qs);
+    child.setProcessEnvironment(environment);
+#endif
     child.start(QStringLiteral(POKOPERI_PICTURE_LOADING_CHILD),
                 {path, how, QString::number(size.width()), QString::number(size.height()),
                  QString::number(childAddressSpaceMegabytes)});
@@ -655,11 +684,11 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("reason");
         QTest::newRow("pattern brush 0 pixels high: division fault")
-            << faultFile(u"wmf-pattern-brush-zero-high.wmf"_qs) << u"crashed"_qs;
+            << faultFile(u"wmf-pattern-brush-zero-high.wmf"_qs) << u"異常終了"_qs;
         QTest::newRow("bitmap header of size 0: endless loop")
-            << faultFile(u"wmf-bitmap-header-size-zero.wmf"_qs) << u"longer than"_qs;
-        QTest::newRow("a device without end") << u"/dev/zero"_qs << u"not a regular file"_qs;
-        QTest::newRow("a folder") << u"/"_qs << u"not a regular file"_qs;
+            << faultFile(u"wmf-bitmap-header-size-zero.wmf"_qs) << u"時間がかかりすぎる"_qs;
+        QTest::newRow("a device without end") << u"/dev/zero"_qs << u"通常のファイルではありません"_qs;
+        QTest::newRow("a folder") << u"/"_qs << u"通常のファイルではありません"_qs;
     }
 
     void harmfulFilesFailInTime()
@@ -670,9 +699,9 @@ private slots:
             QElapsedTimer clock;
             clock.start();
             const platform::Picture picture = loadPicture(file, shown);
-            QVERIFY(clock.elapsed() < platform::wmfTimeLimit.count() + 5000);
+            QVERIFY2(clock.elapsed() < givenUpWithinMs, qPrintable(u"%1 ms"_qs.arg(clock.elapsed())));
             QVERIFY(picture.failed());
-            QVERIFY2(picture.failure.contains(reason), qPrintable(picture.failure));
+            QVERIFY2(reasonShown(picture).contains(reason), qPrintable(picture.failure));
             QVERIFY(picture.image.isNull());
         }
         QVERIFY(platform::loadPictureWithin(file, QSize(2500, 1800)).failed());
@@ -686,7 +715,8 @@ private slots:
         QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         const platform::Picture picture = loadPicture(pipe, QSize(145, 113));
         QVERIFY(picture.failed());
-        QVERIFY(picture.failure.contains(u"not a regular file"_qs));
+        QVERIFY2(reasonShown(picture).contains(u"通常のファイルではありません"_qs),
+                 qPrintable(picture.failure));
         QVERIFY(platform::loadPictureWithin(pipe, QSize(2500, 1800)).failed());
     }
 
@@ -873,6 +903,129 @@ private slots:
                  qPrintable(u"peak %1 MB"_qs.arg(load.peakMegabytes)));
     }
 
+    // The largest picture decoded is 8192 x 8192 pixels (64 megapixels, 256 MB): a real JPEG of that size,
+    // as libjpeg writes one, shows at its own size; one pixel more a side is refused.
+    void largestJpegShowsAtItsOwnSize_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("8192 x 8192") << 8192 << true;
+        QTest::newRow("8193 x 8193") << 8193 << false;
+    }
+
+    void largestJpegShowsAtItsOwnSize()
+    {
+        QFETCH(int, side);
+        QFETCH(bool, shown);
+        const QString path = largePictures.filePath(u"%1x%1-baseline.jpg"_qs.arg(side));
+        QVERIFY(QFile::exists(path) || writeShadingJpeg(path, side, side, false));
+        const ChildLoad load = loadInChild(path, u"shown"_qs, QSize());
+        QVERIFY2(load.ended, "the loading process did not end normally");
+        if (shown) {
+            QCOMPARE(load.result, u"%1x%1"_qs.arg(side));
+        } else {
+            const QString failed = u"failed: "_qs;
+            QVERIFY2(load.result.startsWith(failed) &&
+                         platform::reasonInJapanese(load.result.mid(failed.size()))
+                             .contains(u"写真が大きすぎます"_qs),
+                     qPrintable(load.result));
+        }
+    }
+
+    // Six pictures loaded side by side, as a screen of the list loads them, take no more than the
+    // pictures' budget together above what one small picture takes, whatever each would take alone: the
+    // budget is counted before the memory is taken, by JPEG's coefficients as by BMP's pixels. Two fit
+    // in it at once here, so four wait.
+    void sixLargePicturesSideBySideStayWithinTheBudget_data()
+    {
+        QTest::addColumn<QString>("kind");
+        // Progressive 48 megapixels: 144 MB of coefficients each, kept whole while it decodes.
+        QTest::newRow("progressive JPEG 8000 x 6000") << u"jpeg"_qs;
+        // 4096 x 4096 at 24 bits: 48 MB of file, 64 MB decoded and its copy each.
+        QTest::newRow("BMP 4096 x 4096, 24 bits") << u"bmp"_qs;
+    }
+
+    void sixLargePicturesSideBySideStayWithinTheBudget()
+    {
+        QFETCH(QString, kind);
+        const QString path = largePictures.filePath(kind == u"jpeg"_qs ? u"8000x6000-progressive.jpg"_qs
+                                                                       : u"4096x4096-24-bits.bmp"_qs);
+        if (kind == u"jpeg"_qs)
+            QVERIFY(QFile::exists(path) || writeShadingJpeg(path, 8000, 6000, true));
+        else
+            QVERIFY(QFile::exists(path) ||
+                    writeFile(path, bmp(4096, 4096, 24, 0, QByteArray(4096 * 4096 * 3, '\x60'))));
+        const ChildLoad load = loadInChild(path, u"six"_qs, QSize(145, 113));
+        QVERIFY2(load.ended, "the loading process did not end normally");
+        QCOMPARE(load.result, u"145x113"_qs);
+        QVERIFY(smallPicturePeak > 0);
+        QVERIFY2(load.peakMegabytes <= smallPicturePeak + budgetMegabytes + shadowMegabytes,
+                 qPrintable(u"peak %1 MB"_qs.arg(load.peakMegabytes)));
+    }
+
+    // One picture may take the whole budget of 384 MB, not a byte more; what a loading held is given back
+    // when it ends, also when its decoding was refused more than it held, so the whole budget is free again.
+    void budgetTakesExactlyItsWholeSize_data()
+    {
+        QTest::addColumn<qint64>("asked");
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("the whole budget") << megabytes(budgetMegabytes) << true;
+        QTest::newRow("a byte more") << megabytes(budgetMegabytes) + 1 << false;
+        QTest::newRow("a byte less") << megabytes(budgetMegabytes) - 1 << true;
+    }
+
+    void budgetTakesExactlyItsWholeSize()
+    {
+        QFETCH(qint64, asked);
+        QFETCH(bool, granted);
+        {
+            platform::PictureMemory whole(asked);
+            QCOMPARE(whole.granted(), granted);
+        }
+        {
+            platform::PictureMemory growing(0);
+            QVERIFY(growing.granted());
+            QCOMPARE(growing.use(asked), granted);
+        }
+        platform::PictureMemory after(0);
+        QVERIFY2(after.use(megabytes(budgetMegabytes)), "the budget was not given back");
+    }
+
+    // Refusals, each checked at once with a probe that never waits, so that a budget not given back fails
+    // the test instead of making the next loading wait for good.
+    void budgetIsGivenBackAfterARefusal()
+    {
+        const auto wholeBudgetFree = [] {
+            platform::PictureMemory probe(0);
+            return probe.use(megabytes(budgetMegabytes));
+        };
+        for (int round = 0; round < 10; ++round) {
+            {
+                platform::PictureMemory loading(0);
+                QVERIFY(loading.use(megabytes(100)));
+                QVERIFY(!loading.use(megabytes(budgetMegabytes))); // refused: more than the whole budget
+                QVERIFY(loading.wanted() > 0);
+            }
+            QVERIFY2(wholeBudgetFree(),
+                     qPrintable(u"the budget was not given back (round %1)"_qs.arg(round)));
+        }
+        // Pictures refused by the loader: one whose decoding needs more than the budget, one whose header
+        // announces more pixels than a picture may have.
+        QTemporaryDir folder;
+        const QString forged = folder.filePath(u"forged.jpg"_qs);
+        QVERIFY(writeFile(forged, pokoperi::testing::forgedJpegHeader(true, 40000, 40000, 1)));
+        const QString huge = folder.filePath(u"huge.bmp"_qs);
+        QVERIFY(writeFile(huge, bmp(16384, 16384, 8, 1, QByteArray("\x00\x01", 2))));
+        for (int round = 0; round < 10; ++round) {
+            for (const QString& refused : {forged, huge}) {
+                QVERIFY(loadPicture(refused, QSize(145, 113)).failed());
+                QVERIFY2(wholeBudgetFree(),
+                         qPrintable(u"the budget was not given back after %1"_qs.arg(refused)));
+            }
+        }
+        QVERIFY(!loadPicture(testFile(u"jpeg/hopper.jpg"_qs), QSize(145, 113)).failed());
+    }
+
     // Each scan of a progressive file is a pass over the picture's coefficients; a file may not make a
     // decoding take the time of hundreds of them.
     void progressiveScansAreBounded_data()
@@ -899,7 +1052,8 @@ private slots:
                          std::abs(seen.blue() - 200) <= 4,
                      qPrintable(seen.name()));
         } else
-            QVERIFY2(picture.failure.contains(u"scans"_qs), qPrintable(picture.failure));
+            QVERIFY2(reasonShown(picture).contains(u"走査が 100 回を超えています"_qs),
+                     qPrintable(picture.failure));
     }
 
     // The readers' file-size limit at its edge, with files of zeros that take no disk: up to the limit a
@@ -924,7 +1078,8 @@ private slots:
         file.close();
         const platform::Picture picture = loadPicture(file.fileName(), QSize(145, 113));
         QVERIFY(picture.failed());
-        QVERIFY2(picture.failure.contains(u"file too large"_qs) != read, qPrintable(picture.failure));
+        QVERIFY2(reasonShown(picture).contains(u"ファイルが大きすぎます"_qs) != read,
+                 qPrintable(picture.failure));
     }
 
     // A damaged run-length BMP leaves pixels unset, whose indexes may lie beyond the colour table: every
@@ -1006,48 +1161,76 @@ private slots:
     void misbehavingHelperIsAFailure_data()
     {
         QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QSize>("shown");
         QTest::addColumn<QString>("reason");
         // The header of a 145 x 113 picture: "PWMF", width, height, no failure text (little-endian words).
         const QByteArray header = R"(printf 'PWMF\221\0\0\0q\0\0\0\0\0\0\0')";
-        QTest::newRow("nonsense") << QByteArray("printf 'nonsense, and more of it'") << u"unreadable"_qs;
-        QTest::newRow("nothing") << QByteArray("true") << u"no answer"_qs;
-        QTest::newRow("half the pixels") << header + "; head -c 32770 /dev/zero" << u"unreadable"_qs;
+        const QSize thumbnail(145, 113);
+        const QString unreadable = u"答えが正しくありません"_qs;
+        const QString tooLong = u"答えが長すぎます"_qs;
+        QTest::newRow("nonsense") << QByteArray("printf 'nonsense, and more of it'") << thumbnail
+                                  << unreadable;
+        QTest::newRow("nothing") << QByteArray("true") << thumbnail << u"何も返しませんでした"_qs;
+        QTest::newRow("half the pixels") << header + "; head -c 32770 /dev/zero" << thumbnail << unreadable;
         QTest::newRow("pixels of another size")
-            << QByteArray(R"(printf 'PWMF\n\0\0\0\n\0\0\0\0\0\0\0'; head -c 400 /dev/zero)")
-            << u"unreadable"_qs;
+            << QByteArray(R"(printf 'PWMF\n\0\0\0\n\0\0\0\0\0\0\0'; head -c 400 /dev/zero)") << thumbnail
+            << unreadable;
         // Complete answers, each exactly as long as the picture its header announces, of the wrong size.
         QTest::newRow("a whole picture one row short")
-            << QByteArray(R"(printf 'PWMF\221\0\0\0p\0\0\0\0\0\0\0'; head -c 64960 /dev/zero)")
-            << u"unreadable"_qs;
+            << QByteArray(R"(printf 'PWMF\221\0\0\0p\0\0\0\0\0\0\0'; head -c 64960 /dev/zero)") << thumbnail
+            << unreadable;
         QTest::newRow("a whole picture, transposed (113 x 145)")
             << QByteArray(R"(printf 'PWMF\161\0\0\0\221\0\0\0\0\0\0\0'; head -c 65540 /dev/zero)")
-            << u"unreadable"_qs;
+            << thumbnail << unreadable;
         QTest::newRow("a whole picture, then one byte more")
-            << header + "; head -c 65541 /dev/zero" << u"more than a picture"_qs;
+            << header + "; head -c 65541 /dev/zero" << thumbnail << tooLong;
         QTest::newRow("a whole picture, then a second header")
-            << header + "; head -c 65540 /dev/zero; " + header << u"more than a picture"_qs;
-        QTest::newRow("endless output") << QByteArray("cat /dev/zero") << u"more than a picture"_qs;
+            << header + "; head -c 65540 /dev/zero; " + header << thumbnail << tooLong;
+        // At the metafile's own size the helper may answer with any picture up to the largest drawn, so
+        // what comes after a whole one is found in the answer, not by the reading.
+        QTest::newRow("a whole picture at its own size (109 x 109), then one byte more")
+            << QByteArray(R"(printf 'PWMF\155\0\0\0\155\0\0\0\0\0\0\0'; head -c 47525 /dev/zero)") << QSize()
+            << unreadable;
+        QTest::newRow("a whole picture at its own size, then a second header")
+            << QByteArray(R"(printf 'PWMF\155\0\0\0\155\0\0\0\0\0\0\0'; head -c 47524 /dev/zero; )"
+                          R"(printf 'PWMF\155\0\0\0\155\0\0\0\0\0\0\0')")
+            << QSize() << unreadable;
+        QTest::newRow("endless output") << QByteArray("cat /dev/zero") << thumbnail << tooLong;
         QTest::newRow("a whole picture, then exit code 3")
-            << header + "; head -c 65540 /dev/zero; exit 3" << u"exit code 3"_qs;
-        QTest::newRow("killed by a signal") << QByteArray("kill -SEGV $$") << u"crashed (signal 11)"_qs;
+            << header + "; head -c 65540 /dev/zero; exit 3" << thumbnail << u"終了コード 3"_qs;
+        QTest::newRow("killed by a signal") << QByteArray("kill -SEGV $$") << thumbnail << u"シグナル 11"_qs;
         QTest::newRow("output closed, still running")
-            << QByteArray("exec >&-; exec sleep 60") << u"does not end"_qs;
+            << QByteArray("exec >&-; exec sleep 60") << thumbnail << u"終わらない"_qs;
     }
 
     void misbehavingHelperIsAFailure()
     {
         QFETCH(QByteArray, script);
+        QFETCH(QSize, shown);
         QFETCH(QString, reason);
         QTemporaryDir folder;
         QVERIFY(useFakeHelper(folder.filePath(u"helper"_qs), script));
         QElapsedTimer clock;
         clock.start();
-        const platform::Picture picture = loadPicture(testFile(u"wmf/drawing.wmf"_qs), QSize(145, 113));
+        const platform::Picture picture = loadPicture(testFile(u"wmf/drawing.wmf"_qs), shown);
         platform::setWmfHelperForTests({});
-        QVERIFY(clock.elapsed() < platform::wmfTimeLimit.count() + 5000);
+        QVERIFY2(clock.elapsed() < givenUpWithinMs, qPrintable(u"%1 ms"_qs.arg(clock.elapsed())));
         QVERIFY(picture.failed());
-        QVERIFY2(picture.failure.contains(reason), qPrintable(picture.failure));
+        QVERIFY2(reasonShown(picture).contains(reason), qPrintable(picture.failure));
         QVERIFY(picture.image.isNull());
+    }
+
+    // The same whole picture at the metafile's own size, and nothing after it, is a picture: the rows above
+    // fail for what follows it.
+    void wholeAnswerAtItsOwnSizeDraws()
+    {
+        QTemporaryDir folder;
+        QVERIFY(useFakeHelper(folder.filePath(u"helper"_qs),
+                              R"(printf 'PWMF\155\0\0\0\155\0\0\0\0\0\0\0'; head -c 47524 /dev/zero)"));
+        const platform::Picture picture = loadPicture(testFile(u"wmf/drawing.wmf"_qs));
+        platform::setWmfHelperForTests({});
+        QVERIFY2(!picture.failed(), qPrintable(picture.failure));
+        QCOMPARE(picture.image.size(), QSize(109, 109));
     }
 
     // libwmf loads the fonts it draws text with before it draws anything: without them no metafile draws,

@@ -46,45 +46,55 @@ enum class Change
                               // appears
 };
 
-// A program with trip.alb open: 13 pages titled "page 1" ..., each with a BMP picture of its own colour.
-// With mapped, page `mappedPage` stores a path in a folder that does not exist, and its picture is found
-// through a folder mapping in the folder "moved".
+// A program with trip.alb open, once built: 13 pages titled "page 1" ..., each with a BMP picture of its own
+// colour. With a mapped page, that page stores a path in a folder that does not exist, and its picture is
+// found through a folder mapping in the folder "moved".
 struct AheadProgram : Program
 {
-    AheadProgram(int mappedPage = 0)
+    // Writes the album and its pictures and opens it; false, and the test failed at the caller's line, when
+    // that could not be done.
+    [[nodiscard]] bool build(int mappedPage = 0,
+                             const std::source_location& where = std::source_location::current())
     {
         AlbumRecord trip;
         trip.albumName = u"trip"_qs;
         trip.pageCount = pageCount;
-        made = putAlbum(dataFolder(), trip);
-        QVERIFY(QDir(dataFolder()).mkpath(u"moved"_qs));
+        if (!putAlbum(dataFolder(), trip, {}, where))
+            return false;
+        if (!QDir(dataFolder()).mkpath(u"moved"_qs)) {
+            failAt(u"cannot make the folder moved"_qs, where);
+            return false;
+        }
         for (int n = 1; n <= pageCount; ++n) {
             const bool viaMapping = n == mappedPage;
-            const QString picture = viaMapping ? movedPicture(n) : photo(n);
-            made = putPicture(picture, pageColours[n - 1]) &&
-                   putPage(n, viaMapping ? storedPicture(n) : photo(n)) && made;
+            if (putPicture(viaMapping ? movedPicture(n) : photo(n), pageColours[n - 1], {40, 30}, where)
+                    .isEmpty() ||
+                !putPage(n, viaMapping ? storedPicture(n) : photo(n), where))
+                return false;
         }
-        if (mappedPage > 0)
-            QCOMPARE(addPictureFolder(state, {dataFile(u"old/"_qs), dataFile(u"moved/"_qs)}), std::nullopt);
-        QVERIFY(openAlbum(u"trip.alb"_qs));
+        if (mappedPage > 0) {
+            if (const auto failure =
+                    addPictureFolder(state, {dataFile(u"old/"_qs), dataFile(u"moved/"_qs)})) {
+                failAt(u"cannot add the folder mapping: %1"_qs.arg(failure->path), where);
+                return false;
+            }
+        }
+        if (!openAlbum(u"trip.alb"_qs)) {
+            failAt(u"cannot open trip.alb"_qs, where);
+            return false;
+        }
+        return true;
     }
-    bool made = true;
     QString photo(int n) const { return dataFile(u"photo%1.bmp"_qs.arg(n)); }
     QString storedPicture(int n) const { return dataFile(u"old/photo%1.bmp"_qs.arg(n)); }
     QString movedPicture(int n) const { return dataFile(u"moved/photo%1.bmp"_qs.arg(n)); }
     QString pageFile(int n) const { return dataFile(pageFileName(u"trip"_qs, n)); }
-    static bool putPicture(const QString& path, const QColor& colour)
+    // Writes page n, titled "page n", naming the picture.
+    bool putPage(int n, const QString& picture,
+                 const std::source_location& where = std::source_location::current()) const
     {
-        QImage picture(40, 30, QImage::Format_RGB32);
-        picture.fill(colour);
-        return picture.save(path, "BMP");
-    }
-    bool putPage(int n, const QString& picture) const
-    {
-        PageRecord page;
-        page.pageTitle = u"page %1"_qs.arg(n);
-        page.photoPath = picture;
-        return !writePageRecord(pageFile(n), page);
+        return pokoperi::testing::putPage(dataFolder(), u"trip"_qs, n,
+                                          pageWith(u"page %1"_qs.arg(n), picture), where);
     }
     // Whether the clock has moved past the file's modification time by more than the tick of file times
     // (a few milliseconds), waiting up to a second for it: a file written again within the same tick, at the
@@ -107,32 +117,34 @@ struct AheadProgram : Program
         case Change::None:
             return true;
         case Change::PictureRewritten:
-            return clockPast(photo(n)) && putPicture(photo(n), changedColour);
+            return clockPast(photo(n)) && !putPicture(photo(n), changedColour).isEmpty();
         case Change::PictureReplaced:
-            return putPicture(spare, changedColour) &&
+            return !putPicture(spare, changedColour).isEmpty() &&
                    std::rename(qPrintable(spare), qPrintable(photo(n))) == 0;
         case Change::PictureDeleted:
             return QFile::remove(photo(n));
         case Change::PageNamesAnotherPicture:
-            return putPicture(dataFile(u"other.bmp"_qs), changedColour) &&
+            return !putPicture(dataFile(u"other.bmp"_qs), changedColour).isEmpty() &&
                    putPage(n, dataFile(u"other.bmp"_qs));
-        case Change::PageFileReplaced: {
-            PageRecord page;
-            page.photoPath = dataFile(u"other.bmp"_qs);
-            return putPicture(page.photoPath, changedColour) && !writePageRecord(spare, page) &&
-                   std::rename(qPrintable(spare), qPrintable(pageFile(n))) == 0;
-        }
+        case Change::PageFileReplaced:
+            // Another album's page 1, naming another picture, renamed over page n.
+            return !putPicture(dataFile(u"other.bmp"_qs), changedColour).isEmpty() &&
+                   pokoperi::testing::putPage(dataFolder(), u"spare"_qs, 1,
+                                              pageWith({}, dataFile(u"other.bmp"_qs))) &&
+                   std::rename(qPrintable(dataFile(pageFileName(u"spare"_qs, 1))), qPrintable(pageFile(n))) ==
+                       0;
         case Change::PageFileDeleted:
             return QFile::remove(pageFile(n));
         case Change::PictureAppearsWhereNamed:
-            return QDir(dataFolder()).mkpath(u"old"_qs) && putPicture(storedPicture(n), changedColour);
+            return QDir(dataFolder()).mkpath(u"old"_qs) &&
+                   !putPicture(storedPicture(n), changedColour).isEmpty();
         }
         return false;
     }
 
     // The windows as Page > Edit and Page > List open them; null when they did not open.
-    note1* openEditor() { return made ? open<note1>(window->sagyou32) : nullptr; }
-    ichiran* openList() { return made ? open<ichiran>(window->sagyou33) : nullptr; }
+    note1* openEditor() { return open<note1>(window->sagyou32); }
+    ichiran* openList() { return open<ichiran>(window->sagyou33); }
 };
 
 // What is wrong with the picture shown, against the colour expected (an invalid colour: nothing shown).
@@ -217,7 +229,8 @@ private slots:
         QFETCH(bool, changedShown);
         QFETCH(bool, pictureShown);
         QFETCH(bool, pageReadable);
-        AheadProgram program(mapped ? 2 : 0);
+        AheadProgram program;
+        QVERIFY(program.build(mapped ? 2 : 0));
         const FileReads reads(program.pictureFile(2, mapped));
         QVERIFY(reads.watching());
         note1* editor = program.openEditor();
@@ -254,7 +267,8 @@ private slots:
         QFETCH(bool, mapped);
         QFETCH(bool, changedShown);
         QFETCH(bool, pictureShown);
-        AheadProgram program(mapped ? 7 : 0);
+        AheadProgram program;
+        QVERIFY(program.build(mapped ? 7 : 0));
         const FileReads reads(program.pictureFile(7, mapped));
         QVERIFY(reads.watching());
         ichiran* list = program.openList();
@@ -294,6 +308,7 @@ private slots:
         QFETCH(bool, inEditor);
         QFETCH(bool, rewritten);
         AheadProgram program;
+        QVERIFY(program.build());
         note1* editor = inEditor ? program.openEditor() : nullptr;
         ichiran* list = inEditor ? nullptr : program.openList();
         QVERIFY(editor || list);
@@ -320,6 +335,7 @@ private slots:
         QFETCH(bool, inEditor);
         const int next = inEditor ? 2 : 7;
         AheadProgram program;
+        QVERIFY(program.build());
         const QByteArray metafile = spinningMetafile();
         QVERIFY(!metafile.isEmpty());
         QFile picture(program.dataFile(u"spinning.wmf"_qs));

@@ -445,8 +445,9 @@ private slots:
     }
 
     // A Yes/No question that comes when the test scripted no answer fails that test, instead of quietly
-    // taking No; the other tests of the executable still run and pass.
-    void questionNobodyScriptedFailsTheTest()
+    // taking No, and so does a message that shows the user English; the other tests of the executable still
+    // run and pass, a message naming paths, files and packages among them.
+    void questionNobodyScriptedOrAMessageInEnglishFailsTheTest()
     {
         QProcess probe;
         probe.start(QStringLiteral(POKOPERI_UNSCRIPTED_QUESTION), QStringList());
@@ -457,8 +458,13 @@ private slots:
             output.contains(u"FAIL!  : UnscriptedQuestion::unscriptedQuestion() a question nobody scripted: "
                             u"\"ページを削除しますか？\" (削除)"_qs),
             qPrintable(output));
+        QVERIFY2(
+            output.contains(u"FAIL!  : UnscriptedQuestion::messageInEnglish() a message in English: "_qs),
+            qPrintable(output));
         QVERIFY2(output.contains(u"PASS   : UnscriptedQuestion::scriptedQuestion()"_qs), qPrintable(output));
-        QCOMPARE(probe.exitCode(), 1); // one failed test
+        QVERIFY2(output.contains(u"PASS   : UnscriptedQuestion::messageInJapaneseNamingFiles()"_qs),
+                 qPrintable(output));
+        QCOMPARE(probe.exitCode(), 2); // two failed tests
     }
 
     void textBoxesAreNamedAfterTheirCaptions()

@@ -6,6 +6,7 @@
 #include "platform/system/file_patterns.h"
 #include "platform/system/paths.h"
 #include "platform/system/program_parts.h"
+#include "platform/system/reasons_in_japanese.h"
 #include "platform/system/volumes.h"
 
 #include <QDir>
@@ -13,7 +14,9 @@
 
 #include <QFontInfo>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTest>
+#include <cerrno>
 
 using namespace platform;
 
@@ -22,6 +25,47 @@ class TestPlatformSystem : public QObject
     Q_OBJECT
 
 private slots:
+    // The reasons the platform gives, as the user reads them: in Japanese, with the numbers they carry,
+    // a system error inside a reason put in Japanese too; what is already Japanese stays as it is.
+    void reasonsAreShownInJapanese_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("shown"); // a part of what the user reads
+        QTest::newRow("a system error") << qt_error_string(ENOENT) << u"ありません"_qs;
+        QTest::newRow("a full disk") << qt_error_string(ENOSPC) << u"空きがありません"_qs;
+        QTest::newRow("no right") << qt_error_string(EACCES) << u"権限がありません"_qs;
+        QTest::newRow("not a regular file") << u"not a regular file"_qs << u"通常のファイルではありません"_qs;
+        QTest::newRow("a file too large") << u"file too large: 268435457 bytes"_qs << u"268435457 バイト"_qs;
+        QTest::newRow("a picture too large") << u"picture too large: 8193 x 8193"_qs << u"8193 × 8193"_qs;
+        QTest::newRow("a looping metafile")
+            << u"the metafile takes longer than 900 ms to draw"_qs << u"900 ミリ秒で止めました"_qs;
+        QTest::newRow("a crashed helper")
+            << u"drawing the metafile crashed (signal 11)"_qs << u"シグナル 11"_qs;
+        QTest::newRow("a helper that cannot start, with the system's reason")
+            << u"the metafile helper cannot be started: "_qs + qt_error_string(EACCES)
+            << u"起動できません（読み書きする権限がありません）"_qs;
+        QTest::newRow("a damaged metafile")
+            << u"the metafile is damaged (a record is too short or malformed)"_qs << u"壊れています"_qs;
+        QTest::newRow("libjpeg's words") << u"Premature end of JPEG file"_qs << u"JPEG ファイル"_qs;
+        QTest::newRow("Qt's words") << u"Unsupported image format"_qs << u"読めません"_qs;
+        QTest::newRow("a part that cannot be loaded")
+            << u"Cannot load library /opt/pokoperi-printer.so: (/opt/pokoperi-printer.so: file too short)"_qs
+            << u"部品のファイルが壊れている"_qs;
+        QTest::newRow("already Japanese") << u"メタファイルを描くのに必要なフォントが入っていません"_qs
+                                          << u"メタファイルを描くのに必要なフォントが入っていません"_qs;
+        QTest::newRow("words nobody listed") << u"something else went wrong"_qs << u"エラー"_qs;
+    }
+
+    void reasonsAreShownInJapanese()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, shown);
+        const QString japanese = platform::reasonInJapanese(reason);
+        QVERIFY2(japanese.contains(shown), qPrintable(japanese));
+        QVERIFY2(!japanese.contains(QRegularExpression(u"[a-z]{2,}"_qs)), // no English words
+                 qPrintable(japanese));
+    }
+
     void trailingSeparator_data()
     {
         QTest::addColumn<QString>("path");

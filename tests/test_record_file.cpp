@@ -13,6 +13,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace record;
@@ -267,6 +268,38 @@ private slots:
         left.sort();
         QCOMPARE(left, (QStringList{u"trip.001.%1.pokoperi-tmp"_qs.arg(std::numeric_limits<qint32>::max()),
                                     u"trip.alb"_qs, alive}));
+    }
+
+    // A temporary file named after a process that is alive but another user's (one the writer may not
+    // signal) belongs to a writer at work, not to a killed one: it stays. The write runs as an ordinary
+    // user in a child process, the other user's live process being the system's first (root's), so that
+    // asking whether it lives is refused as it is between users.
+    void keepsTheTemporaryOfAnotherUsersLiveWriter()
+    {
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::WriteOther |
+                                                         QFile::ExeOther));
+        const QString path = folder.filePath(u"trip.alb"_qs);
+        const QString othersAtWork = u"trip.alb.1.pokoperi-tmp"_qs;
+        QVERIFY(putFile(folder.filePath(othersAtWork), "\"half"));
+        QVERIFY(QFile::setPermissions(folder.filePath(othersAtWork), QFile::ReadOwner | QFile::WriteOwner |
+                                                                         QFile::ReadOther |
+                                                                         QFile::WriteOther));
+        const pid_t child = fork();
+        if (child == 0) {
+            constexpr uid_t nobody = 65534;
+            if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
+                _exit(2);
+            if (kill(1, 0) == 0 || errno != EPERM)
+                _exit(3); // the first process is this user's own: nothing to show here
+            _exit(writeRecord(path, {u"whole"_qs}) ? 1 : 0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(fileBytes(path), QByteArray("\"whole\"\r\n"));
+        QVERIFY2(QFile::exists(folder.filePath(othersAtWork)), "another user's live writer lost its file");
     }
 
     void permissionsAreKeptOrMadePrivate()

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <sys/wait.h>
@@ -627,6 +628,34 @@ private slots:
         QVERIFY(choose(window.sagyou17) && shownOver<deta>(window));
         QCOMPARE(shownOver<deta>(window)->Dir1.path(), first.chopped(1));
         QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files), QStringList{u"pokoperi.lock"_qs});
+    }
+
+    // The installed program, run from the folders it is installed in (bin/ beside share/pokoperi/ with its
+    // manual), keeps its settings in the user's hidden folder and its first albums in a folder ぽこぺり of
+    // the user's Pictures folder: not in the Pictures folder itself, among the user's other pictures.
+    void anInstalledProgramsFirstDataFolderIsItsOwnFolderInPictures()
+    {
+        QTemporaryDir installed;
+        QTemporaryDir home;
+        const QDir root(installed.path());
+        QVERIFY(root.mkpath(u"bin"_qs) && root.mkpath(u"share/pokoperi"_qs));
+        const QString program = root.filePath(u"bin/pokoperi"_qs);
+        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_INSTALLATION_PROBE), program));
+        QVERIFY(putFile(root.filePath(u"share/pokoperi/ぽこぺり.hlp"_qs), "manual"));
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"HOME"_qs, home.path());
+        environment.insert(u"XDG_CONFIG_HOME"_qs, home.filePath(u".config"_qs));
+        environment.insert(u"XDG_DATA_HOME"_qs, home.filePath(u".local/share"_qs));
+        probe.setProcessEnvironment(environment);
+        probe.start(program, QStringList());
+        QVERIFY(probe.waitForFinished(30000));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe.exitCode(), 0);
+        const QStringList lines =
+            QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines, (QStringList{u"settings "_qs + home.filePath(u".local/share/pokoperi/"_qs),
+                                     u"albums "_qs + home.filePath(u"Pictures/ぽこぺり/"_qs)}));
     }
 
     // A settings folder that cannot be written (a copy on a read-only medium) takes no lock file; the program

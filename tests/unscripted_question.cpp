@@ -1,5 +1,5 @@
-// Not a test of the suite: test_platform runs it to see that a question nobody scripted fails the test that
-// asked it, and only that one.
+// Not a test of the suite: test_platform runs it to see that a question nobody scripted, and a message in
+// English, each fail the test that showed it, and only that one.
 #include "platform/testing/scripted_services.h"
 
 #include <QTest>
@@ -22,6 +22,23 @@ private slots:
     {
         testing::ScriptedMessageBoxes messages;
         QVERIFY(!messages.askYes(u"ページを削除しますか？"_qs, u"削除"_qs));
+    }
+
+    void messageInJapaneseNamingFiles()
+    {
+        testing::ScriptedMessageBoxes messages;
+        messages.tell(u"この写真を表示できません。\n/home/taro/写真/a.jpg\n「summer」（C:\\PHOTO\\A01.JPG、"
+                      u"fonts-urw-base35、384 MB）"_qs,
+                      u"写真選択"_qs);
+        QCOMPARE(messages.shown.size(), 1);
+    }
+
+    void messageInEnglish()
+    {
+        testing::ScriptedMessageBoxes messages;
+        messages.tell(u"この写真を表示できません。\n/home/taro/a.jpg\n（not a regular file）"_qs,
+                      u"写真選択"_qs);
+        QCOMPARE(messages.shown.size(), 1);
     }
 };
 

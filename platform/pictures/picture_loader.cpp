@@ -180,7 +180,7 @@ template <typename MakePicture> Picture loadWithinBudget(const QString& nativePa
         needed = memory.wanted();
     }
     if (needed <= pictureMemoryBudget) // all it needed was held, and the file needed more when read again
-        return failure(nativePath, u"写真のファイルが読んでいる間に変わりました"_qs);
+        return failure(nativePath, u"読み込みの途中で写真のファイルが書き換えられました"_qs);
     return failure(nativePath,
                    u"この写真は表示に %1 MB のメモリが必要で、写真に使えるメモリ（%2 MB）を超えます"_qs
                        .arg((needed + 1024 * 1024 - 1) / (1024 * 1024))

@@ -2,6 +2,7 @@
 
 #include "platform/printing/printer_module/print_page.h"
 #include "platform/system/program_parts.h"
+#include "platform/system/reasons_in_japanese.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +27,7 @@ std::optional<QString> DesktopPagePrinter::printPage(const PagePainting& paint)
         printWithModule = reinterpret_cast<ModuleEntry*>(module.resolve(printer_module::printPageName));
         if (!printWithModule)
             return u"印刷に使う部品 %1 を読み込めませんでした。ぽこぺりを入れ直してください。\n%2"_qs.arg(
-                QDir::toNativeSeparators(path), module.errorString());
+                QDir::toNativeSeparators(path), reasonInJapanese(module.errorString()));
     }
     QString failure;
     if (!printWithModule(paint, failure))

@@ -2,24 +2,53 @@
 
 #include "platform/system/paths.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace platform::testing {
 
+namespace {
+
+// Whether the text holds words of English, which the user is never to read: runs of two or more small
+// letters that are not part of a name the message quotes (inside 「」) or of a path, a file name or a
+// package name (a run of letters with a separator, a dot, a digit or a dash in it).
+bool holdsEnglish(const QString& text)
+{
+    static const QRegularExpression quoted(u"「[^」]*」"_qs);
+    static const QRegularExpression asciiRun(u"[!-~]+"_qs);
+    static const QRegularExpression word(u"[a-z]{2,}"_qs);
+    static const QRegularExpression name(u"[/\\\\.:_\\-~0-9]"_qs);
+    QString plain = text;
+    plain.remove(quoted);
+    for (const QRegularExpressionMatch& run : asciiRun.globalMatch(plain)) {
+        const QString token = run.captured();
+        if (!token.contains(name) && token.contains(word))
+            return true;
+    }
+    return false;
+}
+
+void failTheTest(const QString& failure)
+{
+    if (QTest::currentTestFunction())
+        QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
+    else
+        qWarning("%s", qPrintable(failure));
+}
+
+} // namespace
+
 MessageAnswer ScriptedMessageBoxes::show(const Message& message)
 {
     shown.append(message);
+    if (holdsEnglish(message.text))
+        failTheTest(u"a message in English: \"%1\" (%2)"_qs.arg(message.text, message.title));
     if (message.buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     if (answers.isEmpty()) {
         // A question the test did not expect: the test fails, and the question gets the answer that acts on
         // nothing, so that the rest of the test still runs without doing harm.
-        const QString failure =
-            u"a question nobody scripted: \"%1\" (%2)"_qs.arg(message.text, message.title);
-        if (QTest::currentTestFunction())
-            QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
-        else
-            qWarning("%s", qPrintable(failure));
+        failTheTest(u"a question nobody scripted: \"%1\" (%2)"_qs.arg(message.text, message.title));
         return MessageAnswer::No;
     }
     return answers.takeFirst();

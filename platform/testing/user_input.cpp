@@ -182,6 +182,16 @@ bool openFolder(FolderList& list, const QString& nativePath)
     return true;
 }
 
+bool clickFolder(FolderList& list, const QString& nativePath)
+{
+    auto* widget = static_cast<QListWidget*>(list.widget());
+    QListWidgetItem* item = itemNamed(widget, nativePath, Qt::UserRole);
+    if (!reachable(list) || !item)
+        return false;
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, centreOf(widget, item));
+    return true;
+}
+
 bool clickFile(FileList& list, const QString& name)
 {
     auto* widget = static_cast<QListWidget*>(list.widget());

@@ -36,6 +36,8 @@ bool isActive(const Form& form);
 bool chooseDrive(DriveList& list, const QString& root);
 // A double-click on a folder of the list: one of the folders above or inside the open one.
 bool openFolder(FolderList& list, const QString& nativePath);
+// Clicks the folder of the folder list once, which selects it without opening it.
+bool clickFolder(FolderList& list, const QString& nativePath);
 bool clickFile(FileList& list, const QString& name);
 bool doubleClickFile(FileList& list, const QString& name);
 

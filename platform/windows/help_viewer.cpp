@@ -2,6 +2,7 @@
 
 #include "platform/layout/fonts.h"
 #include "platform/system/paths.h"
+#include "platform/system/reasons_in_japanese.h"
 
 #include <QFile>
 #include <QTextBrowser>
@@ -39,7 +40,7 @@ QString missingFilePage(const QString& helpFile, const QString& reason)
 {
     return u"<h2>ヘルプを表示できません</h2><p>ヘルプ ファイル「%1」を開けませんでした（%2）。</p>"
            u"<p>ファイルが削除されたか移動された可能性があります。プログラムを入れ直すと元に戻ります。</p>"_qs
-               .arg(escaped(toNativePath(helpFile)), escaped(reason));
+               .arg(escaped(toNativePath(helpFile)), escaped(reasonInJapanese(reason)));
 }
 
 } // namespace

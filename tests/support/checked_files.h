@@ -45,13 +45,16 @@ inline bool putFile(const QString& path, const QByteArray& bytes,
     return true;
 }
 
-// Copies a file of the project's test data (a path below tests/data) to the path; gives the path.
+// Copies a file of the project's test data (a path below tests/data) to the path; gives the path, or an
+// empty path and the test failed at the caller's line when it could not be copied.
 inline QString copyTestFile(const QString& testFile, const QString& path,
                             const std::source_location& where = std::source_location::current())
 {
     const QString source = QStringLiteral(POKOPERI_TESTDATA "/") + testFile;
-    if (!QFile::copy(source, path))
+    if (!QFile::copy(source, path)) {
         failAt(u"cannot copy %1 to %2"_qs.arg(source, path), where);
+        return {};
+    }
     return path;
 }
 

@@ -77,15 +77,17 @@ inline QList<PageRecord> titledPages(int n)
     return true;
 }
 
-// A picture of one colour written at the path as a BMP file; gives the path, and fails the test at the
-// caller's line when it could not be written.
+// A picture of one colour written at the path as a BMP file; gives the path, or an empty path and the test
+// failed at the caller's line when it could not be written.
 inline QString putPicture(const QString& path, const QColor& colour, const QSize& size = {40, 30},
                           const std::source_location& where = std::source_location::current())
 {
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(colour);
-    if (!picture.save(path, "BMP"))
+    if (!picture.save(path, "BMP")) {
         failAt(u"cannot write the picture %1"_qs.arg(path), where);
+        return {};
+    }
     return path;
 }
 
