@@ -252,10 +252,19 @@ void Form::bringForward()
         window->raise();
 }
 
+// Disabling a window takes the focus from its controls, and enabling it gives it to none.
 void Form::setEnabled(bool enabled)
 {
+    if (!enabled && window->isEnabled())
+        focusWhenDisabled = window->focusWidget();
     window->setEnabled(enabled);
-    if (enabled && window->isVisible())
+    if (!enabled)
+        return;
+    if (focusWhenDisabled && focusWhenDisabled->isEnabled() && focusWhenDisabled->isVisibleTo(window))
+        focusWhenDisabled->setFocus(Qt::OtherFocusReason);
+    else
+        focusFirstControl();
+    if (window->isVisible())
         window->activateWindow();
 }
 
