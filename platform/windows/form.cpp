@@ -252,11 +252,15 @@ void Form::bringForward()
         window->raise();
 }
 
-// Disabling a window takes the focus from its controls, and enabling it gives it to none.
+// Disabling a window takes the focus from its controls, and enabling it gives it to none. Only a control is
+// remembered: the menu bar holds the focus only while its menu is worked from the keyboard, and a window
+// opened from a menu has closed that menu.
 void Form::setEnabled(bool enabled)
 {
-    if (!enabled && window->isEnabled())
-        focusWhenDisabled = window->focusWidget();
+    if (!enabled && window->isEnabled()) {
+        QWidget* focused = window->focusWidget();
+        focusWhenDisabled = focused && client->isAncestorOf(focused) ? focused : nullptr;
+    }
     window->setEnabled(enabled);
     if (!enabled)
         return;
