@@ -18,6 +18,8 @@ import whole_day
 
 ITEM = pyatspi.ROLE_LIST_ITEM
 LIST = pyatspi.ROLE_LIST
+# The title of the message boxes that tell (the questions' title, 確認, is also the start-up prompt's).
+TELLING = "残念"
 # More than any window has controls: a control not reached within this many presses of Tab is not reached.
 TAB_STOPS = 30
 
@@ -122,9 +124,21 @@ class KeyboardDay(whole_day.Day):
                 key("Return")
 
     def press(self, window, caption):
+        if window == TELLING:
+            self.reads_its_text(window)
         button = wait_for("the button " + caption, lambda: find(self.program.window(window), caption, whole_day.BUTTON))
         self.tab_to(window, button, "the button " + caption)
         key("space")
+
+    def reads_its_text(self, title):
+        """A message box is an alert that describes itself by the text it shows, which a screen reader reads as
+        it opens."""
+        box = self.program.window(title)
+        if box.getRole() != pyatspi.ROLE_ALERT:
+            raise Failure("the box %s is a %s, not an alert" % (title, box.getRoleName()))
+        description = box.description
+        if not description or find(box, description.strip(), pyatspi.ROLE_LABEL) is None:
+            raise Failure("the box %s describes itself as %r, which it does not show" % (title, description))
 
     def type(self, window, caption, text):
         type_into(self.box(window, caption), text, lambda box: self.tab_to(window, box, "the box " + caption))
@@ -187,6 +201,7 @@ class KeyboardDay(whole_day.Day):
             raise Failure("the question %s was not asked" % text)
         if box.description != text:
             raise Failure("the question %s describes itself as %r" % (text, box.description))
+        self.reads_its_text("確認")
         key({"はい(Y)": "y", "いいえ(N)": "n", "OK": "Return"}[button])
 
         def closed():
