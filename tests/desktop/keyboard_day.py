@@ -193,6 +193,17 @@ class KeyboardDay(whole_day.Day):
             key("Down")
         wait_for(name + " to be chosen", lambda: find(files, name, ITEM).getState().contains(pyatspi.STATE_SELECTED))
 
+    def open_file(self, window, name, shot):
+        """Tab to the file list, which frames its first file, and Enter on it: the only album of a folder opens
+        without a key more."""
+        files = find(self.program.window(window), "ファイル", LIST)
+        self.tab_to(window, files, "the file list")
+        if [item.name for item in items_of(files)] != [name]:
+            raise Failure("the file list of %s offers %s, not %s alone" % (
+                window, [item.name for item in items_of(files)], name))
+        self.program.screenshot(shot)
+        key("Return")
+
     def answer(self, text, button):
         """Answers the question by the key of its button; the box reads its text as its description."""
         asker = self.acting_in

@@ -169,6 +169,12 @@ class Day:
         click(item)
         wait_for(name + " to be chosen", lambda: find(files, name, ITEM).getState().contains(pyatspi.STATE_SELECTED))
 
+    def open_file(self, window, name, shot):
+        """Opens the file of the window's file list: chosen, then "決定"."""
+        self.choose_file(window, name)
+        self.program.screenshot(shot)
+        self.press(window, "決定")
+
     def press(self, window, caption):
         click(wait_for("the button " + caption, lambda: find(self.program.window(window), caption, BUTTON)))
 
@@ -567,9 +573,7 @@ class Day:
         self.menu(MAIN_EMPTY, FILE, "開く(O)")
         dialog = "開く"
         self.program.window(dialog)
-        self.choose_file(dialog, "旅行.alb")
-        self.program.screenshot("open-album")
-        self.press(dialog, "決定")
+        self.open_file(dialog, "旅行.alb", "open-album")
         self.gone(dialog, main)
         self.expect_titles(main)
         self.label_shows(main, "夏の北海道")
