@@ -3,6 +3,7 @@
 #include "common/album_changes.h"
 #include "common/album_file.h"
 #include "common/page_file.h"
+#include "common/program_locks.h"
 #include "common/settings.h"
 
 namespace pokoperi {
@@ -23,12 +24,17 @@ fhiraku::fhiraku(platform::Services& services, AppState& state, MainWindow& hub)
 
 // Reads the album before anything changes; a name that is not an album of the data folder leaves the dialog
 // open and the main window as it was. Without a click, the open album is read again. A change of an album's
-// files that an earlier run left unfinished in the data folder is completed first.
+// files that an earlier run left unfinished in the data folder is completed first. The folder stays locked
+// for this copy while the album is open.
 void fhiraku::Command1_Click()
 {
     const QString fileName = chosenName().isEmpty() ? state.albumFileName : chosenName();
     refreshWorkFolder(state);
     if (fileName.isEmpty())
+        return;
+    // Another copy of the program with an album of this folder open may be changing its files.
+    const auto lock = lockAlbumFolder(services, state, state.workFolder);
+    if (!lock)
         return;
     finishInterruptedChanges(services, state.workFolder, caption());
     AlbumRecord album;
@@ -37,6 +43,7 @@ void fhiraku::Command1_Click()
         tellUnreadable(*failure, path);
         return;
     }
+    state.albumFolderLock = lock;
     state.albumFileName = fileName;
     state.album = album;
     showOpenAlbum(hub, state);

@@ -3,6 +3,7 @@
 #include "common/album_changes.h"
 #include "common/album_file.h"
 #include "common/page_file.h"
+#include "common/program_locks.h"
 
 namespace pokoperi {
 
@@ -26,6 +27,10 @@ fsakujo::fsakujo(platform::Services& services, AppState& state, MainWindow& hub)
 void fsakujo::Command1_Click()
 {
     if (chosenPath().isEmpty())
+        return;
+    // Nothing of a folder in which another copy of the program has an album open is deleted.
+    const auto lock = lockAlbumFolder(services, state, chosenFolder());
+    if (!lock)
         return;
     finishInterruptedChanges(services, chosenFolder(), caption());
     AlbumRecord album;
@@ -69,11 +74,14 @@ void fsakujo::deleteAlbumFiles()
         tell(*deletion.problem);
 }
 
-// A deletion that an earlier run left unfinished in the folder is completed before the user chooses.
+// A deletion that an earlier run left unfinished in the folder is completed before the user chooses, unless
+// another copy of the program has an album of the folder open (it may be in the middle of a change): then
+// "決定" tells so.
 void fsakujo::Form_Load()
 {
     FileBrowserDialog::Form_Load();
-    if (finishInterruptedChanges(services, Dir1.path(), caption()))
+    const auto lock = lockAlbumFolderQuietly(state, Dir1.path());
+    if (lock && finishInterruptedChanges(services, Dir1.path(), caption()))
         File1.setFolder(Dir1.path());
 }
 

@@ -5,9 +5,10 @@
 
 namespace pokoperi {
 
-// The album-deletion dialog: removes the chosen album's own files, its album file and its page files, from
-// the folder it was chosen in. Whatever the answer to the question, the open album is closed afterwards,
-// since the chosen album's record has taken its place in the state.
+// The album-deletion dialog: moves the chosen album's own files, its album file and its page files, from the
+// folder it was chosen in to the desktop's trash (deleting them where no trash can take them). Whatever the
+// answer to the question, the open album is closed afterwards, since the chosen album's record has taken its
+// place in the state.
 class fsakujo : public FileBrowserDialog
 {
     Q_OBJECT
@@ -20,7 +21,7 @@ protected:
     void Command1_Click() override;
 
 private:
-    // Deletes albumName.alb and every albumName.001 to albumName.999 of the chosen folder, as one change of
+    // Trashes albumName.alb and every albumName.001 to albumName.999 of the chosen folder, as one change of
     // the album's files that the next opening of the folder completes when it is cut short; each file that
     // cannot be deleted is named to the user.
     void deleteAlbumFiles();

@@ -3,6 +3,7 @@
 #include "album/album_name.h"
 #include "common/album_changes.h"
 #include "common/album_file.h"
+#include "common/program_locks.h"
 #include "common/spaces.h"
 #include "platform/system/file_operations.h"
 #include "platform/system/paths.h"
@@ -55,15 +56,23 @@ void shinkif::Command1_Click()
 {
     const QString fileName = trimSpaces(Text1.text());
     const QString workFolder = platform::withTrailingSeparator(state.dataFolder);
+    // The new album is open once it is made: the folder is this copy's while it is.
+    auto lock = lockAlbumFolder(services, state, workFolder);
+    if (!lock)
+        return;
     // An unfinished deletion of an album of the same name completes before the new album takes its name.
     finishInterruptedChanges(services, workFolder, title);
     if (const auto problem = newAlbumNameProblem(fileName, workFolder)) {
         services.messages.tell(*problem, title);
         return;
     }
-    // The first data folder is made when the first album goes into it.
-    if (workFolder == state.firstDataFolder)
-        platform::makeFolder(workFolder);
+    // The first data folder is made when the first album goes into it, and locked once it is there.
+    if (workFolder == state.firstDataFolder && platform::makeFolder(workFolder) &&
+        lock->state() == platform::ProgramLock::State::NoLockFile) {
+        lock = lockAlbumFolder(services, state, workFolder);
+        if (!lock)
+            return;
+    }
     AlbumRecord album = state.album;
     album.albumName = fileName.chopped(4);
     album.pageCount = 0;
@@ -76,6 +85,7 @@ void shinkif::Command1_Click()
         return;
     }
 
+    state.albumFolderLock = lock;
     state.albumFileName = fileName;
     hub.setAlbumMenus(true);
     hub.setPageMenus(false);

@@ -16,6 +16,7 @@
 #include "common/album_file.h"
 #include "common/page_file.h"
 #include "common/picture_folders.h"
+#include "common/program_locks.h"
 #include "common/settings.h"
 #include "common/spaces.h"
 #include "pages/ichiran.h"
@@ -30,6 +31,16 @@ namespace {
 const QString noAlbumCaption = u"ぽ・こ・ぺ・り => no file"_qs;
 // An ideographic space before "=>", an ordinary one after it.
 const QString albumCaptionPrefix = u"ぽ・こ・ぺ・り\u3000=> "_qs;
+
+const LockMessages programLockMessages{
+    .title = u"ぽこぺり"_qs,
+    .heldHere = u"ぽこぺりはすでに起動しています。"_qs,
+    .heldOn = u"ぽこぺりは、コンピュータ「%1」ですでに起動しています。"
+              u"そちらのぽこぺりを終えてから、もう一度起動してください。"_qs,
+    .markOf = u"ぽこぺりは、コンピュータ「%1」で起動しているという印があります。\n%2\n"
+              u"そのコンピュータでぽこぺりが動いているときは「いいえ」を選び、そちらを終えてから起動して"
+              u"ください。動いていなければ、「はい」で起動します。"_qs,
+};
 
 } // namespace
 
@@ -67,9 +78,8 @@ main::~main() = default;
 // on the same albums.
 void main::Form_Load()
 {
-    lock = std::make_unique<platform::ProgramLock>(installation.programFolder);
-    if (lock->isHeldByAnother()) {
-        services.messages.tell(u"ぽこぺりはすでに起動しています。"_qs, u"ぽこぺり"_qs);
+    lock = std::make_unique<platform::ProgramLock>(installation.programFolder, u"pokoperi.lock"_qs);
+    if (!holdOrTell(services, *lock, programLockMessages)) {
         services.programExit.endProgram();
         return;
     }
@@ -214,6 +224,7 @@ void main::sagyou13_Click()
 
 void main::closeAlbum()
 {
+    state.albumFolderLock.reset();
     state.albumFileName.clear();
     state.album.albumName.clear();
     showNoAlbum();

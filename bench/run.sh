@@ -148,4 +148,14 @@ awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/\/real_time_median/, "", $1); ti
     END { printf "page composed for printing with a 12-megapixel picture: %.1f ms, floor (smooth QImage::scaled to the frame) %.1f ms, ratio %.2f (target 1.50 at most); painted in pixels at 600 dpi %.1f ms, printed into a PDF %.1f ms\n",
           time["composePage"], time["smoothScaledToTheFrame"], time["composePage"] / time["smoothScaledToTheFrame"],
           time["paintPageInPixels"], time["printPageToPdf"] }' "$results/printing.csv"
+# Deleting page 1 of a 999-page album and an album of 300 pages, their files to the trash, each beside the same
+# deletion with the files deleted outright, as before the trash; the two of each interleaved in one run.
+build-bench/bench/deletion --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null >"$results/deletion.csv"
+awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/_median/, "", $1); time[$1] = $3 }
+    END { printf "page 1 of 999 deleted, the page to the trash: %.1f ms, floor (deleted outright, as before) %.1f ms, ratio %.2f (target 1.30 at most)\n",
+                 time["pageOneOf999ToTheTrash"], time["floorPageOneOf999DeletedOutright"],
+                 time["pageOneOf999ToTheTrash"] / time["floorPageOneOf999DeletedOutright"]
+          printf "album of 300 pages deleted, its files to the trash: %.0f ms, deleted outright %.1f ms\n",
+                 time["albumOf300PagesToTheTrash"], time["floorAlbumOf300PagesDeletedOutright"] }' "$results/deletion.csv"
 rm -rf "$results"

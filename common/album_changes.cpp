@@ -44,33 +44,108 @@ record::RecordFailure writeChangeRecord(const QString& folder, const AlbumChange
         {qint16(change.kind), change.albumFileName, change.albumName, change.page, change.pageCount});
 }
 
-// The change recorded in the folder under the name, or nothing when the record cannot be read or does not
-// describe a change this program makes.
-std::optional<AlbumChange> readChangeRecord(const QString& folder, const QString& name)
+// What a change record describes, in Japanese for the user.
+QString whatItDescribes(const AlbumChange& change)
 {
-    AlbumChange change;
-    qint16 kind = 0;
-    if (record::readRecord(pathIn(folder, name),
-                           {kind, change.albumFileName, change.albumName, change.page, change.pageCount}))
-        return std::nullopt;
-    change.kind = AlbumChangeKind(kind);
-    const bool names = isPlainAlbumName(change.albumName) &&
-                       platform::isPlainFileName(change.albumFileName) &&
-                       name == recordName(change.albumName);
-    const bool counts = change.pageCount >= 0 && change.pageCount <= maxPageCount;
+    const QString album =
+        u"アルバム「%1」（アルバム名「%2」）の"_qs.arg(change.albumFileName, change.albumName);
     switch (change.kind) {
     case AlbumChangeKind::DeletePage:
-        return names && counts && change.page >= 1 && change.page <= change.pageCount
-                   ? change
-                   : std::optional<AlbumChange>();
+        return album + u"%1 ページ中 %2 ページ目の削除"_qs.arg(change.pageCount).arg(change.page);
     case AlbumChangeKind::AddPage:
-        return names && counts && change.page == change.pageCount + 1 && change.page <= maxPageCount
-                   ? change
-                   : std::optional<AlbumChange>();
+        return album + u"%1 ページ目の追加"_qs.arg(change.page);
     case AlbumChangeKind::DeleteAlbum:
-        return names ? change : std::optional<AlbumChange>();
+        return album + u"削除"_qs;
     }
+    return album + u"種類 %1 の変更"_qs.arg(qint16(change.kind));
+}
+
+// Why the change cannot be one this program made for an album of the folder, or nothing: the record's own
+// name, the album file and the page files must all be the album's, and its numbers those of the album file
+// at some moment of the change. A deleted page's album counts at most its pages before the change and at
+// least the pages before the deleted one (a renumbering that stopped counts the pages it closed up); an added
+// page's album counts the pages before it or with it.
+std::optional<QString> refusalOf(const QString& folder, const QString& name, const AlbumChange& change)
+{
+    if (change.kind != AlbumChangeKind::DeletePage && change.kind != AlbumChangeKind::AddPage &&
+        change.kind != AlbumChangeKind::DeleteAlbum)
+        return u"このぽこぺりの行う変更ではない"_qs;
+    if (!isPlainAlbumName(change.albumName))
+        return u"アルバム名「%1」がファイル名として使えない"_qs.arg(change.albumName);
+    if (change.albumFileName != change.albumName + u".alb"_qs)
+        return u"アルバム名「%1」のアルバムファイルではない「%2」を指している"_qs.arg(change.albumName,
+                                                                                      change.albumFileName);
+    if (name != recordName(change.albumName))
+        return u"記録の名前がアルバム名「%1」のものではない"_qs.arg(change.albumName);
+    const bool numbered =
+        change.kind == AlbumChangeKind::DeletePage
+            ? change.page >= 1 && change.page <= change.pageCount && change.pageCount <= maxPageCount
+        : change.kind == AlbumChangeKind::AddPage
+            ? change.pageCount >= 0 && change.page == change.pageCount + 1 && change.page <= maxPageCount
+            : change.page == 0 && change.pageCount == 0;
+    if (!numbered)
+        return u"ページの番号が正しくない"_qs;
+
+    const QString albumPath = pathIn(folder, change.albumFileName);
+    if (!platform::isFileIn(folder, change.albumFileName)) {
+        if (change.kind == AlbumChangeKind::DeleteAlbum)
+            return std::nullopt; // the album file goes first
+        return u"アルバムファイル %1 がなく、もう行えない"_qs.arg(albumPath);
+    }
+    AlbumRecord album;
+    if (readAlbumFile(albumPath, album))
+        return u"アルバムファイル %1 を読めない"_qs.arg(albumPath);
+    if (album.albumName != change.albumName)
+        return u"アルバムファイル %1 がほかのアルバム「%2」のものである"_qs.arg(albumPath, album.albumName);
+    const bool counted = change.kind == AlbumChangeKind::DeletePage
+                             ? album.pageCount >= change.page - 1 && album.pageCount <= change.pageCount
+                         : change.kind == AlbumChangeKind::AddPage
+                             ? album.pageCount == change.pageCount || album.pageCount == change.page
+                             : true;
+    if (!counted)
+        return u"アルバムファイルのページ数 %1 に合わない"_qs.arg(album.pageCount);
     return std::nullopt;
+}
+
+// A change record as found in a folder: the change, or why it is not one to make, with what it describes.
+struct FoundRecord
+{
+    bool readable = false;
+    AlbumChange change;
+    std::optional<QString> refusal;
+};
+
+FoundRecord readChangeRecord(const QString& folder, const QString& name)
+{
+    FoundRecord found;
+    AlbumChange& change = found.change;
+    qint16 kind = 0;
+    if (record::readRecord(pathIn(folder, name),
+                           {kind, change.albumFileName, change.albumName, change.page, change.pageCount})) {
+        found.refusal = u"記録として読めない"_qs;
+        return found;
+    }
+    found.readable = true;
+    change.kind = AlbumChangeKind(kind);
+    found.refusal = refusalOf(folder, name, change);
+    return found;
+}
+
+// A record that is not to be made is kept under another name, so that nothing acts on it and it is told
+// once: what it was, why it was not made and where it is now.
+QString setAsideReport(platform::FileOperations& files, const QString& folder, const QString& name,
+                       const FoundRecord& found)
+{
+    const QString path = pathIn(folder, name);
+    const QString what =
+        found.readable ? u"\n記録の内容: %1"_qs.arg(whatItDescribes(found.change)) : QString();
+    const platform::SetAside aside = platform::setAsideFile(files, folder, name);
+    if (aside.failure)
+        return u"変更の記録 %1 は、%2ため、行いませんでした。名前を変えて残すこともできなかったため、"
+               u"次に開くときにもう一度知らせます。\n%3%4"_qs.arg(path, *found.refusal,
+                                                                  described(*aside.failure), what);
+    return u"変更の記録 %1 は、%2ため、行わずに名前を変えて残しました。\n%3%4"_qs.arg(
+        path, *found.refusal, pathIn(folder, aside.name), what);
 }
 
 // The record goes once the change is complete, or was withdrawn before any file changed; the folder is
@@ -87,7 +162,7 @@ std::optional<QString> writePageCount(const QString& folder, const AlbumChange& 
 {
     const QString path = pathIn(folder, change.albumFileName);
     AlbumRecord album;
-    if (!readAlbumFile(path, album)) {
+    if (!readAlbumFile(path, album) && album.albumName == change.albumName) {
         if (album.pageCount == pageCount)
             return std::nullopt;
         album.pageCount = pageCount;
@@ -101,8 +176,9 @@ std::optional<QString> writePageCount(const QString& folder, const AlbumChange& 
 }
 
 // Deleting page k of n: while every file from k to n is there, nothing has happened yet and page k goes
-// first. Then the files still there from k on are renamed, in ascending order, to the numbers from k up,
-// which closes the one gap the deletion or an interrupted renaming left, and the album counts them.
+// first, to the trash under the name it had (deleted where no trash can take it). Then the files still there
+// from k on are renamed, in ascending order, to the numbers from k up, which closes the one gap the deletion
+// or an interrupted renaming left, and the album counts them.
 ChangeResult deletePageFiles(platform::FileOperations& files, const QString& folder,
                              const AlbumChange& change)
 {
@@ -112,7 +188,7 @@ ChangeResult deletePageFiles(platform::FileOperations& files, const QString& fol
             present.append(n);
     }
     if (present.size() == change.pageCount - change.page + 1) {
-        if (const auto failure = files.deleteFile(folder, pageName(change, change.page)))
+        if (const auto failure = files.trashFile(folder, pageName(change, change.page)))
             return unchanged(change, u"ページのファイルを削除できないため、ページを削除しませんでした。"
                                      u"ファイルは何も変わっていません。\n%1"_qs.arg(described(*failure)));
         present.removeFirst();
@@ -153,12 +229,13 @@ ChangeResult countAddedPage(const QString& folder, const AlbumChange& change)
 }
 
 // Deleting an album: its album file first, so that it is never shown half deleted, then every page file of
-// its name, also those above its page count that a failed renumbering or an interrupted page left.
+// its name, also those above its page count that a failed renumbering or an interrupted page left; each goes
+// to the trash, from where the desktop restores it to its place, or is deleted where no trash can take it.
 ChangeResult deleteAlbumFiles(platform::FileOperations& files, const QString& folder,
                               const AlbumChange& change)
 {
     if (platform::isFileIn(folder, change.albumFileName)) {
-        if (const auto failure = files.deleteFile(folder, change.albumFileName))
+        if (const auto failure = files.trashFile(folder, change.albumFileName))
             return unchanged(change, albumNotDeleted(*failure));
     }
     ChangeResult result{true, 0, std::nullopt};
@@ -171,9 +248,13 @@ ChangeResult deleteAlbumFiles(platform::FileOperations& files, const QString& fo
     }
     QStringList left;
     for (const QString& name : pages.names) {
-        if (const auto failure = files.deleteFile(folder, name))
+        if (const auto failure = files.trashFile(folder, name))
             left.append(described(*failure));
     }
+    // The pages' removal is on the disk before the record's: a file system that orders its folder changes
+    // otherwise could keep the record's removal through a power cut and lose theirs, leaving pages without
+    // their album and without the record that would remove them.
+    platform::syncFolder(folder);
     if (!left.isEmpty())
         result.problem =
             u"アルバムファイルは削除しましたが、次のページのファイルを削除できませんでした。\n%1"_qs.arg(
@@ -239,20 +320,25 @@ QString albumNotDeleted(const platform::FileError& failure)
 ChangeResult makeChange(platform::FileOperations& files, const QString& folder, const AlbumChange& change,
                         const std::function<std::optional<QString>()>& firstStep)
 {
-    if (change.kind != AlbumChangeKind::DeleteAlbum) {
-        const auto pending = readChangeRecord(folder, recordName(change.albumName));
-        if (pending && !(*pending == change)) {
-            ChangeResult finished = finish(files, folder, *pending);
-            finished.problem =
-                reportOf(*pending, finished) + u"\n\n今の操作は行っていません。もう一度行ってください。"_qs;
+    if (change.kind != AlbumChangeKind::DeleteAlbum &&
+        platform::isFileIn(folder, recordName(change.albumName))) {
+        const QString notNow = u"\n\n今の操作は行っていません。もう一度行ってください。"_qs;
+        const FoundRecord pending = readChangeRecord(folder, recordName(change.albumName));
+        if (pending.refusal)
+            return unchanged(change,
+                             setAsideReport(files, folder, recordName(change.albumName), pending) + notNow);
+        if (!(pending.change == change)) {
+            ChangeResult finished = finish(files, folder, pending.change);
+            finished.problem = reportOf(pending.change, finished) + notNow;
             return finished;
         }
     }
     if (change.kind == AlbumChangeKind::AddPage &&
         platform::isFileIn(folder, pageName(change, change.page))) {
         // A file above the page count is not part of the album and is replaced by the new page; it goes
-        // first, so that an interruption never takes its old content for the new page.
-        if (const auto failure = files.deleteFile(folder, pageName(change, change.page)))
+        // first (to the trash, as it may hold a page the user wants), so that an interruption never takes its
+        // old content for the new page.
+        if (const auto failure = files.trashFile(folder, pageName(change, change.page)))
             return unchanged(change,
                              u"ページのファイルに書き込めませんでした。\n%1"_qs.arg(described(*failure)));
     }
@@ -274,13 +360,9 @@ QStringList finishInterruptedChanges(platform::FileOperations& files, const QStr
         platform::listFiles(folder, [](const QString& name) { return name.endsWith(recordSuffix); });
     QStringList reports;
     for (const QString& name : records.names) {
-        const auto change = readChangeRecord(folder, name);
-        if (!change) {
-            reports.append(
-                u"前回の変更の記録を読めないため、そのままにしています。\n%1"_qs.arg(pathIn(folder, name)));
-            continue;
-        }
-        reports.append(reportOf(*change, finish(files, folder, *change)));
+        const FoundRecord found = readChangeRecord(folder, name);
+        reports.append(found.refusal ? setAsideReport(files, folder, name, found)
+                                     : reportOf(found.change, finish(files, folder, found.change)));
     }
     return reports;
 }

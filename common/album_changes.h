@@ -19,9 +19,9 @@ namespace pokoperi {
 
 enum class AlbumChangeKind : qint16
 {
-    DeletePage = 1,  // page `page` of `pageCount` goes, the pages behind it move one number down
+    DeletePage = 1,  // page `page` of `pageCount` goes to the trash, the pages behind it move one number down
     AddPage = 2,     // page `page` (`pageCount` + 1) is written, then the album counts it
-    DeleteAlbum = 3, // the album file goes, then every page file of its name
+    DeleteAlbum = 3, // the album file goes to the trash, then every page file of its name
 };
 
 struct AlbumChange
@@ -59,7 +59,10 @@ ChangeResult makeChange(platform::FileOperations& files, const QString& folder, 
 QString albumNotDeleted(const platform::FileError& failure);
 
 // Completes every change an earlier run left unfinished in folder. For each, one message for the user that
-// names the album and says what was done, or why it could not be done yet.
+// names the album and says what was done, or why it could not be done yet. A record that cannot be read, or
+// that does not describe a change of its own album as the album file stands (its names, its numbers), or
+// whose album is gone, is not acted on: it is set aside under a name never read as a record again, and the
+// message says what it was and where it is now.
 QStringList finishInterruptedChanges(platform::FileOperations& files, const QString& folder);
 
 // The same, each report shown to the user in a message box with the title; whether anything was reported.

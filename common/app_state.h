@@ -3,8 +3,10 @@
 #include "common/album_record.h"
 #include "common/page_record.h"
 #include "platform/system/picture_places.h"
+#include "platform/system/program_lock.h"
 
 #include <QString>
+#include <memory>
 
 namespace pokoperi {
 
@@ -27,6 +29,9 @@ struct AppState
     PageRecord page;
     // Where the pictures of albums from another computer are found here, as read from folders.dat.
     QList<platform::FolderMapping> pictureFolders;
+    // The lock on the open album's folder, held while the album is open so that another copy of the program
+    // (with settings of its own) does not change its files meanwhile; nothing while no album is open.
+    std::shared_ptr<platform::ProgramLock> albumFolderLock;
 };
 
 } // namespace pokoperi

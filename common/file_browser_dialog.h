@@ -38,7 +38,6 @@ public:
     QString chosenFolder() const { return clickedFolder; }
     // The name clicked last in the file list, without folder; empty before any click.
     QString chosenName() const { return clickedName; }
-    // chosenFolder() + chosenName(), or empty before any click.
     QString chosenPath() const { return clickedName.isEmpty() ? QString() : clickedFolder + clickedName; }
 
     platform::DriveList Drive1;

@@ -17,7 +17,7 @@ QString pageSuffix(int n);
 // "999". The album name is matched exactly, letter case included.
 bool isPageFileName(const QString& albumName, const QString& fileName);
 
-// The name of page n's file, without folder: albumName + "." + pageSuffix(n).
+// The name of page n's file, without folder.
 QString pageFileName(const QString& albumName, int n);
 
 // workFolder + albumName + "." + pageSuffix(n), with the workFolder last refreshed.

@@ -174,9 +174,17 @@ void note1::Command2_Click()
 
 // A new page goes after the last page the album counts: its file first, then the album's count, as one
 // change of the album's files, so that the album never counts a page that is not there and an interrupted
-// write is counted at the next opening.
+// write is counted at the next opening. An album file that cannot take the count stops it before any file
+// changes.
 bool note1::addNewPage()
 {
+    // The same record again, as page deletion writes it: proves that the album file can take the new count
+    // (its permissions, its folder's room for the temporary file) before anything is written.
+    if (writeAlbum(state)) {
+        tellTextsKept(u"アルバムファイルに書き込めないため、新しいページを書き込みませんでした。"
+                      u"ファイルは何も変わっていません。\n%1"_qs.arg(albumFilePath(state)));
+        return false;
+    }
     state.currentPage = qint16(state.album.pageCount + 1);
     const ChangeResult added = makeChange(services.files, state.workFolder,
                                           {AlbumChangeKind::AddPage, state.albumFileName,

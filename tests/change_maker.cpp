@@ -1,9 +1,11 @@
 // Makes one change of an album's files through the program's own windows, as a user would: the child process
 // that the interrupted-changes test kills at a random moment of the change. Usage:
-//   change_maker PROGRAM_FOLDER delete-page PAGE | add-page | write-page PAGE | delete-album
+//   change_maker PROGRAM_FOLDER delete-page PAGE | add-page | write-page PAGE | delete-album | start
 // The album is trip.alb of the data folder that PROGRAM_FOLDER's deta.dat names. It prints "ready" just
 // before the click that makes the change and, once the change is made, "done" with the microseconds it took;
-// then it waits to be killed.
+// then it waits to be killed, or ends when its input is closed. "start" only starts the program: "ready"
+// before the main window is made, "done" once it is shown. When the album cannot be opened, the messages the
+// program showed are printed to the error output.
 #include "album/fhiraku.h"
 #include "album/fsakujo.h"
 #include "app/main.h"
@@ -16,7 +18,6 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <functional>
-#include <unistd.h>
 
 using namespace pokoperi;
 using namespace platform::testing;
@@ -27,6 +28,20 @@ int fail(const char* what)
 {
     std::fprintf(stderr, "change_maker: %s\n", what);
     return 2;
+}
+
+void announce(const QByteArray& line)
+{
+    std::fputs(line.constData(), stdout);
+    std::fflush(stdout);
+}
+
+// Until the test kills the process or closes its input, holding what it holds (the locks among them).
+int waitForTheEnd()
+{
+    while (std::getchar() != EOF) {
+    }
+    return 0;
 }
 
 // The editor on page `page`, reached with "次ページへ".
@@ -56,13 +71,29 @@ int main(int argc, char** argv)
 
     ScriptedServices desktop;
     AppState state;
-    pokoperi::main window(desktop.services, state, Installation{folder, folder, u"5297"_qs, {}});
+    const Installation installation{folder, folder, u"5297"_qs, {}};
+    if (operation == u"start"_qs) {
+        announce("ready\n");
+        QElapsedTimer timer;
+        timer.start();
+        pokoperi::main window(desktop.services, state, installation);
+        window.show();
+        if (!window.isVisible())
+            return fail("the main window did not show");
+        announce(QByteArray("done ") + QByteArray::number(timer.nsecsElapsed() / 1000) + '\n');
+        return waitForTheEnd();
+    }
+    pokoperi::main window(desktop.services, state, installation);
     window.show();
     if (!choose(window.sagyou11) || !shownOver<fhiraku>(window))
         return fail("the open dialog did not open");
     fhiraku* opening = shownOver<fhiraku>(window);
-    if (!clickFile(opening->File1, u"trip.alb"_qs) || !click(opening->Command1) || state.album.pageCount == 0)
+    if (!clickFile(opening->File1, u"trip.alb"_qs) || !click(opening->Command1) ||
+        state.album.pageCount == 0) {
+        for (const platform::Message& message : desktop.messages.shown)
+            std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
         return fail("trip.alb did not open");
+    }
 
     std::function<bool()> change;
     if (operation == u"delete-page"_qs || operation == u"write-page"_qs) {
@@ -100,14 +131,11 @@ int main(int argc, char** argv)
         return fail("unknown operation");
     }
 
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
+    announce("ready\n");
     QElapsedTimer timer;
     timer.start();
     if (!change())
         return fail("the change could not be made");
-    std::printf("done %lld\n", timer.nsecsElapsed() / 1000);
-    std::fflush(stdout);
-    for (;;)
-        ::pause();
+    announce(QByteArray("done ") + QByteArray::number(timer.nsecsElapsed() / 1000) + '\n');
+    return waitForTheEnd();
 }

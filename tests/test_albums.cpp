@@ -440,8 +440,9 @@ private slots:
         QVERIFY(!dialog->isOpen());
         QCOMPARE(program.state.albumFileName, u"abc.alb"_qs);
         QCOMPARE(program.state.album.albumName, u"abc"_qs);
+        // Beside the album, the lock that keeps other copies of the program out while it is open.
         QCOMPARE(QDir(program.dataFolder()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{u"abc.alb"_qs});
+                 (QStringList{u"abc.alb"_qs, u"pokoperi-albums.lock"_qs}));
         QVERIFY(program.desktop.messages.shown.isEmpty());
     }
 

@@ -1,7 +1,10 @@
 // Deleting pages from the page editor and whole albums from File > "ファイル削除(&D)", with real files in
-// temporary folders and with a fault injected at each file step.
+// temporary folders and with a fault injected at each file step. What is deleted goes to a trash of the
+// test's own (its XDG_DATA_HOME), from where it is restored as a file manager restores it.
 #include "tests/support/program.h"
 #include "tests/support/raw_records.h"
+#include "tests/support/temporary_mount.h"
+#include "tests/support/trash_contents.h"
 
 #include "album/fsakujo.h"
 #include "common/page_file.h"
@@ -55,14 +58,16 @@ bool putOtherFile(const QString& path)
     return putFile(path, "not an album file\r\n");
 }
 
-// Every file under a folder, as its path relative to the folder and its bytes.
+// Every file under a folder, as its path relative to the folder and its bytes; the lock of the folder, which
+// is there while an album of it is open, left out.
 QMap<QString, QByteArray> filesUnder(const QString& folder)
 {
     QMap<QString, QByteArray> files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files.insert(QDir(folder).relativeFilePath(path), fileBytes(path));
+        if (it.fileName() != u"pokoperi-albums.lock"_qs)
+            files.insert(QDir(folder).relativeFilePath(path), fileBytes(path));
     }
     return files;
 }
@@ -162,7 +167,18 @@ class TestDeletion : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir dataHome;
+
+    QString trash() const { return homeTrashOf(dataHome.path()); }
+
 private slots:
+    void init()
+    {
+        QVERIFY(dataHome.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+        QVERIFY(QDir(trash()).removeRecursively());
+    }
+
     void pageFileNames_data()
     {
         QTest::addColumn<QString>("name");
@@ -291,24 +307,24 @@ private slots:
         QTest::addColumn<QString>("shownTitle"); // empty: the editor has closed
         QTest::addColumn<QString>("named");      // the file the message names
         QTest::newRow("deleting the page")
-            << 5 << 2 << 1 << QStringList{u"delete family.002"_qs}
+            << 5 << 2 << 1 << QStringList{u"trash family.002"_qs}
             << QStringList{u"family.001 page 1"_qs, u"family.002 page 2"_qs, u"family.003 page 3"_qs,
                            u"family.004 page 4"_qs, u"family.005 page 5"_qs}
             << 5 << u"書きかけ"_qs << u"family.002"_qs;
         QTest::newRow("first rename")
-            << 5 << 2 << 2 << QStringList{u"delete family.002"_qs, u"rename family.003 family.002"_qs}
+            << 5 << 2 << 2 << QStringList{u"trash family.002"_qs, u"rename family.003 family.002"_qs}
             << QStringList{u"family.001 page 1"_qs, u"family.003 page 3"_qs, u"family.004 page 4"_qs,
                            u"family.005 page 5"_qs}
             << 1 << u"page 1"_qs << u"family.003"_qs;
         QTest::newRow("second rename")
             << 5 << 2 << 3
-            << QStringList{u"delete family.002"_qs, u"rename family.003 family.002"_qs,
+            << QStringList{u"trash family.002"_qs, u"rename family.003 family.002"_qs,
                            u"rename family.004 family.003"_qs}
             << QStringList{u"family.001 page 1"_qs, u"family.002 page 3"_qs, u"family.004 page 4"_qs,
                            u"family.005 page 5"_qs}
             << 2 << u"page 3"_qs << u"family.004"_qs;
         QTest::newRow("last rename") << 5 << 2 << 4
-                                     << QStringList{u"delete family.002"_qs,
+                                     << QStringList{u"trash family.002"_qs,
                                                     u"rename family.003 family.002"_qs,
                                                     u"rename family.004 family.003"_qs,
                                                     u"rename family.005 family.004"_qs}
@@ -316,7 +332,7 @@ private slots:
                                                     u"family.003 page 4"_qs, u"family.005 page 5"_qs}
                                      << 3 << u"page 3"_qs << u"family.005"_qs;
         QTest::newRow("first rename after page 1")
-            << 3 << 1 << 2 << QStringList{u"delete family.001"_qs, u"rename family.002 family.001"_qs}
+            << 3 << 1 << 2 << QStringList{u"trash family.001"_qs, u"rename family.002 family.001"_qs}
             << QStringList{u"family.002 page 2"_qs, u"family.003 page 3"_qs} << 0 << QString()
             << u"family.002"_qs;
     }
@@ -586,7 +602,7 @@ private slots:
         QVERIFY(doubleClickFile(dialog->File1, u"trip.alb"_qs));
         QCOMPARE(namesIn(program.dataFolder()), QStringList{u"trip.txt"_qs});
         QCOMPARE(program.desktop.files.asked.size(), pages + 1);
-        QCOMPARE(program.desktop.files.asked.first(), u"delete trip.alb"_qs);
+        QCOMPARE(program.desktop.files.asked.first(), u"trash trip.alb"_qs);
         QVERIFY(program.showsNoAlbum());
     }
 
@@ -783,6 +799,131 @@ private slots:
             QCOMPARE(program.state.albumFileName, u"family.alb"_qs);
             QCOMPARE(program.state.album.albumName, u"family"_qs);
         }
+    }
+
+    // The page leaves for the trash under the name it had, before the pages behind it take its number, so
+    // that its texts and picture path can be found again there.
+    void aDeletedPageGoesToTheTrashUnderItsName_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("page 2 of 5") << 5 << 2;
+        QTest::newRow("the last page of 5") << 5 << 5;
+        QTest::newRow("the only page") << 1 << 1;
+    }
+
+    void aDeletedPageGoesToTheTrashUnderItsName()
+    {
+        QFETCH(int, pages);
+        QFETCH(int, deleted);
+        PagesProgram program(pages);
+        const QString name = pageFileName(u"family"_qs, deleted);
+        const QByteArray page = fileBytes(program.pageFile(deleted));
+        note1* editor = program.editorOnPage(deleted);
+        QVERIFY(editor);
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        const QDateTime from = QDateTime::currentDateTime();
+        QVERIFY(choose(editor->pge5));
+        const QDateTime to = QDateTime::currentDateTime();
+        QCOMPARE(program.desktop.messages.shown, QList<Message>{pageQuestion});
+        QCOMPARE(program.desktop.files.asked.first(), u"trash "_qs + name);
+        QCOMPARE(program.pagesOnDisk(), renumbered(pages, deleted));
+        QCOMPARE(program.pageCountOnDisk(), qint16(pages - 1));
+
+        const TrashContents trashed = trashContents(trash());
+        QCOMPARE(trashed.problem, QString());
+        QCOMPARE(trashed.files.keys(), QStringList{name});
+        const TrashedFile file = trashed.files.value(name);
+        QCOMPARE(file.original, QDir(program.dataFolder()).canonicalPath() + u'/' + name);
+        QCOMPARE(file.content, page);
+        QVERIFY(file.deleted >= from.addMSecs(-from.time().msec()) && file.deleted <= to);
+    }
+
+    // All 301 files in the trash, each with the record of its place and time; put back as a file manager
+    // puts them back, the album opens as it was.
+    void anAlbumOf300PagesGoesToTheTrashWhenceItComesBackWhole()
+    {
+        AlbumsProgram program;
+        QVERIFY(program.putAlbumWithPages(program.dataFolder(), u"trip"_qs, 300));
+        QVERIFY(program.putAlbumWithPages(program.dataFolder(), u"other"_qs, 2));
+        QVERIFY(putOtherFile(program.dataFile(u"trip.txt"_qs)));
+        const auto before = filesUnder(program.dataFolder());
+        fsakujo* dialog = program.openDeletion();
+        QVERIFY(dialog);
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        const QDateTime from = QDateTime::currentDateTime();
+        QVERIFY(doubleClickFile(dialog->File1, u"trip.alb"_qs));
+        const QDateTime to = QDateTime::currentDateTime();
+        QCOMPARE(program.desktop.messages.shown, QList<Message>{albumQuestion(u"trip"_qs)});
+        QCOMPARE(namesIn(program.dataFolder()),
+                 (QStringList{u"other.001"_qs, u"other.002"_qs, u"other.alb"_qs, u"trip.txt"_qs}));
+        QVERIFY(program.showsNoAlbum());
+
+        const TrashContents trashed = trashContents(trash());
+        QCOMPARE(trashed.problem, QString());
+        QStringList albumFiles{u"trip.alb"_qs};
+        for (int n = 1; n <= 300; ++n)
+            albumFiles.append(pageFileName(u"trip"_qs, n));
+        albumFiles.sort();
+        QCOMPARE(trashed.files.keys(), albumFiles);
+        const QString folder = QDir(program.dataFolder()).canonicalPath() + u'/';
+        for (const QString& name : albumFiles) {
+            const TrashedFile file = trashed.files.value(name);
+            QCOMPARE(file.original, folder + name);
+            QCOMPARE(file.content, before.value(name));
+            QVERIFY2(file.deleted >= from.addMSecs(-from.time().msec()) && file.deleted <= to,
+                     qPrintable(file.deleted.toString(Qt::ISODate)));
+        }
+
+        QVERIFY(restoreAll(trash()));
+        QCOMPARE(filesUnder(program.dataFolder()), before);
+        QVERIFY(program.openAlbum(u"trip.alb"_qs));
+        QCOMPARE(program.state.album, albumNamed(u"trip"_qs, 300));
+        note1* editor = program.open<note1>(program.window->sagyou32);
+        QVERIFY(editor);
+        QCOMPARE(editor->Text1.text(), u"page 1"_qs);
+        QVERIFY(choose(editor->pge3));
+        QCOMPARE(editor->Text1.text(), u"page 300"_qs);
+    }
+
+    // A data folder on another file system: the album goes to the trash at that file system's top, whose
+    // records name the files from there, and comes back whole from it; the home trash takes nothing.
+    void anAlbumOnAnotherFileSystemGoesToItsOwnTrash()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a tmpfs needs root, as the CI runs");
+        TemporaryMount mount;
+        if (!mount.isMounted())
+            QSKIP("no tmpfs could be mounted here");
+        AlbumsProgram program;
+        const QString top = QDir(mount.path()).canonicalPath();
+        const QString albums = top + u"/albums"_qs;
+        QVERIFY(QDir().mkpath(albums));
+        QVERIFY(program.settings(albums));
+        QVERIFY(program.putAlbumWithPages(albums, u"trip"_qs, 3));
+        const auto before = filesUnder(albums);
+        fsakujo* dialog = program.openDeletion();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->Dir1.path(), albums);
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        QVERIFY(doubleClickFile(dialog->File1, u"trip.alb"_qs));
+        QCOMPARE(program.desktop.messages.shown, QList<Message>{albumQuestion(u"trip"_qs)});
+        QCOMPARE(namesIn(albums), QStringList());
+        QVERIFY(!QFileInfo::exists(trash()));
+
+        const QString ownTrash = top + u"/.Trash-"_qs + QString::number(::geteuid());
+        const TrashContents trashed = trashContents(ownTrash, top);
+        QCOMPARE(trashed.problem, QString());
+        QCOMPARE(trashed.files.keys(),
+                 (QStringList{u"trip.001"_qs, u"trip.002"_qs, u"trip.003"_qs, u"trip.alb"_qs}));
+        for (auto file = trashed.files.begin(); file != trashed.files.end(); ++file) {
+            QCOMPARE(file->original, albums + u'/' + file.key());
+            QCOMPARE(file->content, before.value(file.key()));
+        }
+        QVERIFY(restoreAll(ownTrash, top));
+        QCOMPARE(filesUnder(albums), before);
+        QVERIFY(program.openAlbum(u"trip.alb"_qs));
+        QCOMPARE(program.state.album, albumNamed(u"trip"_qs, 3));
     }
 
     void deletionListsFallBackToTheProgramFolder()

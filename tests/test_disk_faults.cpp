@@ -87,8 +87,17 @@ Opening editing(platform::MenuItem main::*item)
     };
 }
 
+// What keeps the album file from taking a new page count, while the folder and the disk take the page file.
+enum class AlbumFault
+{
+    ReadOnlyFile,       // the album file 0444
+    LinkIntoReadOnly,   // a link to an album file in a read-only folder
+    NoRoomForTemporary, // room for the page file, not for the album file's temporary file
+};
+
 } // namespace
 
+Q_DECLARE_METATYPE(AlbumFault)
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(Opening)
 
@@ -215,6 +224,77 @@ private slots:
         QCOMPARE(program.state.albumFileName, stateBefore.albumFileName);
         QCOMPARE(program.state.password, stateBefore.password);
         QCOMPARE(program.state.passwordMark, stateBefore.passwordMark);
+    }
+
+    // A new page is added whole or not at all: checked first, the album file that cannot take the new count
+    // stops the page before its file is written, and the user is told, the editor keeping what was typed.
+    void aNewPageThatTheAlbumFileCannotCountIsNotWritten_data()
+    {
+        QTest::addColumn<AlbumFault>("fault");
+        QTest::newRow("album file read-only") << AlbumFault::ReadOnlyFile;
+        QTest::newRow("album file a link into a read-only folder") << AlbumFault::LinkIntoReadOnly;
+        QTest::newRow("room for the page file, not for the album file's temporary file")
+            << AlbumFault::NoRoomForTemporary;
+    }
+
+    void aNewPageThatTheAlbumFileCannotCountIsNotWritten()
+    {
+        QFETCH(AlbumFault, fault);
+        Program program;
+        QVERIFY(program.openWith(family, titledPages(1)));
+        const QString album = program.dataFile(u"family.alb"_qs);
+        QTemporaryDir elsewhere;
+        if (fault == AlbumFault::LinkIntoReadOnly) {
+            QVERIFY(QFile::rename(album, elsewhere.filePath(u"family.alb"_qs)));
+            QVERIFY(QFile::link(elsewhere.filePath(u"family.alb"_qs), album));
+        }
+        note1* editor = program.open<note1>(program.window->sagyou31);
+        QVERIFY(editor);
+        QVERIFY(typed(editor->Text1, u"大事な文章"_qs));
+        const auto dataBefore = contents(program.dataFolder());
+        const auto elsewhereBefore = contents(elsewhere.path());
+        const AppState stateBefore = program.state;
+
+        bool clicked = false;
+        switch (fault) {
+        case AlbumFault::ReadOnlyFile: {
+            QVERIFY(QFile::setPermissions(album, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            OrdinaryUserRights rights;
+            QVERIFY(rights.isApplied());
+            clicked = click(editor->Command2);
+            break;
+        }
+        case AlbumFault::LinkIntoReadOnly: {
+            ReadOnlyFolder readOnly(elsewhere.path());
+            QVERIFY(readOnly.isApplied());
+            clicked = click(editor->Command2);
+            break;
+        }
+        case AlbumFault::NoRoomForTemporary: {
+            // The page's nine fields, the title typed and eight empty, in code page 932, and the change
+            // record are smaller than the album file, which its temporary file needs room for again.
+            const qint64 page = QByteArray("\"\",\"").size() + 10 +
+                                QByteArray("\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n").size();
+            const qint64 albumSize = QFileInfo(album).size();
+            QVERIFY(page < albumSize - 1);
+            FullDisk full(rlim_t(albumSize - 1));
+            QVERIFY(full.isApplied());
+            clicked = click(editor->Command2);
+            break;
+        }
+        }
+        QVERIFY(clicked);
+
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        const QString told = program.desktop.messages.shown.first().text;
+        QVERIFY2(told.contains(u"アルバムファイルに書き込めない"_qs) && told.contains(u"family.alb"_qs) &&
+                     told.contains(u"入力した内容はそのまま残っています"_qs),
+                 qPrintable(told));
+        QVERIFY(editor->isOpen());
+        QCOMPARE(editor->Text1.text(), u"大事な文章"_qs);
+        QCOMPARE(contents(program.dataFolder()), dataBefore);
+        QCOMPARE(contents(elsewhere.path()), elsewhereBefore);
+        QCOMPARE(program.state.album, stateBefore.album);
     }
 };
 

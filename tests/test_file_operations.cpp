@@ -194,6 +194,59 @@ private slots:
         QVERIFY(gone.failure);
         QVERIFY(gone.names.isEmpty());
     }
+
+    // What is set aside keeps its content under a name of its own and never replaces a file, not even one
+    // set aside before.
+    void settingAsideNeverReplacesAFile_data()
+    {
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the first name free") << QStringList() << u"x.pokoperi-change.set-aside"_qs;
+        QTest::newRow("one set aside before")
+            << QStringList{u"x.pokoperi-change.set-aside"_qs} << u"x.pokoperi-change.set-aside-2"_qs;
+        QTest::newRow("two set aside before")
+            << QStringList{u"x.pokoperi-change.set-aside"_qs, u"x.pokoperi-change.set-aside-2"_qs}
+            << u"x.pokoperi-change.set-aside-3"_qs;
+    }
+
+    void settingAsideNeverReplacesAFile()
+    {
+        QFETCH(QStringList, taken);
+        QFETCH(QString, expected);
+        QTemporaryDir folder;
+        QVERIFY(putFile(folder.filePath(u"x.pokoperi-change"_qs), "the record"));
+        for (const QString& name : taken)
+            QVERIFY(putFile(folder.filePath(name), name.toUtf8()));
+        DesktopFileOperations files;
+        const SetAside aside = setAsideFile(files, folder.path(), u"x.pokoperi-change"_qs);
+        QCOMPARE(aside.failure, FileFailure());
+        QCOMPARE(aside.name, expected);
+        QCOMPARE(contentOf(folder.filePath(expected)), QByteArray("the record"));
+        QVERIFY(!QFile::exists(folder.filePath(u"x.pokoperi-change"_qs)));
+        for (const QString& name : taken)
+            QCOMPARE(contentOf(folder.filePath(name)), name.toUtf8());
+    }
+
+    void settingAsideInAReadOnlyFolderSaysWhy()
+    {
+        QTemporaryDir top;
+        QVERIFY(QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QDir(top.path()).mkdir(u"locked"_qs));
+        const QString locked = top.filePath(u"locked"_qs);
+        QVERIFY(putFile(locked + u"/x.pokoperi-change"_qs, "the record"));
+        QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0555), 0);
+        const int refused = runAsOrdinaryUser([&] {
+            DesktopFileOperations files;
+            const SetAside aside = setAsideFile(files, toNativePath(locked), u"x.pokoperi-change"_qs);
+            return aside.failure && aside.failure->path.endsWith(u"x.pokoperi-change"_qs) &&
+                   !aside.failure->reason.isEmpty();
+        });
+        QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0755), 0);
+        QCOMPARE(refused, 0);
+        QCOMPARE(contentOf(locked + u"/x.pokoperi-change"_qs), QByteArray("the record"));
+        QCOMPARE(QDir(locked).entryList(QDir::Files), QStringList{u"x.pokoperi-change"_qs});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFileOperations)

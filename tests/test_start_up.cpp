@@ -15,12 +15,14 @@
 #include "platform/testing/user_input.h"
 #include "tests/support/checked_files.h"
 #include "tests/support/disk_faults.h"
+#include "tests/support/lock_files.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -499,6 +501,102 @@ private slots:
         QVERIFY(state.dataFolder.isEmpty() && state.passwordMark.isEmpty()); // deta.dat was not read
         QCOMPARE(openWindow<pass1>(), nullptr);
         QVERIFY(QFile::exists(left));
+    }
+
+    // Whatever lies under the lock's name, the user is never locked out and the start never hangs: a lock
+    // no running copy holds is taken over, and anything that is not a file is moved aside, kept as it was;
+    // a lock naming another computer asks whether the copy there still runs.
+    void lockFilesAtStart_data()
+    {
+        using pokoperi::testing::LockEntry;
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("answer"); // to the question whether the other computer's copy still runs
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<QString>("setAside"); // the kind of what was moved aside: "folder", "link", "pipe"
+        const QString none;
+        QTest::newRow("empty, as a kill right after its making leaves it")
+            << int(LockEntry::Empty) << none << true << QString();
+        QTest::newRow("garbage") << int(LockEntry::Garbage) << none << true << QString();
+        QTest::newRow("a folder") << int(LockEntry::Folder) << none << true << u"folder"_qs;
+        QTest::newRow("a link that leads nowhere")
+            << int(LockEntry::DanglingLink) << none << true << u"link"_qs;
+        QTest::newRow("a link to a file of the user's")
+            << int(LockEntry::LinkToAFile) << none << true << u"link"_qs;
+        QTest::newRow("a named pipe") << int(LockEntry::Pipe) << none << true << u"pipe"_qs;
+        QTest::newRow("another computer's, that copy still running")
+            << int(LockEntry::OtherComputer) << u"No"_qs << false << QString();
+        QTest::newRow("another computer's, that copy gone")
+            << int(LockEntry::OtherComputer) << u"Yes"_qs << true << QString();
+        QTest::newRow("held by a running copy") << int(LockEntry::LiveHolder) << none << false << QString();
+        QTest::newRow("held by a running copy on another computer")
+            << int(LockEntry::LiveHolderAbroad) << none << false << QString();
+    }
+
+    void lockFilesAtStart()
+    {
+        using pokoperi::testing::LockEntry;
+        QFETCH(int, entry);
+        QFETCH(QString, answer);
+        QFETCH(bool, starts);
+        QFETCH(QString, setAside);
+        ProgramFolder folder;
+        QTemporaryDir data;
+        folder.settings("\"" + QFile::encodeName(data.path()) + "\",\"\"\r\n");
+        const QString lock = folder.path() + u"pokoperi.lock"_qs;
+        pokoperi::testing::PutLock put(lock, LockEntry(entry));
+        QVERIFY(put.isPut());
+        const QByteArray before =
+            QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink() ? fileBytes(lock) : "";
+
+        ScriptedServices desktop;
+        if (!answer.isEmpty())
+            desktop.messages.answer(
+                {answer == u"Yes"_qs ? platform::MessageAnswer::Yes : platform::MessageAnswer::No});
+        AppState state;
+        main window(desktop.services, state, folder.installation());
+        window.show();
+        QCOMPARE(desktop.programExit.endings, starts ? 0 : 1);
+        const QList<Message>& shown = desktop.messages.shown;
+        if (LockEntry(entry) == LockEntry::OtherComputer) {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().buttons, platform::MessageButtons::YesNo);
+            QVERIFY2(shown.first().text.contains(u"「taro-no-pc」"_qs) && shown.first().text.contains(lock),
+                     qPrintable(shown.first().text));
+        } else if (LockEntry(entry) == LockEntry::LiveHolder) {
+            QCOMPARE(shown, (QList<Message>{{u"ぽこぺりはすでに起動しています。"_qs, u"ぽこぺり"_qs,
+                                             platform::MessageButtons::Ok}}));
+        } else if (LockEntry(entry) == LockEntry::LiveHolderAbroad) {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().buttons, platform::MessageButtons::Ok);
+            QVERIFY2(shown.first().text.contains(u"「taro-no-pc」"_qs), qPrintable(shown.first().text));
+        } else {
+            QVERIFY(shown.isEmpty());
+        }
+
+        if (starts) {
+            // Held now by this copy, and naming this computer.
+            QVERIFY(window.isVisible());
+            QVERIFY(QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink());
+            QVERIFY(pokoperi::testing::isLockedByAnyone(lock));
+            const QList<QByteArray> lines = fileBytes(lock).split('\n');
+            QVERIFY(lines.size() >= 3);
+            QCOMPARE(lines[0], QByteArray::number(QCoreApplication::applicationPid()));
+            QCOMPARE(QString::fromUtf8(lines[2]), QSysInfo::machineHostName());
+        } else {
+            QCOMPARE(fileBytes(lock), before); // left as the other copy wrote it
+            QVERIFY(state.dataFolder.isEmpty());
+        }
+        const QString aside = lock + u".set-aside"_qs;
+        if (setAside == u"folder"_qs)
+            QCOMPARE(fileBytes(aside + u"/inside.txt"_qs), QByteArray("kept\n"));
+        else if (setAside == u"link"_qs)
+            QVERIFY(QFileInfo(aside).isSymLink());
+        else if (setAside == u"pipe"_qs)
+            QVERIFY(QFileInfo(aside).exists() && !QFileInfo(aside).isFile() && !QFileInfo(aside).isDir());
+        else
+            QVERIFY(!QFileInfo(aside).exists() && !QFileInfo(aside).isSymLink());
+        if (LockEntry(entry) == LockEntry::LinkToAFile)
+            QCOMPARE(fileBytes(lock + u".target"_qs), QByteArray("the user's own\n"));
     }
 
     // An installed program keeps its settings in a hidden folder; the albums made before a data folder is

@@ -2,18 +2,23 @@
 
 #include "platform/system/folder_entries.h"
 #include "platform/system/paths.h"
+#include "platform/system/trash.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace platform {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcFiles, "pokoperi.files")
 
 QString pathIn(const QString& folder, const QString& name)
 {
@@ -47,30 +52,44 @@ FileFailure deleteFile(const QString& folder, const QString& name)
     return FileError{pathIn(folder, name), file.exists() ? file.errorString() : u"no such file"_qs};
 }
 
+int renameWithoutReplacing(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    // A file system without that rename (NFS): the name is checked first; no other copy of the program runs
+    // on the folder meanwhile.
+    struct stat status
+    {};
+    if (::lstat(to.constData(), &status) == 0)
+        return EEXIST;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
 FileFailure renameFile(const QString& folder, const QString& from, const QString& to)
 {
     if (!isPlainFileName(from))
         return notPlain(folder, from);
     if (!isPlainFileName(to))
         return notPlain(folder, to);
-    const QByteArray source = QFile::encodeName(toQtPath(pathIn(folder, from)));
-    const QByteArray target = QFile::encodeName(toQtPath(pathIn(folder, to)));
-    const FileError taken{pathIn(folder, to), u"the name is taken"_qs};
-    // One step that never replaces a file: after a crash the file has either its old or its new name, never
-    // both and never neither.
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+    const int error = renameWithoutReplacing(QFile::encodeName(toQtPath(pathIn(folder, from))),
+                                             QFile::encodeName(toQtPath(pathIn(folder, to))));
+    if (error == 0)
         return std::nullopt;
-    if (errno == EEXIST)
-        return taken;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return FileError{pathIn(folder, from), errno == ENOENT ? u"no such file"_qs : qt_error_string(errno)};
-    // A file system without that rename (NFS): the name is checked first; no other copy of the program runs
-    // on the folder meanwhile.
-    if (QFileInfo::exists(QFile::decodeName(target)))
-        return taken;
-    if (::rename(source.constData(), target.constData()) == 0)
+    if (error == EEXIST)
+        return FileError{pathIn(folder, to), u"the name is taken"_qs};
+    return FileError{pathIn(folder, from), error == ENOENT ? u"no such file"_qs : qt_error_string(error)};
+}
+
+FileFailure trashFile(const QString& folder, const QString& name)
+{
+    const auto refused = moveToTrash(folder, name);
+    if (!refused)
         return std::nullopt;
-    return FileError{pathIn(folder, from), errno == ENOENT ? u"no such file"_qs : qt_error_string(errno)};
+    qCInfo(lcFiles, "no trash takes %s, so it is deleted: %s", qPrintable(pathIn(folder, name)),
+           qPrintable(*refused));
+    return deleteFile(folder, name);
 }
 
 bool makeFolder(const QString& folder)
@@ -99,6 +118,23 @@ FileListing listFiles(const QString& folder, const std::function<bool(const QStr
     return listing;
 }
 
+SetAside setAsideFile(FileOperations& files, const QString& folder, const QString& name)
+{
+    constexpr int lastTried = 99;
+    FileFailure failure;
+    for (int n = 1; n <= lastTried; ++n) {
+        const QString aside = name + (n == 1 ? u".set-aside"_qs : u".set-aside-%1"_qs.arg(n));
+        failure = files.renameFile(folder, name, aside);
+        if (!failure)
+            return {aside, std::nullopt};
+        struct stat taken
+        {};
+        if (::lstat(QFile::encodeName(toQtPath(pathIn(folder, aside))).constData(), &taken) != 0)
+            break;
+    }
+    return {{}, failure};
+}
+
 FileFailure DesktopFileOperations::deleteFile(const QString& folder, const QString& name)
 {
     return platform::deleteFile(folder, name);
@@ -107,6 +143,11 @@ FileFailure DesktopFileOperations::deleteFile(const QString& folder, const QStri
 FileFailure DesktopFileOperations::renameFile(const QString& folder, const QString& from, const QString& to)
 {
     return platform::renameFile(folder, from, to);
+}
+
+FileFailure DesktopFileOperations::trashFile(const QString& folder, const QString& name)
+{
+    return platform::trashFile(folder, name);
 }
 
 } // namespace platform

@@ -30,6 +30,16 @@ bool isPlainFileName(QStringView name);
 // Gives the file from in folder the name to. Never replaces a file: a taken name is a failure.
 [[nodiscard]] FileFailure renameFile(const QString& folder, const QString& from, const QString& to);
 
+// Moves the file name in folder into the user's trash (moveToTrash), or deletes it where no trash can take
+// it: a file system without a trash that can be made, a full disk, a read-only trash. The failure is the
+// deletion's.
+[[nodiscard]] FileFailure trashFile(const QString& folder, const QString& name);
+
+// Renames the file from (encoded path) to the path to, in one step that never replaces a file, so that after
+// a crash the file has either its old or its new name; 0, or the system's error number (EEXIST for a taken
+// name).
+int renameWithoutReplacing(const QByteArray& from, const QByteArray& to);
+
 // Makes the folder (native form) and the folders above it that are missing; whether it is there afterwards.
 bool makeFolder(const QString& folder);
 
@@ -46,8 +56,8 @@ struct FileListing
 // The files of a folder whose names matches accepts.
 FileListing listFiles(const QString& folder, const std::function<bool(const QString& name)>& matches);
 
-// The operations that remove or rename data files, as a service: the windows that destroy or move the user's
-// files go through it, so that a test can make any single step fail.
+// The operations that remove, trash or rename data files, as a service: the windows that destroy or move the
+// user's files go through it, so that a test can make any single step fail.
 class FileOperations
 {
 public:
@@ -55,6 +65,7 @@ public:
     [[nodiscard]] virtual FileFailure deleteFile(const QString& folder, const QString& name) = 0;
     [[nodiscard]] virtual FileFailure renameFile(const QString& folder, const QString& from,
                                                  const QString& to) = 0;
+    [[nodiscard]] virtual FileFailure trashFile(const QString& folder, const QString& name) = 0;
 };
 
 // The file system itself.
@@ -63,6 +74,19 @@ class DesktopFileOperations : public FileOperations
 public:
     FileFailure deleteFile(const QString& folder, const QString& name) override;
     FileFailure renameFile(const QString& folder, const QString& from, const QString& to) override;
+    FileFailure trashFile(const QString& folder, const QString& name) override;
 };
+
+// Where setAsideFile put a file: its new name in the same folder, or why it could not be moved.
+struct SetAside
+{
+    QString name;
+    FileFailure failure;
+};
+
+// Moves a file the program found but cannot use (a damaged record, something under a lock's name that is not
+// a lock file) aside: it keeps it, under name + ".set-aside" or, where that is taken, ".set-aside-2" and on,
+// never replacing a file, names that the program never reads as one of its own files again.
+SetAside setAsideFile(FileOperations& files, const QString& folder, const QString& name);
 
 } // namespace platform

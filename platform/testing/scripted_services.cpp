@@ -58,4 +58,11 @@ FileFailure ScriptedFileOperations::renameFile(const QString& folder, const QStr
     return platform::renameFile(folder, from, to);
 }
 
+FileFailure ScriptedFileOperations::trashFile(const QString& folder, const QString& name)
+{
+    if (interrupt(u"trash "_qs + name))
+        return FileError{withTrailingSeparator(folder) + name, u"injected failure"_qs};
+    return platform::trashFile(folder, name);
+}
+
 } // namespace platform::testing

@@ -56,8 +56,9 @@ public:
 
     FileFailure deleteFile(const QString& folder, const QString& name) override;
     FileFailure renameFile(const QString& folder, const QString& from, const QString& to) override;
+    FileFailure trashFile(const QString& folder, const QString& name) override;
 
-    // Every operation asked for, failed ones included: "delete NAME" or "rename FROM TO".
+    // Every operation asked for, failed ones included: "delete NAME", "rename FROM TO" or "trash NAME".
     QStringList asked;
 
 private:

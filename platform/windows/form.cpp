@@ -189,8 +189,7 @@ bool Form::isVisible() const
     return window->isVisible();
 }
 
-// The first control in the tab order has the focus when the window opens, as it would if the window system
-// activated the window at once.
+// Enter presses ok unless the focused control takes Enter itself; Esc presses cancel.
 void Form::setDialogButtons(Button& ok, Button& cancel)
 {
     okButton = &ok;
@@ -213,6 +212,8 @@ bool Form::answerDialogKey(const QKeyEvent& key)
     return true;
 }
 
+// The first control in the tab order has the focus when the window opens, as it would if the window system
+// activated the window at once.
 void Form::focusFirstControl()
 {
     if (window->focusWidget())

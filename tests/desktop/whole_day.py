@@ -16,6 +16,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 
 import pyatspi
 
@@ -78,6 +79,8 @@ class Day:
         # What the data folder must hold: the albums by file name, and the pages of 旅行.alb.
         self.albums = {}
         self.album = ["旅行", "", "", "", "", "", "", "", "", 0]
+        # What the desktop's trash in the home folder must hold: the deleted files by name, with their bytes.
+        self.trashed = {}
         self.pages = []
 
     def picture(self, name, size, colour):
@@ -122,15 +125,37 @@ class Day:
         if actual != expected:
             raise Failure("%s holds %r, not %r" % (path, actual, expected))
 
+    def album_is_open(self):
+        return self.program.process.poll() is None and any(
+            title.startswith("ぽ・こ・ぺ・り\u3000=> ") for title in self.program.titles())
+
     def expect_data(self):
-        """The data folder holds the album files and the pages, each exactly as last written."""
+        """The data folder holds the album files and the pages, each exactly as last written, and while an album
+        is open, the lock that keeps other copies of the program out of the folder."""
         names = list(self.albums) + ["旅行.%03d" % number for number in range(1, len(self.pages) + 1)]
+        if self.album_is_open():
+            names.append("pokoperi-albums.lock")
         if self.files(self.data) != sorted(names):
             raise Failure("the data folder holds %s, not %s" % (self.files(self.data), sorted(names)))
         for name, album in self.albums.items():
             self.expect_file(os.path.join(self.data, name), record(*album))
         for number, page in enumerate(self.pages, 1):
             self.expect_file(os.path.join(self.data, "旅行.%03d" % number), record(*page))
+
+    def expect_trash(self):
+        """The home's trash holds exactly the files deleted, each as it was, with the record of its place."""
+        trash = os.path.join(self.home, ".local", "share", "Trash")
+        files = sorted(os.listdir(os.path.join(trash, "files"))) if self.trashed else []
+        if files != sorted(self.trashed):
+            raise Failure("the trash holds %s, not %s" % (files, sorted(self.trashed)))
+        for name, content in self.trashed.items():
+            if self.bytes_of(os.path.join(trash, "files", name)) != content:
+                raise Failure("%s in the trash is not the file deleted" % name)
+            lines = self.bytes_of(os.path.join(trash, "info", name + ".trashinfo")).split(b"\n")
+            place = urllib.parse.unquote_to_bytes(lines[1][len(b"Path="):].decode("ascii")) if len(lines) == 4 else b""
+            if lines[0] != b"[Trash Info]" or place != os.fsencode(os.path.join(os.path.realpath(self.data), name)) \
+                    or not lines[2].startswith(b"DeletionDate="):
+                raise Failure("the trash's record of %s reads %r" % (name, lines))
 
     def expect_titles(self, *titles):
         wait_for("the windows %s" % (titles,), lambda: self.program.titles() == sorted(titles))
@@ -483,13 +508,17 @@ class Day:
         self.program.screenshot("delete-page-question")
         self.answer("表示中のページを削除しますか？", "いいえ(N)")
         self.expect_data()
+        self.expect_trash()
         self.menu(editor, "Work(W)", "削除(D)")
         self.answer("表示中のページを削除しますか？", "はい(Y)")
-        # The third page moved up to the second place, and the editor shows it there.
+        # The third page moved up to the second place, and the editor shows it there; the page deleted is in
+        # the trash under the name it had.
+        self.trashed["旅行.002"] = record(*self.pages[1])
         del self.pages[1]
         self.album[9] = 2
         self.shows(2)
         self.expect_data()
+        self.expect_trash()
         self.print_page("旅行.alb", 2)
         self.expect_data()
         self.press(editor, "前ページへ")
@@ -507,8 +536,9 @@ class Day:
         self.press(dialog, "決定")
         self.answer("近所.alb を削除しますか？", "はい(Y)")
         self.gone(dialog, MAIN_EMPTY)
-        del self.albums["近所.alb"]
+        self.trashed["近所.alb"] = record(*self.albums.pop("近所.alb"))
         self.expect_data()
+        self.expect_trash()
         # The deletion closes whatever album was open.
         self.expect_titles(MAIN_EMPTY)
         items = self.program.enabled_items(MAIN_EMPTY, FILE)

@@ -71,16 +71,17 @@ private:
     std::optional<OrdinaryUserRights> rights;
 };
 
-// No file may grow beyond a few bytes while the object lives: every record write fails as on a full disk.
+// No file may grow beyond a few bytes (or the room given) while the object lives: every record write (or
+// every one larger than the room) fails as on a full disk.
 class FullDisk
 {
 public:
-    FullDisk()
+    explicit FullDisk(rlim_t room = 8)
     {
         std::signal(SIGXFSZ, SIG_IGN);
         applied = ::getrlimit(RLIMIT_FSIZE, &saved) == 0;
         rlimit small = saved;
-        small.rlim_cur = 8;
+        small.rlim_cur = room;
         applied = applied && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
     }
     ~FullDisk() { ::setrlimit(RLIMIT_FSIZE, &saved); }
