@@ -21,11 +21,10 @@ deta::deta(platform::Services& services, AppState& state)
     tellUnopenableFolders(services.messages, Dir1);
 }
 
-// The user starts in the folder list, where the data folder is chosen.
+// The user starts in the drive list, first in the tab order, and reaches the folder list with Tab.
 void deta::Form_Load()
 {
     showDataFolderLists(state, Drive1, Dir1, nullptr);
-    Dir1.setFocus();
 }
 
 void deta::Drive1_Change()

@@ -65,7 +65,7 @@ struct DialogsProgram : Program
     }
     static platform::Control* startOf(FileBrowserDialog& dialog) { return &dialog.File1; }
     static platform::Control* startOf(shinkif& dialog) { return &dialog.Text1; }
-    static platform::Control* startOf(deta& dialog) { return &dialog.Dir1; }
+    static platform::Control* startOf(deta& dialog) { return &dialog.Drive1; }
     static platform::Control* startOf(pass2& dialog) { return &dialog.Text1; }
     static platform::Control* startOf(koumoku& dialog) { return &dialog.Text1; }
     static platform::Control* startOf(AlbumTextDialog& dialog) { return &dialog.Text1; }
@@ -131,6 +131,71 @@ void everyDialog()
     QTest::newRow("表紙写真登録") << Dialog::CoverPhoto;
     QTest::newRow("使用者名登録") << Dialog::Owner;
     QTest::newRow("写真選択") << Dialog::PagePhoto;
+}
+
+// The four dialogs that choose a file from a list.
+const QList<std::pair<Dialog, QString>> fileDialogs{{Dialog::OpenAlbum, u"開く"_qs},
+                                                    {Dialog::DeleteAlbum, u"ファイルの削除"_qs},
+                                                    {Dialog::CoverPhoto, u"表紙写真選択"_qs},
+                                                    {Dialog::PagePhoto, u"写真選択"_qs}};
+
+bool listsPictures(Dialog dialog)
+{
+    return dialog == Dialog::CoverPhoto || dialog == Dialog::PagePhoto;
+}
+
+// The data folder holds family.alb and family.bmp, and with `several` garden and holiday beside them: the
+// file list shows them in that order, albums or pictures as the dialog lists.
+bool putListedFiles(DialogsProgram& program, bool several,
+                    const std::source_location& where = std::source_location::current())
+{
+    QStringList names{u"family"_qs};
+    if (several)
+        names << u"garden"_qs << u"holiday"_qs;
+    for (const QString& name : std::as_const(names)) {
+        putPicture(program.dataFile(name + u".bmp"_qs), Qt::darkGreen, {40, 30}, where);
+        AlbumRecord album;
+        album.albumName = name;
+        if (name != u"family"_qs && !putAlbum(program.dataFolder(), album, {}, where))
+            return false;
+    }
+    return true;
+}
+
+QString listedName(Dialog dialog, const QString& base)
+{
+    return base + (listsPictures(dialog) ? u".bmp"_qs : u".alb"_qs);
+}
+
+// What the dialog acted on, as the user learns it: the album opened, the album the question names, the
+// picture stored as the cover or the page's picture.
+QString actedOn(const DialogsProgram& program, Dialog dialog)
+{
+    switch (dialog) {
+    case Dialog::OpenAlbum:
+        return program.state.albumFileName;
+    case Dialog::DeleteAlbum:
+        return program.desktop.messages.shown.isEmpty() ? QString()
+                                                        : program.desktop.messages.shown.first().text;
+    case Dialog::CoverPhoto:
+        return program.state.album.coverPhotoPath;
+    case Dialog::PagePhoto:
+        return program.state.page.photoPath;
+    default:
+        return {};
+    }
+}
+
+QString expectedAction(const DialogsProgram& program, Dialog dialog, const QString& name)
+{
+    switch (dialog) {
+    case Dialog::OpenAlbum:
+        return name;
+    case Dialog::DeleteAlbum:
+        return name + u" を削除しますか？"_qs;
+    default:
+        return platform::withTrailingSeparator(program.dataFolder()) + name;
+    }
 }
 
 } // namespace
@@ -254,6 +319,119 @@ private slots:
         QCOMPARE(program.desktop.messages.shown.first().text, u"family.alb を削除しますか？"_qs);
         QVERIFY(!dialog->isOpen());
         QVERIFY(QFile::exists(program.dataFile(u"family.alb"_qs)));
+    }
+
+    // The keys choose in the file list as in a desktop list, from the item the list frames when it takes the
+    // focus: the first arrow chooses that item itself, Home and End the first and the last; with one file in
+    // the folder every one of them chooses it.
+    void theKeysChooseInEachFileList_data()
+    {
+        QTest::addColumn<Dialog>("dialog");
+        QTest::addColumn<bool>("several");
+        QTest::addColumn<QList<Qt::Key>>("keys");
+        QTest::addColumn<QString>("chosen");
+        for (const auto& [dialog, caption] : fileDialogs) {
+            const auto row = [&](const char* what, bool several, const QList<Qt::Key>& keys,
+                                 const QString& base) {
+                QTest::addRow("%s: %s", qPrintable(caption), what)
+                    << dialog << several << keys << listedName(dialog, base);
+            };
+            row("one file, Down", false, {Qt::Key_Down}, u"family"_qs);
+            row("one file, Up", false, {Qt::Key_Up}, u"family"_qs);
+            row("one file, Home", false, {Qt::Key_Home}, u"family"_qs);
+            row("one file, End", false, {Qt::Key_End}, u"family"_qs);
+            row("three files, Down chooses the first", true, {Qt::Key_Down}, u"family"_qs);
+            row("three files, Down Down", true, {Qt::Key_Down, Qt::Key_Down}, u"garden"_qs);
+            row("three files, Up chooses the first", true, {Qt::Key_Up}, u"family"_qs);
+            row("three files, End", true, {Qt::Key_End}, u"holiday"_qs);
+            row("three files, End Up", true, {Qt::Key_End, Qt::Key_Up}, u"garden"_qs);
+            row("three files, End Home", true, {Qt::Key_End, Qt::Key_Home}, u"family"_qs);
+        }
+    }
+
+    void theKeysChooseInEachFileList()
+    {
+        QFETCH(Dialog, dialog);
+        QFETCH(bool, several);
+        QFETCH(QList<Qt::Key>, keys);
+        QFETCH(QString, chosen);
+        DialogsProgram program;
+        QVERIFY(putListedFiles(program, several));
+        const Opened opened = program.openDialog(dialog);
+        QVERIFY(opened.dialog);
+        auto* files = static_cast<FileBrowserDialog*>(opened.dialog);
+        QVERIFY(files->File1.hasFocus());
+        QCOMPARE(files->chosenName(), QString());
+        for (const Qt::Key key : keys)
+            QVERIFY(pressKey(files->File1, key));
+        QCOMPARE(files->chosenName(), chosen);
+        QCOMPARE(files->File1.selectedName(), chosen);
+        QVERIFY(files->isOpen());
+    }
+
+    // Enter acts on the file the keys came to, as a double-click on it does, also on the one the list framed
+    // when it took the focus.
+    void enterActsOnTheCurrentFileAsItsDoubleClick_data()
+    {
+        QTest::addColumn<Dialog>("dialog");
+        QTest::addColumn<bool>("several");
+        QTest::addColumn<QList<Qt::Key>>("keys");
+        QTest::addColumn<QString>("name");
+        for (const auto& [dialog, caption] : fileDialogs) {
+            QTest::addRow("%s: one file, Enter on the framed one", qPrintable(caption))
+                << dialog << false << QList<Qt::Key>{} << listedName(dialog, u"family"_qs);
+            QTest::addRow("%s: three files, Down Down Enter", qPrintable(caption))
+                << dialog << true << QList<Qt::Key>{Qt::Key_Down, Qt::Key_Down}
+                << listedName(dialog, u"garden"_qs);
+            QTest::addRow("%s: three files, End Enter", qPrintable(caption))
+                << dialog << true << QList<Qt::Key>{Qt::Key_End} << listedName(dialog, u"holiday"_qs);
+        }
+    }
+
+    void enterActsOnTheCurrentFileAsItsDoubleClick()
+    {
+        QFETCH(Dialog, dialog);
+        QFETCH(bool, several);
+        QFETCH(QList<Qt::Key>, keys);
+        QFETCH(QString, name);
+        DialogsProgram program;
+        QVERIFY(putListedFiles(program, several));
+        const Opened opened = program.openDialog(dialog);
+        QVERIFY(opened.dialog);
+        auto* files = static_cast<FileBrowserDialog*>(opened.dialog);
+        for (const Qt::Key key : keys)
+            QVERIFY(pressKey(files->File1, key));
+        if (dialog == Dialog::DeleteAlbum)
+            program.desktop.messages.answer({MessageAnswer::No});
+        QVERIFY(pressKey(files->File1, Qt::Key_Return));
+        QCOMPARE(actedOn(program, dialog), expectedAction(program, dialog, name));
+        QVERIFY(!files->isOpen());
+        QVERIFY(opened.opener->isEnabled());
+    }
+
+    // The data folder window starts in the drive list; Enter on a folder of the folder list opens it, and on
+    // the folder open already acts as "決定".
+    void enterInTheFolderListOpensTheFolder()
+    {
+        DialogsProgram program;
+        QVERIFY(QDir(program.dataFolder()).mkdir(u"trip"_qs));
+        const Opened opened = program.openDialog(Dialog::DataFolder);
+        QVERIFY(opened.dialog);
+        auto* dialog = static_cast<deta*>(opened.dialog);
+        QVERIFY(dialog->Drive1.hasFocus());
+        QCOMPARE(dialog->Dir1.path(), QDir::toNativeSeparators(program.dataFolder()));
+        QVERIFY(pressKeys(*dialog, QKeySequence(Qt::Key_Tab)));
+        QVERIFY(dialog->Dir1.hasFocus());
+        QVERIFY(pressKey(dialog->Dir1, Qt::Key_Down));
+        QVERIFY(pressKey(dialog->Dir1, Qt::Key_Return));
+        const QString trip = QDir::toNativeSeparators(QDir(program.dataFolder()).filePath(u"trip"_qs));
+        QTRY_COMPARE(dialog->Dir1.path(), trip);
+        QVERIFY(dialog->isOpen());
+        QVERIFY(pressKey(dialog->Dir1, Qt::Key_Return));
+        QVERIFY(!dialog->isOpen());
+        QCOMPARE(fileBytes(program.programFolder() + u"deta.dat"_qs),
+                 "\"" + QFile::encodeName(trip) + "\",\"\"\r\n");
+        QVERIFY(program.desktop.messages.shown.isEmpty());
     }
 
     // A box keeps its own Enter: in the new album dialog Enter moves on to "決定" and writes nothing yet.

@@ -73,6 +73,9 @@ template <class Window> std::function<platform::Form*(FamilyProgram&)> byMenu(pl
     };
 }
 
+// A way the user leaves a window.
+using Leaving = std::function<bool(FamilyProgram&, platform::Form&)>;
+
 // A button of the window, clicked.
 template <class Window>
 std::function<bool(FamilyProgram&, platform::Form&)> clicking(platform::Button Window::*button)
@@ -171,6 +174,7 @@ struct StandInDesk
 
 Q_DECLARE_METATYPE(Passage)
 Q_DECLARE_METATYPE(DialogVisit)
+Q_DECLARE_METATYPE(Leaving)
 
 class TestWindowPlumbing : public QObject
 {
@@ -270,6 +274,43 @@ private slots:
         QVERIFY(!window->isOpen());
         QCOMPARE(shownOver<platform::Form>(*opener), nullptr);
         QVERIFY(opener->isEnabled());
+        QTRY_VERIFY(isActive(*opener));
+        QCOMPARE(program.desktop.messages.shown, QList<platform::Message>());
+    }
+
+    // The user back from a window goes on where they were: the control that had the focus when the window
+    // opened over its opener has it again, whichever way the window closed.
+    void theFocusComesBackWhereItWas_data()
+    {
+        using Leave = Leaving;
+        QTest::addColumn<Leaving>("leave");
+        QTest::newRow("もどる") << Leave(clicking(&pphoto::Command2));
+        QTest::newRow("決定") << Leave(choosingFile<pphoto>(u"blue.bmp"_qs, false));
+        QTest::newRow("double-click") << Leave(choosingFile<pphoto>(u"blue.bmp"_qs, true));
+        QTest::newRow("Esc") << Leave([](FamilyProgram&, platform::Form& form) {
+            return pressKey(static_cast<pphoto&>(form).File1, Qt::Key_Escape);
+        });
+        QTest::newRow("Enter on a file") << Leave([](FamilyProgram&, platform::Form& form) {
+            auto& dialog = static_cast<pphoto&>(form);
+            return pressKey(dialog.File1, Qt::Key_End) && pressKey(dialog.File1, Qt::Key_Return);
+        });
+    }
+
+    void theFocusComesBackWhereItWas()
+    {
+        QFETCH(Leaving, leave);
+        FamilyProgram program;
+        note1* shown = program.open<note1>(program.window->sagyou32);
+        QVERIFY(shown);
+        QVERIFY(giveFocus(shown->Command1));
+        QVERIFY(pressKey(shown->Command1, Qt::Key_Space));
+        auto* photo = shownOver<pphoto>(*shown);
+        QVERIFY(photo);
+        QVERIFY(!shown->Command1.hasFocus());
+        QVERIFY(leave(program, *photo));
+        QVERIFY(!photo->isOpen());
+        QTRY_VERIFY(isActive(*shown));
+        QVERIFY(shown->Command1.hasFocus());
         QCOMPARE(program.desktop.messages.shown, QList<platform::Message>());
     }
 

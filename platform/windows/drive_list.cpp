@@ -8,7 +8,10 @@ namespace platform {
 DriveList::DriveList(Form& form, const TwipRect& place, const FontSpec& font, const QList<Volume>& volumes)
     : Control(form, new QComboBox, place, font)
 {
-    widget()->setAccessibleName(u"ドライブ"_qs); // lists have no caption of their own
+    // Lists have no caption of their own. The desktop's screen readers take a drop-down list's name from the
+    // choice it shows, so its purpose goes into the description too.
+    widget()->setAccessibleName(u"ドライブ"_qs);
+    widget()->setAccessibleDescription(u"ドライブ"_qs);
     // A white field like the folder and file lists, not a grey button.
     QPalette palette = widget()->palette();
     for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Base})

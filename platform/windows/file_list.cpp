@@ -4,12 +4,55 @@
 #include "platform/system/paths.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QListWidget>
 
 namespace platform {
 
+namespace {
+
+// A list that the keys choose in as a desktop list does. The list frames its first item when it takes the
+// focus without choosing it; the first arrow then chooses that item rather than moving past it (with one
+// item nothing could be chosen at all), and Home and End choose the first and last even when the framed
+// item is already there.
+class KeyChoosingList : public QListWidget
+{
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QModelIndex framed = currentIndex();
+        const bool chosen = framed.isValid() && selectionModel()->isSelected(framed);
+        if (isStep(*event) && framed.isValid() && !chosen) {
+            choose(framed);
+            event->accept();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+        if (isEnd(*event) && currentIndex().isValid() && !selectionModel()->isSelected(currentIndex()))
+            choose(currentIndex());
+    }
+
+private:
+    static bool isStep(const QKeyEvent& key)
+    {
+        return key.modifiers() == Qt::NoModifier &&
+               (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down || key.key() == Qt::Key_PageUp ||
+                key.key() == Qt::Key_PageDown);
+    }
+    static bool isEnd(const QKeyEvent& key)
+    {
+        return key.modifiers() == Qt::NoModifier && (key.key() == Qt::Key_Home || key.key() == Qt::Key_End);
+    }
+    void choose(const QModelIndex& item)
+    {
+        selectionModel()->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
+    }
+};
+
+} // namespace
+
 FileList::FileList(Form& form, const TwipRect& place, const QString& pattern, const FontSpec& font)
-    : Control(form, new QListWidget, place, font), patterns(pattern)
+    : Control(form, new KeyChoosingList, place, font), patterns(pattern)
 {
     widget()->setAccessibleName(u"ファイル"_qs); // lists have no caption of their own
     auto* list = static_cast<QListWidget*>(widget());
@@ -63,10 +106,15 @@ QStringList FileList::names() const
     return all;
 }
 
+// The framed item counts: a user who moved to it has chosen it, whether or not the list has marked it yet.
 bool FileList::answerEnter()
 {
-    if (selectedName().isEmpty())
+    auto* list = static_cast<QListWidget*>(widget());
+    QListWidgetItem* current = list->currentItem();
+    if (!current)
         return false;
+    if (!current->isSelected())
+        current->setSelected(true);
     emit doubleClicked();
     return true;
 }

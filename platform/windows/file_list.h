@@ -26,7 +26,8 @@ public:
     QString selectedName() const;
     QStringList names() const;
 
-    // Enter on a chosen name opens it as a double-click does.
+    // Enter on the current name (chosen, or framed by the list) opens it as a double-click does; it is chosen
+    // first, as a double-click chooses it.
     bool answerEnter() override;
 
 signals:

@@ -30,6 +30,8 @@ FolderList::FolderList(Form& form, const TwipRect& place, const FontSpec& font)
     // Queued: opening refills the list, which must not happen while the list is still handling the click.
     connect(list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const QString chosen = item->data(pathRole).toString();
+        if (chosen == openFolder)
+            return;
         QMetaObject::invokeMethod(
             this,
             [this, chosen] {
@@ -67,6 +69,12 @@ bool FolderList::setPath(const QString& nativePath)
     if (moved)
         emit changed();
     return true;
+}
+
+bool FolderList::answerEnter()
+{
+    const QListWidgetItem* current = static_cast<QListWidget*>(widget())->currentItem();
+    return current && current->data(pathRole).toString() != openFolder;
 }
 
 void FolderList::fill(const QStringList& above, const QStringList& inside)

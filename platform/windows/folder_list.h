@@ -23,8 +23,9 @@ public:
     // reading, so that a large folder is read once.
     const QList<FolderEntry>& entries() const { return openEntries; }
 
-    // Enter opens the folder chosen in the list, as a double-click does.
-    bool answerEnter() override { return true; }
+    // Enter opens the folder chosen in the list, as a double-click does. On the folder open already there is
+    // nothing to open, and Enter is the dialog's, as on a control without an Enter of its own.
+    bool answerEnter() override;
 
 signals:
     // The open folder changed, by the user or by the program.

@@ -253,10 +253,23 @@ void Form::bringForward()
         window->raise();
 }
 
+// Disabling a window takes the focus from its controls, and enabling it gives it to none. Only a control is
+// remembered: the menu bar holds the focus only while its menu is worked from the keyboard, and a window
+// opened from a menu has closed that menu.
 void Form::setEnabled(bool enabled)
 {
+    if (!enabled && window->isEnabled()) {
+        QWidget* focused = window->focusWidget();
+        focusWhenDisabled = focused && client->isAncestorOf(focused) ? focused : nullptr;
+    }
     window->setEnabled(enabled);
-    if (enabled && window->isVisible())
+    if (!enabled)
+        return;
+    if (focusWhenDisabled && focusWhenDisabled->isEnabled() && focusWhenDisabled->isVisibleTo(window))
+        focusWhenDisabled->setFocus(Qt::OtherFocusReason);
+    else
+        focusFirstControl();
+    if (window->isVisible())
         window->activateWindow();
 }
 

@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QKeyEvent;
@@ -62,6 +63,8 @@ public:
     void hide() { setVisible(false); }
     bool isVisible() const;
 
+    // A window enabled again takes the keyboard, with the focus on the control that had it when it was
+    // disabled: a user back from a window opened over it goes on where they were.
     void setEnabled(bool enabled);
     bool isEnabled() const;
 
@@ -105,7 +108,8 @@ private:
     QWidget* client;
     QMenuBar* menus = nullptr;
     Form* opener = nullptr;
-    Form* shownOver = nullptr; // the window shown over this one, while it is open
+    Form* shownOver = nullptr;           // the window shown over this one, while it is open
+    QPointer<QWidget> focusWhenDisabled; // the control that had the focus when the window was disabled
     Button* okButton = nullptr;
     Button* cancelButton = nullptr;
     int widthTwips;

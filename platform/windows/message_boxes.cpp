@@ -37,6 +37,8 @@ MessageAnswer DesktopMessageBoxes::show(const Message& message)
     // No parent: the window that asks may be the one that is disabled while another is open.
     QMessageBox box(QMessageBox::NoIcon, message.title, message.text);
     box.setTextFormat(Qt::PlainText);
+    // A screen reader reads the box's description when it opens: the message itself, not only its title.
+    box.setAccessibleDescription(message.text);
     box.setWindowModality(Qt::ApplicationModal);
     box.setFont(toQFont(mincho(10.5)));
     if (message.buttons == MessageButtons::Ok) {

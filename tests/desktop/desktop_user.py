@@ -194,18 +194,19 @@ def text_of(accessible):
     return accessible.queryText().getText(0, -1)
 
 
-def type_into(box, text):
+def type_into(box, text, reach=click):
     """Types the text into the box as the user does, and checks that the box took all of it. xdotool can drop a
     character that is not on the keyboard map (it maps each such character onto a spare key for a moment, and a
     slow program may read the key after the map has changed again), so a box that lost one is emptied and typed
-    again, more slowly each time. A masked box tells only how many characters it holds."""
+    again, more slowly each time. A masked box tells only how many characters it holds. reach gives the box the
+    focus: a click, or the keys that lead there."""
     masked = box.getRole() == pyatspi.ROLE_PASSWORD_TEXT
 
     def holds_the_text():
         return box.queryText().characterCount == len(text) if masked else text_of(box) == text
 
     for delay in ("100", "300", "700"):
-        click(box)
+        reach(box)
         wait_for("the box to take the focus", lambda: box.getState().contains(pyatspi.STATE_FOCUSED))
         key("ctrl+a", "BackSpace")
         for line_number, line in enumerate(text.split("\n")):

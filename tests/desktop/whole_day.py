@@ -161,6 +161,22 @@ class Day:
     def expect_titles(self, *titles):
         wait_for("the windows %s" % (titles,), lambda: self.program.titles() == sorted(titles))
 
+    # The user's hands: the mouse where it serves, the keyboard for typing; the keyboard day works the same
+    # steps with the keyboard alone.
+
+    def menu(self, window, *captions):
+        self.program.menu(window, *captions)
+
+    def type(self, window, caption, text):
+        type_into(self.box(window, caption), text)
+
+    def focus(self, title):
+        self.program.focus(title)
+
+    def gone(self, title, back_to):
+        """The window closed; back_to is the window it leaves the user in."""
+        self.program.gone(title)
+
     # The folder and file lists
 
     def open_folder(self, window, name):
@@ -178,6 +194,12 @@ class Day:
         item = wait_for("the file " + name, lambda: find(files, name, ITEM))
         click(item)
         wait_for(name + " to be chosen", lambda: find(files, name, ITEM).getState().contains(pyatspi.STATE_SELECTED))
+
+    def open_file(self, window, name, shot):
+        """Opens the file of the window's file list: chosen, then "決定"."""
+        self.choose_file(window, name)
+        self.program.screenshot(shot)
+        self.press(window, "決定")
 
     def press(self, window, caption):
         click(wait_for("the button " + caption, lambda: find(self.program.window(window), caption, BUTTON)))
@@ -236,7 +258,7 @@ class Day:
 
         self.read_help(MAIN_EMPTY)
         # The help window covers the main window's menus; Ctrl+Q reaches おわり whichever control has the focus.
-        self.program.focus(MAIN_EMPTY)
+        self.focus(MAIN_EMPTY)
         key("ctrl+q")
         if self.program.ended() != 0:
             raise Failure("the program did not end cleanly")
@@ -244,7 +266,7 @@ class Day:
 
         self.start_with_prompt()
         self.open_album(album_title)
-        self.program.menu(album_title, FILE, "おわり(Q)")
+        self.menu(album_title, FILE, "おわり(Q)")
         self.program.ended()
         self.expect_data()
         self.expect_files_named_in_manual()
@@ -284,7 +306,7 @@ class Day:
 
     def look_around(self):
         """The File menu with no album open (its album items disabled), and the version window."""
-        self.program.menu(MAIN_EMPTY, FILE)
+        self.menu(MAIN_EMPTY, FILE)
         wait_for("the File menu to open", lambda: find(self.program.app, "おわり(Q)", pyatspi.ROLE_MENU_ITEM))
         items = self.program.enabled_items(MAIN_EMPTY, FILE)
         expected = {"新規作成(N)": True, "開く(O)": True, "閉じる(C)": False, "ファイル削除(D)": True,
@@ -296,16 +318,16 @@ class Day:
         key("Escape")
         wait_for("the File menu to close", lambda: not find(self.program.app, "おわり(Q)", pyatspi.ROLE_MENU_ITEM))
 
-        self.program.menu(MAIN_EMPTY, "ﾍﾙﾌﾟ(H)", "ﾊﾞｰｼﾞｮﾝ情報(A)")
+        self.menu(MAIN_EMPTY, "ﾍﾙﾌﾟ(H)", "ﾊﾞｰｼﾞｮﾝ情報(A)")
         version = "ﾊﾞｰｼﾞｮﾝ情報"
         self.program.window(version)
         self.expect_titles(MAIN_EMPTY, version)
         self.program.screenshot("version")
         self.press(version, "もどる")
-        self.program.gone(version)
+        self.gone(version, MAIN_EMPTY)
 
     def set_data_folder(self):
-        self.program.menu(MAIN_EMPTY, FILE, "データ・ドライブ設定(D)")
+        self.menu(MAIN_EMPTY, FILE, "データ・ドライブ設定(D)")
         dialog = "データ・ドライブの設定"
         self.program.window(dialog)
         self.expect_titles(MAIN_EMPTY, dialog)
@@ -317,60 +339,59 @@ class Day:
         self.open_folder(dialog, os.path.basename(self.root))
         self.open_folder(dialog, "データ")
         self.press(dialog, "決定")
-        self.program.gone(dialog)
+        self.gone(dialog, MAIN_EMPTY)
         self.expect_file(os.path.join(self.settings, "deta.dat"), record(self.data, ""))
 
     def new_album(self, main, name):
-        self.program.menu(main, FILE, "新規作成(N)")
+        self.menu(main, FILE, "新規作成(N)")
         dialog = "新規作成"
         self.program.window(dialog)
         self.program.screenshot("new-album")
-        box = self.box(dialog, dialog)  # the window's one box, named after it
-        type_into(box, name)
+        self.type(dialog, dialog, name)  # the window's one box, named after it
         self.press(dialog, "決定")
-        self.program.gone(dialog)
+        self.gone(dialog, MAIN_ALBUM + name)
         self.expect_titles(MAIN_ALBUM + name)
         # A new album takes over the texts of the album last open; both of these start empty.
         self.albums[name] = self.album if name == "旅行.alb" else [name[:-4], "", "", "", "", "", "", "", "", 0]
         self.expect_data()
 
     def cover_texts(self, main):
-        self.program.menu(main, COVER, "タイトル入力(T)")
+        self.menu(main, COVER, "タイトル入力(T)")
         dialog = "ぽ・こ・ぺ・り タイトル名"
         self.program.window(dialog)
-        type_into(self.box(dialog, dialog), "夏の北海道")
+        self.type(dialog, dialog, "夏の北海道")
         self.program.screenshot("title")
         self.press(dialog, "決定")
-        self.program.gone(dialog)
+        self.gone(dialog, main)
         self.album[6] = "夏の北海道"
         self.expect_data()
         self.label_shows(main, "夏の北海道")
 
-        self.program.menu(main, COVER, "使用者名登録(U)")
+        self.menu(main, COVER, "使用者名登録(U)")
         dialog = "使用者名登録"
         self.program.window(dialog)
-        type_into(self.box(dialog, dialog), "山田　花子")
+        self.type(dialog, dialog, "山田　花子")
         self.program.screenshot("owner")
         self.press(dialog, "決定")
-        self.program.gone(dialog)
+        self.gone(dialog, main)
         self.album[8] = "山田　花子"
         self.expect_data()
         self.label_shows(main, "山田　花子")
 
-        self.program.menu(main, FILE, "アルバム内容項目設定(K)")
+        self.menu(main, FILE, "アルバム内容項目設定(K)")
         dialog = "ぽこぺり内容項目設定"
         self.program.window(dialog)
         labels = ["天気", "同行者", "食事", "感想", "メモ"]
         for number, label in enumerate(labels, 1):
-            type_into(self.box(dialog, "項目" + chr(ord("０") + number)), label)
+            self.type(dialog, "項目" + chr(ord("０") + number), label)
         self.program.screenshot("item-labels")
         self.press(dialog, "決定")
-        self.program.gone(dialog)
+        self.gone(dialog, main)
         self.album[1:6] = labels
         self.expect_data()
 
     def cover_picture(self, main, cover):
-        self.program.menu(main, COVER, "表紙写真登録(P)")
+        self.menu(main, COVER, "表紙写真登録(P)")
         dialog = "表紙写真選択"
         self.program.window(dialog)
         self.open_folder(dialog, os.path.basename(self.root))
@@ -378,13 +399,13 @@ class Day:
         self.choose_file(dialog, os.path.basename(cover))
         self.program.screenshot("cover-picture")
         self.press(dialog, "決定")
-        self.program.gone(dialog)
+        self.gone(dialog, main)
         self.album[7] = cover
         self.expect_data()
         self.program.screenshot("main-window-with-album", main)
 
     def new_page(self, main, number, picture, texts):
-        self.program.menu(main, PAGE, "新規作成(N)")
+        self.menu(main, PAGE, "新規作成(N)")
         editor = "旅行.alb"
         self.program.window(editor)
         self.expect_titles(main, editor)
@@ -401,15 +422,15 @@ class Day:
         if number == 1:
             self.program.screenshot("page-picture")
         self.press(dialog, "決定")
-        self.program.gone(dialog)
+        self.gone(dialog, editor)
         self.label_shows(editor, picture)
         captions = ["タイトル", "撮影年月日", "撮影場所"] + self.album[1:6]
         for caption, text in zip(captions, texts):
             if text:
-                type_into(self.box(editor, caption), text)
+                self.type(editor, caption, text)
         self.program.screenshot("editor-new-page-%d" % number)
         self.press(editor, "書き込み・戻る")
-        self.program.gone(editor)
+        self.gone(editor, main)
         self.album[9] = number
         self.pages.append([picture, *texts])
         self.expect_data()
@@ -424,7 +445,7 @@ class Day:
         self.label_shows(editor, self.pages[number - 1][0])
 
     def browse_pages(self, main):
-        self.program.menu(main, PAGE, "編集(H)")
+        self.menu(main, PAGE, "編集(H)")
         editor = "旅行.alb"
         self.program.window(editor)
         shows = self.shows
@@ -442,25 +463,25 @@ class Day:
         if find(self.program.window("残念"), "最終ページです！", pyatspi.ROLE_LABEL) is None:
             raise Failure("the last page was not told")
         self.press("残念", "OK")
-        self.program.gone("残念")
+        self.gone("残念", editor)
         key("Delete")
         self.answer("表示中のページを削除しますか？", "いいえ(N)")
         shows(3)
         self.press(editor, "前ページへ")
         shows(2)
-        self.program.menu(editor, "Work(W)", "最終ページへ(L)")
+        self.menu(editor, "Work(W)", "最終ページへ(L)")
         shows(3)
-        self.program.menu(editor, "Work(W)", "前ページ(B)")
+        self.menu(editor, "Work(W)", "前ページ(B)")
         shows(2)
-        self.program.focus(editor)
+        self.focus(editor)
         key("ctrl+n")
         shows(3)
         self.press(editor, "破棄・もどる")
-        self.program.gone(editor)
+        self.gone(editor, main)
         self.expect_data()
 
     def list_pages(self, main):
-        self.program.menu(main, PAGE, "一覧(I)")
+        self.menu(main, PAGE, "一覧(I)")
         window = "旅行.alb の一覧"
         self.program.window(window)
         self.expect_titles(main, window)
@@ -471,13 +492,13 @@ class Day:
         self.press(window, "前ページ")
         self.answer("これ以上はありません！", "OK")
         self.press(window, "もどる")
-        self.program.gone(window)
+        self.gone(window, main)
         self.expect_titles(main)
         self.expect_data()
 
     def print_page(self, editor, number):
         """Prints the page shown on the default printer, the private server's PDF printer."""
-        self.program.menu(editor, "Work(W)", "印刷(P)")
+        self.menu(editor, "Work(W)", "印刷(P)")
         self.answer("表示中のページを印刷しますか？", "はい(Y)")
         self.answer("Ｂ５サイズ・横でセットして下さい。", "はい(Y)")
         pdfs = os.path.join(self.printer, "pdf")
@@ -510,20 +531,20 @@ class Day:
             raise Failure("the printed page reads %s, not %s" % (lines, expected))
 
     def delete_middle_page(self, main):
-        self.program.menu(main, PAGE, "編集(H)")
+        self.menu(main, PAGE, "編集(H)")
         editor = "旅行.alb"
         self.program.window(editor)
         self.shows(1)
         self.press(editor, "次ページへ")
         self.shows(2)
         # The Delete key asks first; No keeps the page.
-        self.program.focus(editor)
+        self.focus(editor)
         key("Delete")
         self.program.screenshot("delete-page-question")
         self.answer("表示中のページを削除しますか？", "いいえ(N)")
         self.expect_data()
         self.expect_trash()
-        self.program.menu(editor, "Work(W)", "削除(D)")
+        self.menu(editor, "Work(W)", "削除(D)")
         self.answer("表示中のページを削除しますか？", "はい(Y)")
         # The third page moved up to the second place, and the editor shows it there; the page deleted is in
         # the trash under the name it had.
@@ -538,18 +559,18 @@ class Day:
         self.press(editor, "前ページへ")
         self.shows(1)
         self.press(editor, "破棄・もどる")
-        self.program.gone(editor)
+        self.gone(editor, main)
         self.expect_data()
 
     def delete_other_album(self, main):
-        self.program.menu(main, FILE, "ファイル削除(D)")
+        self.menu(main, FILE, "ファイル削除(D)")
         dialog = "ファイルの削除"
         self.program.window(dialog)
         self.choose_file(dialog, "近所.alb")
         self.program.screenshot("delete-album")
         self.press(dialog, "決定")
         self.answer("近所.alb を削除しますか？", "はい(Y)")
-        self.program.gone(dialog)
+        self.gone(dialog, MAIN_EMPTY)
         self.trashed["近所.alb"] = record(*self.albums.pop("近所.alb"))
         self.expect_data()
         self.expect_trash()
@@ -561,23 +582,23 @@ class Day:
 
     def set_password(self):
         main = MAIN_EMPTY
-        self.program.menu(main, FILE, "パスワード設定(P)")
+        self.menu(main, FILE, "パスワード設定(P)")
         dialog = "パスワードの設定"
         self.program.window(dialog)
         self.program.screenshot("password-setting")
-        type_into(self.box(dialog, "現在のパスワードは？"), "5297")
+        self.type(dialog, "現在のパスワードは？", "5297")
         key("Return")
-        type_into(self.box(dialog, "新規のパスワードは？"), "sakura")
+        self.type(dialog, "新規のパスワードは？", "sakura")
         key("Return")
         self.press(dialog, "決定")
-        self.program.gone(dialog)
+        self.gone(dialog, main)
         self.expect_file(os.path.join(self.settings, "deta.dat"), record(self.data, "*"))
         stored = self.bytes_of(os.path.join(self.settings, "album.com"))
         if b"sakura" in stored or not stored.startswith(b'"$argon2id$') or not stored.endswith(b'"\r\n'):
             raise Failure("album.com does not hold a hash of the password: %r" % stored)
 
     def read_help(self, main):
-        self.program.menu(main, "ﾍﾙﾌﾟ(H)", "目次(C)")
+        self.menu(main, "ﾍﾙﾌﾟ(H)", "目次(C)")
         help_window = self.program.window("ぽこぺり ヘルプ")
 
         def manual_text():
@@ -598,29 +619,27 @@ class Day:
         self.program.window(prompt)
         self.expect_titles(prompt)
         self.program.screenshot("prompt")
-        type_into(self.box(prompt, "パスワードは？"), "sakra")
+        self.type(prompt, "パスワードは？", "sakra")
         key("Return")
         box = self.program.window("残念")
         if find(box, "もう一度、入力を！", pyatspi.ROLE_LABEL) is None:
             raise Failure("the wrong password brought no 'もう一度、入力を！'")
         self.program.screenshot("wrong-password")
         self.press("残念", "OK")
-        self.program.gone("残念")
-        type_into(self.box(prompt, "パスワードは？"), "sakura")
+        self.gone("残念", prompt)
+        self.type(prompt, "パスワードは？", "sakura")
         key("Return")
         self.press(prompt, "アルバムへ")
-        self.program.gone(prompt)
+        self.gone(prompt, MAIN_EMPTY)
         self.program.window(MAIN_EMPTY)
         self.expect_titles(MAIN_EMPTY)
 
     def open_album(self, main):
-        self.program.menu(MAIN_EMPTY, FILE, "開く(O)")
+        self.menu(MAIN_EMPTY, FILE, "開く(O)")
         dialog = "開く"
         self.program.window(dialog)
-        self.choose_file(dialog, "旅行.alb")
-        self.program.screenshot("open-album")
-        self.press(dialog, "決定")
-        self.program.gone(dialog)
+        self.open_file(dialog, "旅行.alb", "open-album")
+        self.gone(dialog, main)
         self.expect_titles(main)
         self.label_shows(main, "夏の北海道")
         self.label_shows(main, "山田　花子")
@@ -629,11 +648,11 @@ class Day:
             raise Failure("Page > Edit and List are not enabled for an album with pages: %s" % items)
 
 
-def main():
+def main(day_kind=Day, what="a whole day"):
     program, screenshots, testdata, private_cups = sys.argv[1:5]
     shutil.rmtree(screenshots, ignore_errors=True)
     os.makedirs(screenshots)
-    day = Day(program, screenshots, testdata, private_cups)
+    day = day_kind(program, screenshots, testdata, private_cups)
     try:
         day.run()
     except Failure as failure:
@@ -647,7 +666,7 @@ def main():
             day.program.stop()
         day.stop_printer()
         shutil.rmtree(day.root, ignore_errors=True)
-    print("a whole day: every step passed; screenshots in", screenshots)
+    print(what + ": every step passed; screenshots in", screenshots)
     return 0
 
 
