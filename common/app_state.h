@@ -27,6 +27,9 @@ struct AppState
     PageRecord page;
     // Where the pictures of albums from another computer are found here, as read from folders.dat.
     QList<platform::FolderMapping> pictureFolders;
+    // The folders read to find pictures by letter case, kept while unchanged: finding a picture changes
+    // nothing else, so it may fill them through a state it only reads.
+    mutable platform::FolderListings pictureFolderListings;
 };
 
 } // namespace pokoperi

@@ -155,7 +155,9 @@ private slots:
             {u"D:\\"_qs, base + u"twins/"_qs},
             {u"E:\\"_qs, base + u"gone/"_qs},
         };
-        const auto result = platform::findMappedPicture(stored, mapped ? mappings : QList<FolderMapping>());
+        platform::FolderListings listings;
+        const auto result =
+            platform::findMappedPicture(stored, mapped ? mappings : QList<FolderMapping>(), listings);
         QCOMPARE(result.value_or(QString()), found.isEmpty() ? QString() : base + found);
     }
 

@@ -51,8 +51,17 @@ std::optional<StoredPath> parsed(const QString& path)
     }
     static const QRegularExpression windowsSeparators(u"[\\\\/]"_qs);
     const QString names = path.mid(rest);
-    stored.names = stored.windows ? names.split(windowsSeparators, Qt::SkipEmptyParts)
-                                  : names.split(u'/', Qt::SkipEmptyParts);
+    // "." and ".." are resolved by name, as Windows resolves them: ".." never climbs above the root, so no
+    // name of a stored path can lead out of the folder its head is mapped to.
+    for (const QString& name : stored.windows ? names.split(windowsSeparators, Qt::SkipEmptyParts)
+                                              : names.split(u'/', Qt::SkipEmptyParts)) {
+        if (name == u".."_qs) {
+            if (!stored.names.isEmpty())
+                stored.names.removeLast();
+        } else if (name != u"."_qs) {
+            stored.names.append(name);
+        }
+    }
     return stored;
 }
 
@@ -76,20 +85,12 @@ bool begins(const StoredPath& head, const StoredPath& path)
 
 // The entry of the folder with the name, exactly, or else the one entry that matches it without regard to
 // letter case.
-std::optional<QString> entryOf(const QDir& folder, const QString& name)
+std::optional<QString> entryOf(const QString& folder, const QString& name, FolderListings& listings)
 {
-    if (QFileInfo::exists(folder.filePath(name)))
-        return folder.filePath(name);
-    std::optional<QString> found;
-    for (const QString& entry :
-         folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (entry.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        if (found)
-            return std::nullopt;
-        found = folder.filePath(entry);
-    }
-    return found;
+    const QString exact = QDir(folder).filePath(name);
+    if (QFileInfo::exists(exact))
+        return exact;
+    return listings.caseMatch(folder, name);
 }
 
 } // namespace
@@ -101,7 +102,8 @@ bool isSameStoredHead(const QString& head, const QString& other)
     return first && second && first->names.size() == second->names.size() && begins(*first, *second);
 }
 
-std::optional<QString> findMappedPicture(const QString& stored, const QList<FolderMapping>& mappings)
+std::optional<QString> findMappedPicture(const QString& stored, const QList<FolderMapping>& mappings,
+                                         FolderListings& listings)
 {
     const auto path = parsed(stored);
     if (!path)
@@ -120,8 +122,7 @@ std::optional<QString> findMappedPicture(const QString& stored, const QList<Fold
         return std::nullopt;
     QString here = toQtPath(longest->folder);
     for (qsizetype i = longestNames; i < path->names.size(); ++i) {
-        const QDir folder(here);
-        const auto entry = entryOf(folder, path->names[i]);
+        const auto entry = entryOf(here, path->names[i], listings);
         if (!entry)
             return std::nullopt;
         here = *entry;
