@@ -7,6 +7,7 @@
 #include "bench/user_pace.h"
 #include "common/album_file.h"
 #include "common/page_file.h"
+#include "common/picture_folders.h"
 #include "platform/testing/user_input.h"
 
 #include <QApplication>
@@ -29,13 +30,14 @@ constexpr int turns = 10;
 const QString realAlbum = u"real.alb"_qs;
 const QString movedAlbum = u"moved.alb"_qs;
 
-// The pictures' names as they are here; the moved album stores them in capitals, as an old computer did.
+// The pictures' names as they are here.
 QString pictureName(int k)
 {
     return u"photo%1.jpg"_qs.arg(k);
 }
 
-bool writeAlbum(const QString& data, const QString& name, const QString& picturePath)
+// The album's pages store the pictures' names here, or in capitals, as an old computer showed them.
+bool writeAlbum(const QString& data, const QString& name, const QString& picturePath, bool capitals)
 {
     pokoperi::AlbumRecord album;
     album.albumName = name;
@@ -44,7 +46,8 @@ bool writeAlbum(const QString& data, const QString& name, const QString& picture
         return false;
     for (int n = 1; n <= pages; ++n) {
         pokoperi::PageRecord page;
-        page.photoPath = picturePath.arg(pictureName((n - 1) % pictureCount + 1));
+        const QString picture = pictureName((n - 1) % pictureCount + 1);
+        page.photoPath = picturePath.arg(capitals ? picture.toUpper() : picture);
         if (pokoperi::writePageFile(data + u'/' + name + u'.' + pokoperi::pageSuffix(n), page))
             return false;
     }
@@ -88,8 +91,8 @@ bool makeAlbums(const QString& folder)
     if (record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}) ||
         record::writeRecord(folder + u"/folders.dat"_qs, {u"C:\\"_qs, folder + u"/moved/"_qs}))
         return false;
-    return writeAlbum(data, u"real"_qs, pictures + u"/%1"_qs) &&
-           writeAlbum(data, u"moved"_qs, u"C:\\PICTURES\\%1"_qs) && changedAnHourAgo(pictures) &&
+    return writeAlbum(data, u"real"_qs, pictures + u"/%1"_qs, false) &&
+           writeAlbum(data, u"moved"_qs, u"C:\\PICTURES\\%1"_qs, true) && changedAnHourAgo(pictures) &&
            changedAnHourAgo(folder + u"/moved"_qs);
 }
 
@@ -140,6 +143,23 @@ BENCHMARK(listNextScreenAfterAMoment)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(turns);
+
+// Finding the files of a screen's six stored pictures, as the list does before it loads them.
+void findSixPictures(benchmark::State& state)
+{
+    ListProgram program(albumsFolder(), state.range(0) ? movedAlbum : realAlbum);
+    QStringList stored;
+    for (int k = 1; k <= pictureCount; ++k) {
+        const QString picture = pictureName(k);
+        stored.append(state.range(0) ? u"C:\\PICTURES\\"_qs + picture.toUpper()
+                                     : albumsFolder() + u"/moved/pictures/"_qs + picture);
+    }
+    for (auto _ : state) {
+        for (const QString& path : stored)
+            benchmark::DoNotOptimize(pokoperi::pictureFileOf(program.state, path));
+    }
+}
+BENCHMARK(findSixPictures)->ArgName("moved")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
