@@ -88,8 +88,15 @@ bool makeAlbums(const QString& folder)
         if (!other.open(QIODevice::WriteOnly))
             return false;
     }
+    // The user's mappings: C:\ among twenty of other computers' drives.
+    QList<record::ListLine> mappings;
+    for (int i = 1; i <= 20; ++i)
+        mappings.append(std::get<record::ListLine>(
+            record::listLine({}, {u"\\\\old%1\\pictures\\"_qs.arg(i), folder + u"/old%1/"_qs.arg(i)})));
+    mappings.insert(10,
+                    std::get<record::ListLine>(record::listLine({}, {u"C:\\"_qs, folder + u"/moved/"_qs})));
     if (record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}) ||
-        record::writeRecord(folder + u"/folders.dat"_qs, {u"C:\\"_qs, folder + u"/moved/"_qs}))
+        record::writeListLines(folder + u"/folders.dat"_qs, mappings))
         return false;
     return writeAlbum(data, u"real"_qs, pictures + u"/%1"_qs, false) &&
            writeAlbum(data, u"moved"_qs, u"C:\\PICTURES\\%1"_qs, true) && changedAnHourAgo(pictures) &&

@@ -111,8 +111,13 @@ echo "peak memory stepping through the 167 screens of the list, a click a tenth 
 # An album from another computer whose pictures are found through a folder mapping and by letter case in a
 # folder of 2,000 files, against the same pages storing the pictures' real paths, in turn in one run: the
 # list's first screen, its next screen after a moment, and finding a screen's six picture files alone.
-build-bench/bench/moved_pictures --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null >"$results/moved.csv"
+# The first screen varies by a fifth from one repetition to the next on a busy machine: thirty of them.
+build-bench/bench/moved_pictures --benchmark_filter=-AfterAMoment --benchmark_repetitions=30 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null >"$results/moved.csv"
+build-bench/bench/moved_pictures --benchmark_filter=AfterAMoment --benchmark_repetitions=10 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null | sed 1d >>"$results/moved.csv"
 awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/(\/iterations:[0-9]+)?(\/real_time)?_median/, "", $1); time[$1] = $3 }
     END { printf "page list of pictures found by letter case in a folder of 2,000 files: first screen %.1f ms, stored with their real paths %.1f ms, ratio %.2f (target 1.20 at most)\n",
           time["listOpening/moved:1"], time["listOpening/moved:0"], time["listOpening/moved:1"] / time["listOpening/moved:0"]
