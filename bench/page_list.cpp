@@ -15,6 +15,7 @@
 #include "bench/camera_picture.h"
 #include "bench/first_paint.h"
 #include "bench/libjpeg_floor.h"
+#include "bench/list_program.h"
 #include "bench/peak_memory.h"
 #include "bench/user_pace.h"
 #include "common/album_file.h"
@@ -99,44 +100,11 @@ QList<QByteArray> pictureBytes()
     return all;
 }
 
-// The program on that folder with family.alb open, as after File > Open.
-struct Program
-{
-    platform::testing::ScriptedServices desktop;
-    pokoperi::AppState state;
-    pokoperi::main window;
-
-    explicit Program(const QString& folder)
-        : window(desktop.services, state, {folder + u"/"_qs, folder + u"/"_qs, u"5297"_qs, {}})
-    {
-        window.show();
-        state.albumFileName = u"family.alb"_qs;
-        window.setAlbumMenus(true);
-        window.setPageMenus(true);
-    }
-    // Page > List, as the menu item's click runs it, until the list has drawn its first screen.
-    pokoperi::ichiran* openList()
-    {
-        window.sagyou33.action()->trigger();
-        pokoperi::ichiran* list = platform::testing::shownOver<pokoperi::ichiran>(window);
-        return list && drawn(*list) ? list : nullptr;
-    }
-};
-
-bool slotsFilled(pokoperi::ichiran& list)
-{
-    for (const platform::PictureFrame* frame : list.slotFrames()) {
-        if (frame->picture().isNull())
-            return false;
-    }
-    return true;
-}
-
 // The slots' drawing area, in pixels at a device pixel ratio of 1: the size the naive way scales to.
 QSize slotSize()
 {
     static const QSize size = [] {
-        Program program(albumFolder());
+        ListProgram program(albumFolder());
         pokoperi::ichiran* list = program.openList();
         return list ? list->Image1.pixelSize() : QSize();
     }();
@@ -181,7 +149,7 @@ BENCHMARK(naiveSixFullDecodesInTurn)->Unit(benchmark::kMillisecond)->UseRealTime
 // list is opened again, untimed.
 void listNextScreen(benchmark::State& state)
 {
-    Program program(albumFolder());
+    ListProgram program(albumFolder());
     pokoperi::ichiran* list = program.openList();
     for (auto _ : state) {
         if (list && list->shownScreenIndex() == screens - 2) { // the last, partial screen is not stepped to
@@ -200,7 +168,7 @@ BENCHMARK(listNextScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 // "次ページ" after the user has looked at the screen for a moment, until drawn.
 void listNextScreenAfterAMoment(benchmark::State& state)
 {
-    Program program(albumFolder());
+    ListProgram program(albumFolder());
     pokoperi::ichiran* list = program.openList();
     if (!list) {
         state.SkipWithError("the list did not open");
@@ -221,7 +189,7 @@ BENCHMARK(listNextScreenAfterAMoment)->Unit(benchmark::kMillisecond)->UseRealTim
 // Page > List until the first screen is drawn (the window closed again after each).
 void listOpening(benchmark::State& state)
 {
-    Program program(albumFolder());
+    ListProgram program(albumFolder());
     for (auto _ : state) {
         pokoperi::ichiran* list = program.openList();
         state.PauseTiming();
@@ -235,7 +203,7 @@ BENCHMARK(listOpening)->Unit(benchmark::kMillisecond)->UseRealTime();
 // "次ページ" from the first screen to the last, each click as soon as the screen before is drawn.
 void stepThroughTheAlbum(benchmark::State& state)
 {
-    Program program(albumFolder());
+    ListProgram program(albumFolder());
     for (auto _ : state) {
         state.PauseTiming();
         pokoperi::ichiran* list = program.openList();
@@ -254,7 +222,7 @@ BENCHMARK(stepThroughTheAlbum)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 
 int stepThroughScreens(const QString& folder)
 {
-    Program program(folder);
+    ListProgram program(folder);
     pokoperi::ichiran* list = program.openList();
     if (!list)
         return 1;
@@ -270,7 +238,7 @@ int stepThroughScreens(const QString& folder)
 
 int firstScreen(const QString& folder, QApplication& application)
 {
-    Program program(folder);
+    ListProgram program(folder);
     timespec clicked{};
     clock_gettime(CLOCK_MONOTONIC, &clicked);
     program.window.sagyou33.action()->trigger();

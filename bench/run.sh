@@ -108,6 +108,25 @@ build-bench/bench/page_list --make "$results/list" >/dev/null 2>&1
 peak=$(build-bench/bench/page_list --screens "$results/list" 2>/dev/null)
 echo "peak memory stepping through the 167 screens of the list, a click a tenth of a second after each is drawn: ${peak} MB (target under 150 MB)"
 
+# An album from another computer whose pictures are found through a folder mapping and by letter case in a
+# folder of 2,000 files, against the same pages storing the pictures' real paths, in turn in one run: the
+# list's first screen, its next screen after a moment, and finding a screen's six picture files alone.
+# The first screen varies by a fifth from one repetition to the next on a busy machine: thirty of them.
+build-bench/bench/moved_pictures --benchmark_filter=-AfterAMoment --benchmark_repetitions=30 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null >"$results/moved.csv"
+build-bench/bench/moved_pictures --benchmark_filter=AfterAMoment --benchmark_repetitions=10 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null | sed 1d >>"$results/moved.csv"
+awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/(\/iterations:[0-9]+)?(\/real_time)?_median/, "", $1); time[$1] = $3 }
+    END { printf "page list of pictures found by letter case in a folder of 2,000 files: first screen %.1f ms, stored with their real paths %.1f ms, ratio %.2f (target 1.20 at most)\n",
+          time["listOpening/moved:1"], time["listOpening/moved:0"], time["listOpening/moved:1"] / time["listOpening/moved:0"]
+          printf "the same, next screen after a moment: %.2f ms, stored with their real paths %.2f ms, ratio %.2f (target 1.20 at most)\n",
+          time["listNextScreenAfterAMoment/moved:1"], time["listNextScreenAfterAMoment/moved:0"],
+          time["listNextScreenAfterAMoment/moved:1"] / time["listNextScreenAfterAMoment/moved:0"]
+          printf "the same, finding the files of a screen'"'"'s six pictures: %.1f us, stored with their real paths %.1f us\n",
+          time["findSixPictures/moved:1"], time["findSixPictures/moved:0"] }' "$results/moved.csv"
+
 # gThumb and feh, the photo browser and the light viewer a user might pick instead, beside the list's first
 # screen: one run on one X server, cold, the three in turn (bench/peers.sh; it installs the two from Debian
 # when missing).

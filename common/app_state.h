@@ -32,6 +32,9 @@ struct AppState
     // The lock on the open album's folder, held while the album is open so that another copy of the program
     // (with settings of its own) does not change its files meanwhile; nothing while no album is open.
     std::shared_ptr<platform::ProgramLock> albumFolderLock;
+    // The folders read to find pictures by letter case, kept while unchanged: finding a picture changes
+    // nothing else, so it may fill them through a state it only reads.
+    mutable platform::FolderListings pictureFolderListings;
 };
 
 } // namespace pokoperi

@@ -65,22 +65,24 @@ void FileBrowserDialog::tellUnshowablePicture(const QString& path, const platfor
                                caption());
 }
 
-void FileBrowserDialog::offerPictureFolder(bool storedWasMissing, const QString& stored,
+bool FileBrowserDialog::offerPictureFolder(bool storedWasMissing, const QString& stored,
                                            const QString& chosen)
 {
     if (!storedWasMissing || chosen == stored)
-        return;
+        return false;
     const auto mapping = platform::mappingBetween(stored, chosen);
-    if (!mapping)
-        return;
+    // A head mapped to this folder already (the picture was missing for another reason, such as two names
+    // differing only in case) would only be asked about again.
+    if (!mapping || hasPictureFolder(state, *mapping))
+        return false;
     if (!services.messages.askYes(u"ほかの見つからない写真も「%1」から探しますか？"_qs.arg(mapping->folder),
                                   u"写真の場所"_qs))
-        return;
-    if (const auto failure = addPictureFolder(state, *mapping))
-        services.messages.tell(
-            u"写真の場所を記録できませんでした。ほかの写真はこれまでどおり見つかりません。\n%1"_qs.arg(
-                failure->path),
-            caption());
+        return false;
+    if (const auto failure = addPictureFolder(state, *mapping)) {
+        services.messages.tell(pictureFolderFailure(*failure), caption());
+        return false;
+    }
+    return true;
 }
 
 bool FileBrowserDialog::refusesUnstorablePath(const QString& path)

@@ -59,7 +59,8 @@ protected:
     // After a picture was chosen in place of a stored one that is missing, of the same name: asks whether the
     // other missing pictures are to be looked for in the folder chosen, and on Yes remembers where the
     // pictures of the stored path's head are found here. `storedWasMissing` is taken before the choice.
-    void offerPictureFolder(bool storedWasMissing, const QString& stored, const QString& chosen);
+    // Whether a mapping was learnt.
+    bool offerPictureFolder(bool storedWasMissing, const QString& stored, const QString& chosen);
     // Whether the path of a chosen picture cannot go into the album and page files; if so, the user is told
     // which character keeps it out and why, before anything has changed.
     bool refusesUnstorablePath(const QString& path);

@@ -8,8 +8,13 @@ void showOpenAlbum(MainWindow& mainWindow, const AppState& state)
     mainWindow.showAlbumCaption();
     mainWindow.showAlbumTitle(state.album.title);
     mainWindow.showOwnerName(state.album.ownerName);
-    mainWindow.showCover(mainWindow.loadCover(state.album.coverPhotoPath));
+    showAlbumCover(mainWindow, state);
     mainWindow.setPageMenus(state.album.pageCount != 0);
+}
+
+void showAlbumCover(MainWindow& mainWindow, const AppState& state)
+{
+    mainWindow.showCover(mainWindow.loadCover(state.album.coverPhotoPath));
 }
 
 } // namespace pokoperi

@@ -33,5 +33,7 @@ public:
 
 // Shows state.album as the open album: caption, title, owner name, cover, and the menus that follow it.
 void showOpenAlbum(MainWindow& mainWindow, const AppState& state);
+// Shows the open album's cover as its picture is found now.
+void showAlbumCover(MainWindow& mainWindow, const AppState& state);
 
 } // namespace pokoperi

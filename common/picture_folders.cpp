@@ -2,11 +2,17 @@
 
 #include "platform/system/paths.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 namespace pokoperi {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcPictureFolders, "pokoperi.picturefolders")
+
+constexpr int mappingTexts = 2;
 
 QString foldersFile(const AppState& state)
 {
@@ -18,44 +24,100 @@ bool namesAFile(const QString& path)
     return !path.isEmpty() && QFileInfo(platform::toQtPath(path)).isFile();
 }
 
+std::optional<platform::FolderMapping> mappingOf(const record::ListLine& line)
+{
+    if (!line.texts)
+        return std::nullopt;
+    return platform::FolderMapping{(*line.texts)[0], (*line.texts)[1]};
+}
+
+QList<platform::FolderMapping> mappingsOf(const QList<record::ListLine>& lines)
+{
+    QList<platform::FolderMapping> mappings;
+    for (const record::ListLine& line : lines) {
+        if (const auto mapping = mappingOf(line))
+            mappings.append(*mapping);
+    }
+    return mappings;
+}
+
+// The lines of the file as it is now; none without the file.
+record::RecordFailure readFolderLines(const AppState& state, QList<record::ListLine>& lines)
+{
+    if (!QFileInfo::exists(platform::toQtPath(foldersFile(state)))) {
+        lines.clear();
+        return std::nullopt;
+    }
+    return record::readListLines(foldersFile(state), mappingTexts, lines);
+}
+
 } // namespace
 
 record::RecordFailure readPictureFolders(AppState& state)
 {
     state.pictureFolders.clear();
-    if (!QFileInfo::exists(platform::toQtPath(foldersFile(state))))
-        return std::nullopt;
-    QList<QStringList> records;
-    if (auto failure = record::readTextRecords(foldersFile(state), 2, records))
+    QList<record::ListLine> lines;
+    if (auto failure = readFolderLines(state, lines))
         return failure;
-    for (const QStringList& mapping : records)
-        state.pictureFolders.append({mapping[0], mapping[1]});
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].texts && !lines[i].bytes.trimmed().isEmpty())
+            qCWarning(lcPictureFolders)
+                << "line" << i + 1 << "of" << foldersFile(state) << "holds no mapping; it is left as it is";
+    }
+    state.pictureFolders = mappingsOf(lines);
     return std::nullopt;
 }
 
 record::RecordFailure addPictureFolder(AppState& state, const platform::FolderMapping& mapping)
 {
-    QList<platform::FolderMapping> folders;
-    QList<QStringList> records;
-    for (const platform::FolderMapping& kept : state.pictureFolders) {
-        if (platform::isSameStoredHead(kept.storedHead, mapping.storedHead))
-            continue;
-        folders.append(kept);
-        records.append({kept.storedHead, kept.folder});
-    }
-    folders.append(mapping);
-    records.append({mapping.storedHead, mapping.folder});
-    if (auto failure = record::writeTextRecords(foldersFile(state), records))
+    QList<record::ListLine> lines;
+    if (auto failure = readFolderLines(state, lines))
         return failure;
-    state.pictureFolders = folders;
+    const auto added = record::listLine(foldersFile(state), {mapping.storedHead, mapping.folder});
+    if (const auto* failure = std::get_if<record::RecordError>(&added))
+        return *failure;
+    QList<record::ListLine> kept;
+    for (const record::ListLine& line : lines) {
+        const auto held = mappingOf(line);
+        if (!held || !platform::isSameStoredHead(held->storedHead, mapping.storedHead))
+            kept.append(line);
+    }
+    kept.append(std::get<record::ListLine>(added));
+    if (auto failure = record::writeListLines(foldersFile(state), kept))
+        return failure;
+    state.pictureFolders = mappingsOf(kept);
     return std::nullopt;
+}
+
+QString pictureFolderFailure(const record::RecordError& failure)
+{
+    const QString path = platform::toNativePath(failure.path);
+    if (failure.kind == record::RecordError::Kind::CannotWrite ||
+        failure.kind == record::RecordError::Kind::Unstorable)
+        return u"写真の場所を記録できませんでした。ほかの写真はこれまでどおり見つかりません。\n%1"_qs.arg(
+            path);
+    return u"写真の場所を記録できませんでした。これまでの場所を記録したファイルを読めないため、"
+           u"ファイルは書き換えずにそのまま残しています。ほかの写真はこれまでどおり見つかりません。\n%1"_qs
+               .arg(path);
+}
+
+bool hasPictureFolder(const AppState& state, const platform::FolderMapping& mapping)
+{
+    const QString folder = QDir::cleanPath(platform::toQtPath(mapping.folder));
+    for (const platform::FolderMapping& held : state.pictureFolders) {
+        if (platform::isSameStoredHead(held.storedHead, mapping.storedHead) &&
+            QDir::cleanPath(platform::toQtPath(held.folder)) == folder)
+            return true;
+    }
+    return false;
 }
 
 QString pictureFileOf(const AppState& state, const QString& stored)
 {
     if (stored.isEmpty() || namesAFile(stored))
         return stored;
-    return platform::findMappedPicture(stored, state.pictureFolders).value_or(stored);
+    return platform::findMappedPicture(stored, state.pictureFolders, state.pictureFolderListings)
+        .value_or(stored);
 }
 
 bool isMissingPicture(const AppState& state, const QString& stored)

@@ -6,15 +6,25 @@
 namespace pokoperi {
 
 // Where the pictures of albums brought from another computer are found here: the user's folder mappings,
-// in "folders.dat" beside the settings, one mapping per record (the stored head, then the folder here).
+// in "folders.dat" beside the settings, one mapping per line (the stored head, then the folder here). The
+// user may edit the file by hand; the program never loses a line of it.
 
-// Reads the mappings into state.pictureFolders; without the file there are none. A damaged file leaves none
-// and is reported to the caller.
+// Reads the mappings into state.pictureFolders; without the file there are none. A line that holds no
+// mapping is left out and logged; a file that cannot be read whole leaves none and is reported.
 [[nodiscard]] record::RecordFailure readPictureFolders(AppState& state);
 
-// Adds the mapping (it replaces a mapping of the same stored head) and writes the whole file; on a failure
-// the file and the state keep the mappings they had.
+// Adds the mapping to the file as it is now, read again first, so that lines the user changed or removed
+// meanwhile stay as the user left them: the mapping replaces the lines of the same stored head, and every
+// other line, also one that holds no mapping, is written back as it was. A file that cannot be read whole is
+// not written. Afterwards state.pictureFolders holds the file's mappings; on a failure the file and the
+// state keep what they had.
 [[nodiscard]] record::RecordFailure addPictureFolder(AppState& state, const platform::FolderMapping& mapping);
+
+// Why a mapping could not be added, for the user: the path, and what stays as it was.
+QString pictureFolderFailure(const record::RecordError& failure);
+
+// Whether the mappings already find the pictures of the mapping's stored head in its folder.
+bool hasPictureFolder(const AppState& state, const platform::FolderMapping& mapping);
 
 // The file to load for a stored picture path: the path itself when it names a file, otherwise the file the
 // mappings find for it, otherwise the stored path again, so that the loader tells why it cannot be shown.

@@ -143,12 +143,18 @@ void note1::Command1_Click()
 {
     pphoto& dialog = photoDialog.openOver(*this, services, state, Image1.pixelSize());
     connect(&dialog, &pphoto::pictureChosen, this, &note1::showChosenPicture, Qt::UniqueConnection);
+    connect(&dialog, &pphoto::pictureFolderLearnt, this, &note1::showCoverFoundNow, Qt::UniqueConnection);
 }
 
 void note1::showChosenPicture(const QString& path, const QImage& picture)
 {
     Image1.setPicture(picture);
     Label7.setCaption(path);
+}
+
+void note1::showCoverFoundNow()
+{
+    showAlbumCover(hub, state);
 }
 
 // Write and return. A new page's file is written before the album counts it, so a failure never leaves the

@@ -101,6 +101,8 @@ private:
     // The picture the page photo dialog chose shows in the frame, its path in the label; the hidden picture
     // box keeps the picture the page was shown with.
     void showChosenPicture(const QString& path, const QImage& picture);
+    // A mapping learnt in the page photo dialog may find the cover, missing until now.
+    void showCoverFoundNow();
     void Command2_Click();
     void Command3_Click();
     void previousPage();

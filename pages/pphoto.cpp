@@ -36,7 +36,8 @@ void pphoto::Command1_Click()
     }
     state.page.photoPath = path;
     emit pictureChosen(path, picture.image);
-    offerPictureFolder(storedWasMissing, stored, path);
+    if (offerPictureFolder(storedWasMissing, stored, path))
+        emit pictureFolderLearnt();
     close();
 }
 

@@ -20,6 +20,9 @@ public:
 signals:
     // The page's picture is now path (state.page.photoPath holds it), loaded at the size asked for.
     void pictureChosen(const QString& path, const QImage& picture);
+    // A folder mapping was learnt: other missing pictures, the open album's cover among them, may be found
+    // now.
+    void pictureFolderLearnt();
 
 protected:
     void Command1_Click() override;

@@ -207,6 +207,24 @@ RecordFailure readFields(FieldReader& reader, std::span<const FieldTarget> targe
     return std::nullopt;
 }
 
+// The texts of one line of a list, or nothing when it is blank or cannot be read as fieldCount texts; fields
+// after those are ignored, as readRecord ignores them.
+std::optional<QStringList> lineTexts(QByteArrayView line, int fieldCount, const QString& path)
+{
+    FieldReader reader(line);
+    reader.skipBlankLines();
+    if (reader.atEnd())
+        return std::nullopt;
+    QStringList texts(fieldCount);
+    QList<FieldTarget> targets;
+    for (QString& text : texts)
+        targets.append(FieldTarget(text));
+    // The line is read alone: a quote left open ends with it.
+    if (readFields(reader, targets, path, 1))
+        return std::nullopt;
+    return texts;
+}
+
 RecordFailure writeBytes(const QString& path, const QByteArray& bytes, platform::FileAccess access)
 {
     if (const auto reason = platform::writeFileAtomically(path, bytes, access))
@@ -235,41 +253,46 @@ RecordFailure writeRecord(const QString& path, std::initializer_list<FieldValue>
     return writeBytes(path, std::get<QByteArray>(encoded), access);
 }
 
-RecordFailure readTextRecords(const QString& path, int fieldCount, QList<QStringList>& records)
+RecordFailure readListLines(const QString& path, int fieldCount, QList<ListLine>& lines)
 {
     const auto file = recordFileBytes(path);
     if (const RecordError* failure = std::get_if<RecordError>(&file))
         return *failure;
-    FieldReader reader(std::get<QByteArray>(file));
-    QList<QStringList> read;
-    for (int first = 1;; first += fieldCount) {
-        reader.skipBlankLines();
-        if (reader.atEnd())
-            break;
-        QStringList record(fieldCount);
-        QList<FieldTarget> targets;
-        for (QString& text : record)
-            targets.append(FieldTarget(text));
-        if (auto failure = readFields(reader, targets, path, first))
-            return failure;
-        read.append(record);
+    const QByteArray& bytes = std::get<QByteArray>(file);
+    QList<ListLine> read;
+    for (qsizetype start = 0; start < bytes.size();) {
+        const qsizetype lineEnd = bytes.indexOf(lf, start);
+        const qsizetype next = lineEnd < 0 ? bytes.size() : lineEnd + 1;
+        read.append({bytes.sliced(start, next - start),
+                     lineTexts(bytes.sliced(start, next - start), fieldCount, path)});
+        start = next;
     }
-    records = read;
+    lines = read;
     return std::nullopt;
 }
 
-RecordFailure writeTextRecords(const QString& path, const QList<QStringList>& records)
+std::variant<ListLine, RecordError> listLine(const QString& path, const QStringList& texts)
+{
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts[i].contains(QChar(cr)) || texts[i].contains(QChar(lf)))
+            return *fail(RecordError::Kind::Unstorable, path, int(i + 1));
+    }
+    const QList<FieldValue> fields(texts.begin(), texts.end());
+    const auto encoded = encodeRecord(fields);
+    if (const int* field = std::get_if<int>(&encoded))
+        return *fail(RecordError::Kind::Unstorable, path, *field);
+    return ListLine{std::get<QByteArray>(encoded), texts};
+}
+
+RecordFailure writeListLines(const QString& path, const QList<ListLine>& lines)
 {
     closeAllRecordFiles();
     QByteArray bytes;
-    int first = 1;
-    for (const QStringList& record : records) {
-        const QList<FieldValue> fields(record.begin(), record.end());
-        const auto encoded = encodeRecord(fields);
-        if (const int* field = std::get_if<int>(&encoded))
-            return fail(RecordError::Kind::Unstorable, path, first + *field - 1);
-        bytes += std::get<QByteArray>(encoded);
-        first += int(record.size());
+    for (const ListLine& line : lines) {
+        // A last line that had no line end gets one when a line follows it.
+        if (!bytes.isEmpty() && !bytes.endsWith(lf))
+            bytes += "\r\n";
+        bytes += line.bytes;
     }
     return writeBytes(path, bytes, platform::FileAccess::AsBefore);
 }

@@ -71,11 +71,24 @@ constexpr qint64 maxRecordFileSize = 1024 * 1024;
 [[nodiscard]] RecordFailure writeRecord(const QString& path, std::initializer_list<FieldValue> fields,
                                         platform::FileAccess access = platform::FileAccess::AsBefore);
 
-// The program's own lists (one entry per record, each of fieldCount texts, one record after another): all
-// records of the file, or a failure and the list left as it was. An empty file holds no record.
-[[nodiscard]] RecordFailure readTextRecords(const QString& path, int fieldCount, QList<QStringList>& records);
-// Replaces the whole file with the records, as writeRecord does with one.
-[[nodiscard]] RecordFailure writeTextRecords(const QString& path, const QList<QStringList>& records);
+// One line of one of the program's lists, each line one record of the list's texts: its bytes as they are in
+// the file, line end included, and its texts when the line holds them. A line that cannot be read (damaged,
+// or edited by hand into something else) keeps its bytes and has no texts, so that writing the list again
+// keeps it as it was; a blank line has none either.
+struct ListLine
+{
+    QByteArray bytes;
+    std::optional<QStringList> texts;
+};
+
+// Every line of the list file, each read on its own, so that a damaged line loses only itself; or, when the
+// file cannot be read whole (missing, unreadable, far too large), a failure and the lines left as they were.
+[[nodiscard]] RecordFailure readListLines(const QString& path, int fieldCount, QList<ListLine>& lines);
+// The line that holds the texts, or the failure of the first text that a line cannot carry (one that the
+// record format cannot, or a line end).
+[[nodiscard]] std::variant<ListLine, RecordError> listLine(const QString& path, const QStringList& texts);
+// Replaces the whole file with the lines, as writeRecord does with one record.
+[[nodiscard]] RecordFailure writeListLines(const QString& path, const QList<ListLine>& lines);
 
 // Every call above closes its file before it returns, so no record file is ever left open; code that is
 // about to delete or rename data files calls this to state that it relies on it.

@@ -1,6 +1,7 @@
 // Albums brought from another computer, whose picture paths (Windows paths, mostly) name nothing here: the
 // pictures are found through the user's folder mappings, a mapping is learnt from one picture chosen in place
 // of a missing one, and no stored file ever changes for it.
+#include "tests/support/disk_faults.h"
 #include "tests/support/printed_sheet.h"
 #include "tests/support/program.h"
 
@@ -14,6 +15,8 @@
 #include "platform/testing/test_application.h"
 
 #include <QDir>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace pokoperi;
 using namespace pokoperi::testing;
@@ -45,6 +48,66 @@ Message lookInQuestion(const QString& folder)
     return {u"ほかの見つからない写真も「%1」から探しますか？"_qs.arg(folder), u"写真の場所"_qs,
             platform::MessageButtons::YesNo};
 }
+
+// Twenty mappings as the user's file holds them, one a line, none of them of the drive C:.
+QList<QByteArray> twentyMappingLines()
+{
+    QList<QByteArray> lines;
+    for (int i = 1; i <= 20; ++i)
+        lines.append(QByteArray("\"D:\\pictures") + QByteArray::number(i) + "\\\",\"/mnt/old" +
+                     QByteArray::number(i) + "/\"\r\n");
+    return lines;
+}
+
+// The mappings of those lines.
+QList<FolderMapping> twentyMappings()
+{
+    QList<FolderMapping> mappings;
+    for (int i = 1; i <= 20; ++i)
+        mappings.append({u"D:\\pictures%1\\"_qs.arg(i), u"/mnt/old%1/"_qs.arg(i)});
+    return mappings;
+}
+
+// The line that the mapping of C: to the folder adds.
+QByteArray driveCLine(const QString& folder)
+{
+    return "\"C:\\\",\"" + QFile::encodeName(folder) + "\"\r\n";
+}
+
+// The folder's last change an hour ago, as the folders of pictures copied long before are.
+bool changedAnHourAgo(const QString& folder)
+{
+    timespec times[2]{};
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    return ::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0) == 0;
+}
+
+// The folder's names cannot be listed while the object lives, though its files can still be opened by name.
+class UnlistableFolder
+{
+public:
+    explicit UnlistableFolder(const QString& folder) : path(QFile::encodeName(folder))
+    {
+        applied = ::chmod(path.constData(), 0300) == 0;
+        rights.emplace();
+    }
+    ~UnlistableFolder()
+    {
+        rights.reset();
+        ::chmod(path.constData(), 0700);
+    }
+    UnlistableFolder(const UnlistableFolder&) = delete;
+    UnlistableFolder& operator=(const UnlistableFolder&) = delete;
+
+    bool isApplied() const { return applied && rights->isApplied(); }
+
+private:
+    QByteArray path;
+    bool applied = false;
+    std::optional<OrdinaryUserRights> rights;
+};
 
 // The pictures of the legacy album as a user copied them from the old computer, once copied: other folders
 // above them, and the names in other letter case.
@@ -144,6 +207,20 @@ private slots:
         QTest::newRow("a picture that is not there") << u"C:\\写真\\b.jpg"_qs << true << QString();
         QTest::newRow("a folder, not a picture") << u"C:\\写真"_qs << true << QString();
         QTest::newRow("a relative path") << u"写真\\a.jpg"_qs << true << QString();
+        QTest::newRow("dot-dot between the names, taken as Windows takes it")
+            << u"C:\\写真\\2001\\..\\a.jpg"_qs << true << u"home/写真/a.jpg"_qs;
+        QTest::newRow("dot-dot stops at the drive's root")
+            << u"C:\\..\\..\\写真\\.\\a.jpg"_qs << true << u"home/写真/a.jpg"_qs;
+        QTest::newRow("dot-dot never leads out of the folder the drive is mapped to")
+            << u"C:\\..\\secret.jpg"_qs << true << QString();
+        QTest::newRow("dot-dot never leads out of the folder of the longest head")
+            << u"C:\\写真\\2001\\..\\secret.jpg"_qs << true << QString();
+        QTest::newRow("dot-dot stops at a share's root")
+            << u"\\\\nas\\share\\..\\secret.jpg"_qs << true << QString();
+        QTest::newRow("the system's own files are never reached through dot-dot")
+            << u"C:\\"_qs + u"..\\"_qs.repeated(40) + u"etc\\passwd"_qs << true << QString();
+        QTest::newRow("dot-dot in a moved path of this system")
+            << u"/media/old/2001/../写真/a.jpg"_qs << true << u"home/写真/a.jpg"_qs;
     }
 
     void storedPathsAreFoundThroughTheMappings()
@@ -157,7 +234,7 @@ private slots:
             QVERIFY(here.mkpath(folder));
         for (const QString& file :
              {u"home/写真/a.jpg"_qs, u"home/写真/2001/運動会.jpg"_qs, u"nas/写真/a.jpg"_qs, u"twins/b.jpg"_qs,
-              u"twins/B.jpg"_qs, u"other/運動会.jpg"_qs})
+              u"twins/B.jpg"_qs, u"other/運動会.jpg"_qs, u"secret.jpg"_qs})
             QVERIFY(putFile(here.filePath(file), "picture"));
         const QString base = pictures.path() + u'/';
         const QList<FolderMapping> mappings{
@@ -168,7 +245,9 @@ private slots:
             {u"D:\\"_qs, base + u"twins/"_qs},
             {u"E:\\"_qs, base + u"gone/"_qs},
         };
-        const auto result = platform::findMappedPicture(stored, mapped ? mappings : QList<FolderMapping>());
+        platform::FolderListings listings;
+        const auto result =
+            platform::findMappedPicture(stored, mapped ? mappings : QList<FolderMapping>(), listings);
         QCOMPARE(result.value_or(QString()), found.isEmpty() ? QString() : base + found);
     }
 
@@ -366,7 +445,7 @@ private slots:
         family.pageCount = 1;
         QVERIFY(program.openWith(family, {pageWith({}, pictures.path(u"写真/2001/運動会.jpg"_qs))}));
         QVERIFY(QDir(pictures.home.path()).mkpath(u"copy"_qs));
-        copyTestFile(u"jpeg/hopper.jpg"_qs, pictures.path(u"copy/運動会.jpg"_qs));
+        QVERIFY(!copyTestFile(u"jpeg/hopper.jpg"_qs, pictures.path(u"copy/運動会.jpg"_qs)).isEmpty());
         choose(program.window->sagyou32);
         note1* editor = shownOver<note1>(*program.window);
         QVERIFY(editor);
@@ -413,6 +492,245 @@ private slots:
         QVERIFY(picture.image.isNull());
         if (!fileSystem.isEmpty())
             QVERIFY2(picture.failure.contains(u"（%1）"_qs.arg(fileSystem)), qPrintable(picture.failure));
+    }
+
+    void aLineThatHoldsNoMappingLosesOnlyItself_data()
+    {
+        QTest::addColumn<QByteArray>("odd"); // the line as the user's editor left it, eighth of the file
+        QTest::addColumn<bool>("last");      // at the end of the file instead
+        QTest::addColumn<bool>("mapping");   // whether it still holds the mapping of F: to /mnt/f/
+        QTest::newRow("a record of one field") << QByteArray("\"E:\\\"\r\n") << false << false;
+        QTest::newRow("a quote never closed") << QByteArray("\"E:\\,\"/mnt/e/\r\n") << false << false;
+        QTest::newRow("bytes that are not code page 932")
+            << QByteArray("\"E:\\\xFF\",\"/mnt/e/\"\r\n") << false << false;
+        QTest::newRow("a blank line") << QByteArray("\r\n") << false << false;
+        QTest::newRow("a mapping with the line end of Unix")
+            << QByteArray("\"F:\\\",\"/mnt/f/\"\n") << false << true;
+        QTest::newRow("a damaged last line without its line end") << QByteArray("\"E:\\") << true << false;
+    }
+
+    // Twenty mappings and a line of another kind: all twenty are used, and the Yes that adds a mapping
+    // writes every line back as it was, the new one after them.
+    void aLineThatHoldsNoMappingLosesOnlyItself()
+    {
+        QFETCH(QByteArray, odd);
+        QFETCH(bool, last);
+        QFETCH(bool, mapping);
+        CopiedPictures pictures;
+        QVERIFY(pictures.copy());
+        LegacyProgram program;
+        QVERIFY(program.openLegacyAlbum());
+        QList<QByteArray> lines = twentyMappingLines();
+        lines.insert(last ? lines.size() : 7, odd);
+        const QByteArray before = lines.join();
+        QList<FolderMapping> mappings = twentyMappings();
+        if (mapping)
+            mappings.insert(7, {u"F:\\"_qs, u"/mnt/f/"_qs});
+        const QString file = program.programFolder() + u"folders.dat"_qs;
+        QVERIFY(putFile(file, before));
+        QCOMPARE(readPictureFolders(program.state), std::nullopt); // as start-up reads it
+        QCOMPARE(program.state.pictureFolders, mappings);
+
+        note1* editor = program.editor();
+        QVERIFY(editor);
+        QVERIFY(program.choosePicture(*editor, pictures.path(u"写真/2001"_qs), u"運動会.jpg"_qs,
+                                      {MessageAnswer::Yes}));
+        QCOMPARE(program.desktop.messages.shown, QList<Message>{lookInQuestion(pictures.folder())});
+        QCOMPARE(fileBytes(file),
+                 before + (before.endsWith('\n') ? "" : "\r\n") + driveCLine(pictures.folder()));
+        mappings.append({u"C:\\"_qs, pictures.folder()});
+        QCOMPARE(program.state.pictureFolders, mappings);
+    }
+
+    void aMappingsFileThatCannotBeReadIsNeverOverwritten_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("just over 1 MiB") << u"large"_qs;
+        QTest::newRow("no right to read it") << u"unreadable"_qs;
+        QTest::newRow("a folder in its place") << u"folder"_qs;
+    }
+
+    // The file keeps every byte, the user is told, and the picture chosen is taken all the same.
+    void aMappingsFileThatCannotBeReadIsNeverOverwritten()
+    {
+        QFETCH(QString, kind);
+        CopiedPictures pictures;
+        QVERIFY(pictures.copy());
+        LegacyProgram program;
+        QVERIFY(program.openLegacyAlbum());
+        const QString file = program.programFolder() + u"folders.dat"_qs;
+        QByteArray before;
+        while (before.size() <= 1024 * 1024)
+            before += twentyMappingLines().join();
+        before.truncate(1024 * 1024 + 1);
+        if (kind == u"folder"_qs) {
+            QVERIFY(QDir().mkdir(file));
+            QVERIFY(putFile(file + u"/inside"_qs, "kept"));
+        } else {
+            QVERIFY(putFile(file, kind == u"large"_qs ? before : twentyMappingLines().join()));
+        }
+        const QList<FolderMapping> held = program.state.pictureFolders;
+        note1* editor = program.editor();
+        QVERIFY(editor);
+        std::optional<OrdinaryUserRights> rights;
+        if (kind == u"unreadable"_qs) {
+            QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
+            rights.emplace();
+            if (!rights->isApplied())
+                QSKIP("root's rights could not be dropped");
+        }
+        QVERIFY(program.choosePicture(*editor, pictures.path(u"写真/2001"_qs), u"運動会.jpg"_qs,
+                                      {MessageAnswer::Yes}));
+        rights.reset();
+        QCOMPARE(program.desktop.messages.shown,
+                 (QList<Message>{
+                     lookInQuestion(pictures.folder()),
+                     {u"写真の場所を記録できませんでした。これまでの場所を記録したファイルを読めないため、"
+                      u"ファイルは書き換えずにそのまま残しています。"
+                      u"ほかの写真はこれまでどおり見つかりません。\n"_qs +
+                          file,
+                      u"写真選択"_qs}}));
+        if (kind == u"folder"_qs) {
+            QCOMPARE(fileBytes(file + u"/inside"_qs), QByteArray("kept"));
+        } else {
+            QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QCOMPARE(fileBytes(file), kind == u"large"_qs ? before : twentyMappingLines().join());
+        }
+        QCOMPARE(program.state.pictureFolders, held);
+        QCOMPARE(editor->Label7.caption(), pictures.path(u"写真/2001/運動会.jpg"_qs));
+    }
+
+    // The file is read again before it is written: what the user changed in it meanwhile stays.
+    void aLineRemovedWhileTheProgramRunsStaysRemoved()
+    {
+        CopiedPictures pictures;
+        QVERIFY(pictures.copy());
+        LegacyProgram program;
+        QVERIFY(program.openLegacyAlbum());
+        const QString file = program.programFolder() + u"folders.dat"_qs;
+        const QList<QByteArray> lines = twentyMappingLines();
+        QVERIFY(putFile(file, lines.join()));
+        QCOMPARE(readPictureFolders(program.state), std::nullopt);
+        QCOMPARE(program.state.pictureFolders, twentyMappings());
+        const QByteArray edited = lines.mid(1).join();
+        QVERIFY(putFile(file, edited));
+
+        note1* editor = program.editor();
+        QVERIFY(editor);
+        QVERIFY(program.choosePicture(*editor, pictures.path(u"写真/2001"_qs), u"運動会.jpg"_qs,
+                                      {MessageAnswer::Yes}));
+        QCOMPARE(program.desktop.messages.shown, QList<Message>{lookInQuestion(pictures.folder())});
+        QCOMPARE(fileBytes(file), edited + driveCLine(pictures.folder()));
+        QList<FolderMapping> mappings = twentyMappings().mid(1);
+        mappings.append({u"C:\\"_qs, pictures.folder()});
+        QCOMPARE(program.state.pictureFolders, mappings);
+    }
+
+    void noQuestionForAHeadMappedToTheChosenFolderAlready_data()
+    {
+        QTest::addColumn<QString>("head");   // mapped before the choice
+        QTest::addColumn<QString>("folder"); // below the copied pictures' folder
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("the drive, as the page stores it") << u"C:\\"_qs << QString() << false;
+        QTest::newRow("the drive in other letter case") << u"c:\\"_qs << QString() << false;
+        QTest::newRow("the drive, to another folder") << u"C:\\"_qs << u"写真/"_qs << true;
+    }
+
+    // The page's picture is there twice, in two letter cases, so that the mapping cannot find it: choosing
+    // one asks nothing when the mapping the choice teaches is there already.
+    void noQuestionForAHeadMappedToTheChosenFolderAlready()
+    {
+        QFETCH(QString, head);
+        QFETCH(QString, folder);
+        QFETCH(bool, asked);
+        CopiedPictures pictures;
+        QVERIFY(pictures.copy());
+        QVERIFY(!copyTestFile(u"jpeg/hopper.jpg"_qs, pictures.path(u"写真/2001/運動会.Jpg"_qs)).isEmpty());
+        LegacyProgram program;
+        QVERIFY(program.openLegacyAlbum());
+        const QString file = program.programFolder() + u"folders.dat"_qs;
+        const QByteArray before =
+            "\"" + head.toLatin1() + "\",\"" + QFile::encodeName(pictures.folder() + folder) + "\"\r\n";
+        QVERIFY(putFile(file, before));
+        QCOMPARE(readPictureFolders(program.state), std::nullopt);
+        note1* editor = program.editor();
+        QVERIFY(editor);
+        QVERIFY(editor->Image1.picture().isNull());
+        QVERIFY(program.choosePicture(*editor, pictures.path(u"写真/2001"_qs), u"運動会.jpg"_qs,
+                                      asked ? std::initializer_list<MessageAnswer>{MessageAnswer::No}
+                                            : std::initializer_list<MessageAnswer>{}));
+        QCOMPARE(program.desktop.messages.shown,
+                 asked ? QList<Message>{lookInQuestion(pictures.folder())} : QList<Message>());
+        QCOMPARE(fileBytes(file), before);
+        QCOMPARE(editor->Label7.caption(), pictures.path(u"写真/2001/運動会.jpg"_qs));
+    }
+
+    void aMappingLearntInTheEditorShowsTheCover_data()
+    {
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::newRow("Yes: the cover shows at once") << MessageAnswer::Yes;
+        QTest::newRow("No: the cover stays missing") << MessageAnswer::No;
+    }
+
+    void aMappingLearntInTheEditorShowsTheCover()
+    {
+        QFETCH(MessageAnswer, answer);
+        CopiedPictures pictures;
+        QVERIFY(pictures.copy());
+        LegacyProgram program;
+        QVERIFY(program.openLegacyAlbum());
+        QVERIFY(program.window->Image3.picture().isNull());
+        note1* editor = program.editor();
+        QVERIFY(editor);
+        QVERIFY(program.choosePicture(*editor, pictures.path(u"写真/2001"_qs), u"運動会.jpg"_qs, {answer}));
+        QCOMPARE(program.desktop.messages.shown, QList<Message>{lookInQuestion(pictures.folder())});
+        QCOMPARE(!program.window->Image3.picture().isNull(), answer == MessageAnswer::Yes);
+        QVERIFY(program.albumAsItCame());
+    }
+
+    void aFolderListingServesWhileTheFolderIsUnchanged_data()
+    {
+        QTest::addColumn<bool>("changedLongAgo"); // the folder's last change before the first finding
+        QTest::addColumn<bool>("twinAdded");      // a name differing only in case added after it
+        QTest::addColumn<bool>("unlistable");     // the folder's names unreadable for the second finding
+        QTest::addColumn<bool>("foundAgain");
+        QTest::newRow("unchanged for an hour: found without reading the folder")
+            << true << false << true << true;
+        QTest::newRow("changed just now: the listing is not kept") << false << false << true << false;
+        QTest::newRow("a twin added since: read again, two names match") << true << true << false << false;
+    }
+
+    // A name found by letter case is found again from the folder's listing while the folder is unchanged: a
+    // folder whose names can no longer be read shows that it was not read again.
+    void aFolderListingServesWhileTheFolderIsUnchanged()
+    {
+        QFETCH(bool, changedLongAgo);
+        QFETCH(bool, twinAdded);
+        QFETCH(bool, unlistable);
+        QFETCH(bool, foundAgain);
+        QTemporaryDir pictures;
+        const QString folder = pictures.filePath(u"写真"_qs);
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(putFile(folder + u"/A.JPG"_qs, "picture"));
+        QVERIFY(putFile(folder + u"/other.jpg"_qs, "picture"));
+        if (changedLongAgo)
+            QVERIFY(changedAnHourAgo(folder));
+        const QList<FolderMapping> mappings{{u"C:\\"_qs, pictures.path() + u'/'}};
+        platform::FolderListings listings;
+        QCOMPARE(platform::findMappedPicture(u"C:\\写真\\a.jpg"_qs, mappings, listings),
+                 folder + u"/A.JPG"_qs);
+        if (twinAdded)
+            QVERIFY(putFile(folder + u"/A.jpg"_qs, "picture"));
+        std::optional<UnlistableFolder> closed;
+        if (unlistable) {
+            closed.emplace(folder);
+            if (!closed->isApplied())
+                QSKIP("root's rights could not be dropped");
+            platform::FolderListings none;
+            QCOMPARE(platform::findMappedPicture(u"C:\\写真\\a.jpg"_qs, mappings, none), std::nullopt);
+        }
+        QCOMPARE(platform::findMappedPicture(u"C:\\写真\\a.jpg"_qs, mappings, listings),
+                 foundAgain ? std::optional<QString>(folder + u"/A.JPG"_qs) : std::nullopt);
     }
 };
 

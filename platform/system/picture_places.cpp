@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace platform {
 
@@ -29,30 +28,61 @@ struct StoredPath
     }
 };
 
+bool isWindowsSlash(QChar c)
+{
+    return c == u'\\' || c == u'/';
+}
+
+// The end of the run of characters from `from` that are not slashes.
+qsizetype nameEnd(const QString& path, qsizetype from)
+{
+    while (from < path.size() && !isWindowsSlash(path[from]))
+        ++from;
+    return from;
+}
+
 // Windows paths split at either slash; paths of this system at "/" alone, as a backslash may be part of a
-// name there. A path that is neither (a relative one) gives nothing.
+// name there. A path that is neither (a relative one) gives nothing. Taken apart by hand: every mapped head
+// is taken apart at every look for a picture.
 std::optional<StoredPath> parsed(const QString& path)
 {
-    static const QRegularExpression drive(u"^([A-Za-z]:)[\\\\/]"_qs);
-    static const QRegularExpression share(u"^[\\\\/]{2}([^\\\\/]+)[\\\\/]+([^\\\\/]+)(?:[\\\\/]|$)"_qs);
     StoredPath stored;
     qsizetype rest = 0;
-    if (const auto match = share.match(path); match.hasMatch()) {
-        stored = {true, u"\\\\%1\\%2\\"_qs.arg(match.captured(1), match.captured(2)), {}};
-        rest = match.capturedEnd();
-    } else if (const auto letter = drive.match(path); letter.hasMatch()) {
-        stored = {true, letter.captured(1) + u'\\', {}};
-        rest = letter.capturedEnd();
+    const qsizetype server = path.size() > 2 && isWindowsSlash(path[0]) && isWindowsSlash(path[1]) ? 2 : 0;
+    const qsizetype serverEnd = server ? nameEnd(path, server) : 0;
+    qsizetype share = serverEnd;
+    while (share < path.size() && isWindowsSlash(path[share]))
+        ++share;
+    if (server && serverEnd > server && share > serverEnd && nameEnd(path, share) > share) {
+        const qsizetype shareEnd = nameEnd(path, share);
+        stored = {true,
+                  u"\\\\%1\\%2\\"_qs.arg(path.sliced(server, serverEnd - server),
+                                         path.sliced(share, shareEnd - share)),
+                  {}};
+        rest = shareEnd;
+    } else if (path.size() > 2 && path[0].isLetter() && path[0].unicode() < 128 && path[1] == u':' &&
+               isWindowsSlash(path[2])) {
+        stored = {true, path.first(2) + u'\\', {}};
+        rest = 3;
     } else if (path.startsWith(u'/')) {
         stored = {false, u"/"_qs, {}};
         rest = 1;
     } else {
         return std::nullopt;
     }
-    static const QRegularExpression windowsSeparators(u"[\\\\/]"_qs);
-    const QString names = path.mid(rest);
-    stored.names = stored.windows ? names.split(windowsSeparators, Qt::SkipEmptyParts)
-                                  : names.split(u'/', Qt::SkipEmptyParts);
+    // "." and ".." are resolved by name, as Windows resolves them: ".." never climbs above the root, so no
+    // name of a stored path can lead out of the folder its head is mapped to.
+    for (qsizetype start = rest; start < path.size();) {
+        const qsizetype end = stored.windows ? nameEnd(path, start) : qsizetype(path.indexOf(u'/', start));
+        const QStringView name = QStringView(path).sliced(start, (end < 0 ? path.size() : end) - start);
+        if (name == u"..") {
+            if (!stored.names.isEmpty())
+                stored.names.removeLast();
+        } else if (!name.isEmpty() && name != u".") {
+            stored.names.append(name.toString());
+        }
+        start = end < 0 ? path.size() : end + 1;
+    }
     return stored;
 }
 
@@ -76,20 +106,12 @@ bool begins(const StoredPath& head, const StoredPath& path)
 
 // The entry of the folder with the name, exactly, or else the one entry that matches it without regard to
 // letter case.
-std::optional<QString> entryOf(const QDir& folder, const QString& name)
+std::optional<QString> entryOf(const QString& folder, const QString& name, FolderListings& listings)
 {
-    if (QFileInfo::exists(folder.filePath(name)))
-        return folder.filePath(name);
-    std::optional<QString> found;
-    for (const QString& entry :
-         folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (entry.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        if (found)
-            return std::nullopt;
-        found = folder.filePath(entry);
-    }
-    return found;
+    const QString exact = QDir(folder).filePath(name);
+    if (QFileInfo::exists(exact))
+        return exact;
+    return listings.caseMatch(folder, name);
 }
 
 } // namespace
@@ -101,7 +123,8 @@ bool isSameStoredHead(const QString& head, const QString& other)
     return first && second && first->names.size() == second->names.size() && begins(*first, *second);
 }
 
-std::optional<QString> findMappedPicture(const QString& stored, const QList<FolderMapping>& mappings)
+std::optional<QString> findMappedPicture(const QString& stored, const QList<FolderMapping>& mappings,
+                                         FolderListings& listings)
 {
     const auto path = parsed(stored);
     if (!path)
@@ -120,8 +143,7 @@ std::optional<QString> findMappedPicture(const QString& stored, const QList<Fold
         return std::nullopt;
     QString here = toQtPath(longest->folder);
     for (qsizetype i = longestNames; i < path->names.size(); ++i) {
-        const QDir folder(here);
-        const auto entry = entryOf(folder, path->names[i]);
+        const auto entry = entryOf(here, path->names[i], listings);
         if (!entry)
             return std::nullopt;
         here = *entry;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/folder_listings.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -23,9 +25,12 @@ bool isSameStoredHead(const QString& head, const QString& other);
 
 // Where the picture of a stored path is found through the mappings, or nothing: the longest mapped head that
 // begins the stored path is replaced by its folder, and each further folder and file name that does not exist
-// exactly is matched without regard to letter case, as Windows file systems match them; a name that matches
-// two entries differing only in case matches none. Only a regular file is found.
-std::optional<QString> findMappedPicture(const QString& stored, const QList<FolderMapping>& mappings);
+// exactly is matched without regard to letter case, as Windows file systems match them, in the folder's
+// listing kept in `listings`; a name that matches two entries differing only in case matches none. "." and
+// ".." are taken by name first, and ".." stops at the root, so the file found lies below the mapped folder.
+// Only a regular file is found.
+std::optional<QString> findMappedPicture(const QString& stored, const QList<FolderMapping>& mappings,
+                                         FolderListings& listings);
 
 // The mapping that a picture chosen here for a missing stored path teaches: the two paths share their
 // longest tail of names (without regard to letter case), and the heads before that tail are mapped. Nothing
