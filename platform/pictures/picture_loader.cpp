@@ -127,7 +127,7 @@ Picture pictureFrom(const QString& path, const QByteArray& bytes, QSize shownSiz
         const RenderedWmf rendered = renderWmf(bytes, shownSize, maxMetafileSide);
         if (!rendered.failure.isEmpty())
             return failure(path, rendered.failure);
-        return {rendered.image, {}};
+        return {rendered.image, {}, true};
     }
     return loadWithQt(path, bytes, shownSize, memory);
 }

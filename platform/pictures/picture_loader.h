@@ -11,6 +11,7 @@ struct Picture
 {
     QImage image;
     QString failure; // empty when loading succeeded or there was nothing to load
+    bool drawn = false; // drawn from a metafile, which has no size in pixels of its own
 
     bool failed() const { return !failure.isEmpty(); }
 };

@@ -110,7 +110,7 @@ Picture loadShownPicture(const QString& nativePath, QSize shownSize)
     remember(nativePath, before, true);
     if (picture.failed())
         writeLater([=] { cacheFailure(nativePath, before); });
-    else if (!picture.image.isNull() && thumbnailCacheWritable(shownSize))
+    else if (!picture.image.isNull() && !picture.drawn && thumbnailCacheWritable(shownSize))
         writeLater([=] { cacheThumbnail(nativePath, shownSize, before); });
     return picture;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/pictures/picture_loader.h"
 #include "platform/pictures/picture_memory.h"
+#include "platform/pictures/wmf_renderer.h"
 #include "platform/system/file_reading.h"
 #include "platform/system/paths.h"
 
@@ -133,18 +134,24 @@ bool madeFolder(const QString& qtFolder)
     return ::mkdir(QFile::encodeName(qtFolder).constData(), 0700) == 0 || errno == EEXIST;
 }
 
-bool readableRegularFile(const QString& qtPath)
+// The first bytes of a regular file the program may read, or nothing for any other.
+std::optional<QByteArray> readableFileStart(const QString& qtPath)
 {
     // Without O_NONBLOCK, opening a named pipe waits until someone writes into it.
     const int fd =
         ::open(QFile::encodeName(qtPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return false;
+        return std::nullopt;
     struct stat status
     {};
+    QByteArray start(64, Qt::Uninitialized);
     const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    const ssize_t got = regular ? ::read(fd, start.data(), size_t(start.size())) : -1;
     ::close(fd);
-    return regular;
+    if (got < 0)
+        return std::nullopt;
+    start.truncate(got);
+    return start;
 }
 
 // Why the entry's keys do not stand for the file as it is now, or nothing when they do.
@@ -271,8 +278,12 @@ QImage cachedThumbnail(const QString& nativePath, QSize shownSize, const FileIde
     const QList<CacheSize> sizes = sizesCovering(shownSize);
     const QString picture = toQtPath(nativePath);
     const QString root = cacheRoot();
-    if (sizes.isEmpty() || !now.exists || insideCache(picture, root) || !readableRegularFile(picture) ||
-        !ownedFolder(root))
+    if (sizes.isEmpty() || !now.exists || insideCache(picture, root) || !ownedFolder(root))
+        return {};
+    // A metafile is drawn at the size shown: its lines and letters, a pixel wide there, are not those of a
+    // drawing at another size reduced to it.
+    const auto start = readableFileStart(picture);
+    if (!start || looksLikeWmf(*start))
         return {};
     const QByteArray uri = thumbnailUri(nativePath);
     const QString name = entryName(uri);
@@ -304,7 +315,7 @@ void cacheThumbnail(const QString& nativePath, QSize shownSize, const FileIdenti
     const QByteArray uri = thumbnailUri(nativePath);
     for (const CacheSize& size : sizesCovering(shownSize)) {
         const Picture made = loadPictureWithin(nativePath, {size.side, size.side});
-        if (made.failed() || made.image.isNull())
+        if (made.failed() || made.image.isNull() || made.drawn)
             return;
         const bool ownSize = made.image.width() < size.side && made.image.height() < size.side;
         if (!covers(made.image.size(), shownSize) && !ownSize)
@@ -322,7 +333,7 @@ void cacheFailure(const QString& nativePath, const FileIdentity& shown)
 {
     const QString root = cacheRoot();
     const QString picture = toQtPath(nativePath);
-    if (insideCache(picture, root) || !readableRegularFile(picture) || identityOf(nativePath) != shown)
+    if (insideCache(picture, root) || !readableFileStart(picture) || identityOf(nativePath) != shown)
         return;
     const QString folder = root + u'/' + failureFolder;
     const QByteArray uri = thumbnailUri(nativePath);

@@ -26,7 +26,8 @@ QByteArray thumbnailUri(const QString& nativePath);
 
 // The thumbnail of the picture file, now of the identity given, that covers the shown size (at least as many
 // pixels each way, or the picture at its own size), from an entry whose keys name this file as it is now; the
-// null image when the cache holds none. The file must be a regular file the program may read. An entry is
+// null image when the cache holds none. The file must be a regular file the program may read, and no
+// metafile, which is drawn at the size it is shown at. An entry is
 // read as any picture is, within the memory budget and the size a thumbnail can have, from a folder only its
 // owner can change.
 QImage cachedThumbnail(const QString& nativePath, QSize shownSize, const FileIdentity& now, CacheTrust trust);
@@ -36,9 +37,9 @@ QImage cachedThumbnail(const QString& nativePath, QSize shownSize, const FileIde
 bool thumbnailCacheWritable(QSize shownSize);
 
 // Decodes the picture file again at the size of the cache that covers the shown size and writes it to the
-// cache, when the file read whole is the one of the identity shown and stays so. The entry is written to a
-// temporary file, readable by its owner alone, and renamed into place, so that no reader sees it half
-// written. A cache that cannot be written is logged and left.
+// cache (a metafile never), when the file read whole is the one of the identity shown and stays so. The entry
+// is written to a temporary file, readable by its owner alone, and renamed into place, so that no reader sees
+// it half written. A cache that cannot be written is logged and left.
 void cacheThumbnail(const QString& nativePath, QSize shownSize, const FileIdentity& shown);
 
 // Records, in this program's folder for failures, that the picture file of the identity shown could not be
