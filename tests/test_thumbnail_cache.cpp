@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -220,21 +221,34 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("orientation"); // 0: as the file has it
         QTest::addColumn<QSize>("shownSize");
-        QTest::newRow("BMP") << u"bmp/hopper.bmp"_qs << 0 << listSlot;
-        QTest::newRow("GIF") << u"gif/hopper.gif"_qs << 0 << listSlot;
-        QTest::newRow("JPEG without orientation") << u"jpeg/hopper.jpg"_qs << 0 << listSlot;
-        QTest::newRow("JPEG orientation 2") << u"jpeg/hopper_orientation_2.jpg"_qs << 0 << listSlot;
-        QTest::newRow("JPEG orientation 3") << u"jpeg/hopper_orientation_3.jpg"_qs << 0 << listSlot;
-        QTest::newRow("JPEG orientation 4") << u"jpeg/hopper_orientation_4.jpg"_qs << 0 << listSlot;
-        QTest::newRow("JPEG orientation 5") << u"jpeg/hopper_orientation_5.jpg"_qs << 0 << listSlot;
-        QTest::newRow("JPEG orientation 6") << u"jpeg/hopper_orientation_5.jpg"_qs << 6 << listSlot;
-        QTest::newRow("JPEG orientation 7") << u"jpeg/hopper_orientation_7.jpg"_qs << 0 << listSlot;
-        QTest::newRow("JPEG orientation 8") << u"jpeg/hopper_orientation_5.jpg"_qs << 8 << listSlot;
-        QTest::newRow("JPEG larger than the slot") << u"jpeg/flower.jpg"_qs << 0 << listSlot;
-        QTest::newRow("JPEG in the editor's frame") << u"jpeg/flower.jpg"_qs << 0 << editorFrame;
-        QTest::newRow("JPEG in a slot at scale 2") << u"jpeg/flower.jpg"_qs << 0 << listSlotAtTwo;
+        QTest::addColumn<QSize>("cameraSize"); // valid: the picture enlarged to it, as a camera's JPEG
+        QTest::newRow("BMP") << u"bmp/hopper.bmp"_qs << 0 << listSlot << QSize();
+        QTest::newRow("GIF") << u"gif/hopper.gif"_qs << 0 << listSlot << QSize();
+        QTest::newRow("JPEG without orientation") << u"jpeg/hopper.jpg"_qs << 0 << listSlot << QSize();
+        QTest::newRow("JPEG orientation 2")
+            << u"jpeg/hopper_orientation_2.jpg"_qs << 0 << listSlot << QSize();
+        QTest::newRow("JPEG orientation 3")
+            << u"jpeg/hopper_orientation_3.jpg"_qs << 0 << listSlot << QSize();
+        QTest::newRow("JPEG orientation 4")
+            << u"jpeg/hopper_orientation_4.jpg"_qs << 0 << listSlot << QSize();
+        QTest::newRow("JPEG orientation 5")
+            << u"jpeg/hopper_orientation_5.jpg"_qs << 0 << listSlot << QSize();
+        QTest::newRow("JPEG orientation 6")
+            << u"jpeg/hopper_orientation_5.jpg"_qs << 6 << listSlot << QSize();
+        QTest::newRow("JPEG orientation 7")
+            << u"jpeg/hopper_orientation_7.jpg"_qs << 0 << listSlot << QSize();
+        QTest::newRow("JPEG orientation 8")
+            << u"jpeg/hopper_orientation_5.jpg"_qs << 8 << listSlot << QSize();
+        QTest::newRow("JPEG larger than the slot") << u"jpeg/flower.jpg"_qs << 0 << listSlot << QSize();
+        QTest::newRow("JPEG in the editor's frame") << u"jpeg/flower.jpg"_qs << 0 << editorFrame << QSize();
+        QTest::newRow("JPEG in a slot at scale 2") << u"jpeg/flower.jpg"_qs << 0 << listSlotAtTwo << QSize();
         QTest::newRow("JPEG turned, in a slot at scale 2")
-            << u"jpeg/exif-rgb-thumbnail-sony-d700.jpg"_qs << 6 << listSlotAtTwo;
+            << u"jpeg/exif-rgb-thumbnail-sony-d700.jpg"_qs << 6 << listSlotAtTwo << QSize();
+        // Decoded at 1/8 (600 x 450), which holds the large and the x-large entry: made of what was decoded.
+        QTest::newRow("camera JPEG") << u"jpeg/flower.jpg"_qs << 0 << listSlot << QSize(4800, 3600);
+        QTest::newRow("camera JPEG turned") << u"jpeg/flower.jpg"_qs << 6 << listSlot << QSize(4800, 3600);
+        QTest::newRow("camera JPEG turned, in a slot at scale 2")
+            << u"jpeg/flower.jpg"_qs << 6 << listSlotAtTwo << QSize(4800, 3600);
     }
 
     void cachedPictureMatchesAFreshDecode()
@@ -242,12 +256,22 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, orientation);
         QFETCH(QSize, shownSize);
+        QFETCH(QSize, cameraSize);
         OwnCache cache;
         QTemporaryDir pictures;
         const QString picture = pictures.filePath(QFileInfo(file).fileName());
-        QVERIFY(copied(testFile(file), picture));
-        if (orientation > 0)
-            QVERIFY(withOrientation(picture, orientation));
+        if (cameraSize.isValid()) {
+            QImageWriter writer(picture, "jpeg");
+            writer.setQuality(90);
+            writer.setTransformation(orientation == 6 ? QImageIOHandler::TransformationRotate90
+                                                      : QImageIOHandler::TransformationNone);
+            QVERIFY(writer.write(
+                QImage(testFile(file)).scaled(cameraSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        } else {
+            QVERIFY(copied(testFile(file), picture));
+            if (orientation > 0)
+                QVERIFY(withOrientation(picture, orientation));
+        }
         const QByteArray uri = plainUri(picture);
         QVERIFY(!uri.isEmpty());
 

@@ -67,7 +67,8 @@ Picture loadJpeg(const QString& path, const QByteArray& bytes, QSize shownSize, 
         pixelBytes(shownSize);
     if (!memory.use(copies))
         return {};
-    return {shownAt(oriented(decoded.image, transformation), shownSize), {}};
+    const QImage upright = oriented(decoded.image, transformation);
+    return {shownAt(upright, shownSize), {}, false, upright};
 }
 
 // A damaged run-length BMP leaves pixels unset, so a palette picture may hold indexes beyond its colour

@@ -10,8 +10,11 @@ namespace platform {
 struct Picture
 {
     QImage image;
-    QString failure; // empty when loading succeeded or there was nothing to load
+    QString failure;    // empty when loading succeeded or there was nothing to load
     bool drawn = false; // drawn from a metafile, which has no size in pixels of its own
+    // A JPEG as decoded, at libjpeg's reduced scale and upright, before it was brought to the shown size:
+    // what a thumbnail can be made of without decoding the file again.
+    QImage upright{};
 
     bool failed() const { return !failure.isEmpty(); }
 };

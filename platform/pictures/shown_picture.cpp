@@ -111,7 +111,7 @@ Picture loadShownPicture(const QString& nativePath, QSize shownSize)
     if (picture.failed())
         writeLater([=] { cacheFailure(nativePath, before); });
     else if (!picture.image.isNull() && !picture.drawn && thumbnailCacheWritable(shownSize))
-        writeLater([=] { cacheThumbnail(nativePath, shownSize, before); });
+        writeLater([=] { cacheThumbnail(nativePath, shownSize, before, picture.upright); });
     return picture;
 }
 

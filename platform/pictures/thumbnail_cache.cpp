@@ -307,14 +307,19 @@ bool thumbnailCacheWritable(QSize shownSize)
     return madeFolder(folder) && writableFolder(cacheRoot()) && writableFolder(folder);
 }
 
-void cacheThumbnail(const QString& nativePath, QSize shownSize, const FileIdentity& shown)
+void cacheThumbnail(const QString& nativePath, QSize shownSize, const FileIdentity& shown,
+                    const QImage& decoded)
 {
     const QString root = cacheRoot();
     if (insideCache(toQtPath(nativePath), root) || identityOf(nativePath) != shown)
         return;
     const QByteArray uri = thumbnailUri(nativePath);
     for (const CacheSize& size : sizesCovering(shownSize)) {
-        const Picture made = loadPictureWithin(nativePath, {size.side, size.side});
+        const Picture made =
+            std::max(decoded.width(), decoded.height()) >= size.side
+                ? Picture{decoded.scaled(size.side, size.side, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                          {}}
+                : loadPictureWithin(nativePath, {size.side, size.side});
         if (made.failed() || made.image.isNull() || made.drawn)
             return;
         const bool ownSize = made.image.width() < size.side && made.image.height() < size.side;

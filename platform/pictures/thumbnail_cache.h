@@ -36,11 +36,13 @@ QImage cachedThumbnail(const QString& nativePath, QSize shownSize, const FileIde
 // sizes that this user owns and may write. Nothing is decoded for a cache that cannot take the result.
 bool thumbnailCacheWritable(QSize shownSize);
 
-// Decodes the picture file again at the size of the cache that covers the shown size and writes it to the
-// cache (a metafile never), when the file read whole is the one of the identity shown and stays so. The entry
+// Makes the thumbnail of the size of the cache that covers the shown size, from the picture as decoded when
+// that is at least of the size, else by decoding the file again, and writes it to the cache (a metafile
+// never), when the file read whole is the one of the identity shown and stays so. The entry
 // is written to a temporary file, readable by its owner alone, and renamed into place, so that no reader sees
 // it half written. A cache that cannot be written is logged and left.
-void cacheThumbnail(const QString& nativePath, QSize shownSize, const FileIdentity& shown);
+void cacheThumbnail(const QString& nativePath, QSize shownSize, const FileIdentity& shown,
+                    const QImage& decoded);
 
 // Records, in this program's folder for failures, that the picture file of the identity shown could not be
 // made a picture, unless that is recorded already; nothing when the file is not a readable regular file of
