@@ -108,6 +108,8 @@ Picture loadShownPicture(const QString& nativePath, QSize shownSize)
     }
     const Picture picture = loadPicture(nativePath, shownSize);
     remember(nativePath, before, true);
+    if (!before.exists)
+        return picture; // nothing to record of a file that is not there
     if (picture.failed())
         writeLater([=] { cacheFailure(nativePath, before); });
     else if (!picture.image.isNull() && !picture.drawn && thumbnailCacheWritable(shownSize))
