@@ -370,6 +370,61 @@ private slots:
             QCOMPARE(shown, loadPicture(picture, listSlot).image);
     }
 
+    // The small picture a camera stored in the file's Exif data stands for it in a slot it covers, turned as
+    // the picture is; where it does not cover the slot, or is no JPEG, the picture is decoded.
+    void cameraThumbnailServesWhereItCovers_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("orientation"); // 0: as the file has it
+        QTest::addColumn<QSize>("shownSize");
+        QTest::addColumn<bool>("serves");
+        // flower.jpg (480 x 360) holds a JPEG of 160 x 120.
+        QTest::newRow("a slot at scale 1") << u"jpeg/flower.jpg"_qs << 0 << listSlot << true;
+        QTest::newRow("a slot at scale 2, larger than it")
+            << u"jpeg/flower.jpg"_qs << 0 << listSlotAtTwo << false;
+        QTest::newRow("turned, then narrower than the slot")
+            << u"jpeg/flower.jpg"_qs << 6 << listSlot << false;
+        QTest::newRow("turned, for a slot it covers turned")
+            << u"jpeg/flower.jpg"_qs << 6 << QSize(100, 140) << true;
+        // exif-rgb-thumbnail-sony-d700.jpg holds an uncompressed one of 80 x 60.
+        QTest::newRow("an uncompressed one")
+            << u"jpeg/exif-rgb-thumbnail-sony-d700.jpg"_qs << 0 << QSize(40, 30) << false;
+    }
+
+    void cameraThumbnailServesWhereItCovers()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, orientation);
+        QFETCH(QSize, shownSize);
+        QFETCH(bool, serves);
+        QTemporaryDir pictures;
+        const QString picture = pictures.filePath(QFileInfo(file).fileName());
+        QVERIFY(copied(testFile(file), picture));
+        if (orientation > 0)
+            QVERIFY(withOrientation(picture, orientation));
+        const platform::Picture shown = loadPicture(picture, shownSize, platform::CameraThumbnail::MayServe);
+        QVERIFY2(!shown.failed(), qPrintable(shown.failure));
+        if (!serves) {
+            QCOMPARE(shown.image, loadPicture(picture, shownSize).image);
+            return;
+        }
+        // The camera's JPEG begins at the first start of an image within the file's Exif segment.
+        QFile bytes(picture);
+        QVERIFY(bytes.open(QIODevice::ReadOnly));
+        const QByteArray all = bytes.readAll();
+        QImage own = QImage::fromData(all.mid(all.indexOf("\xFF\xD8\xFF", 2)), "JPEG");
+        QVERIFY(!own.isNull());
+        if (orientation == 6)
+            own = own.transformed(QTransform().rotate(90));
+        const QImage expected = own.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const Difference difference = differenceOf(shown.image, expected);
+        QVERIFY2(difference.most <= 8 && difference.mean <= 1.0,
+                 qPrintable(u"most %1, mean %2"_qs.arg(difference.most).arg(difference.mean)));
+        // The picture decoded is another picture at this tolerance: the slot shows the camera's.
+        const Difference decoded = differenceOf(loadPicture(picture, shownSize).image, expected);
+        QVERIFY2(decoded.most > 8, qPrintable(u"most %1"_qs.arg(decoded.most)));
+    }
+
     // A file rewritten in the second its entry was made, at the same size, keeps the keys another program's
     // entry checks; once the program has seen the file as it was, it sees the change and decodes afresh.
     void pictureChangedSinceShownIsDecodedAfresh()

@@ -14,6 +14,7 @@ struct PictureRequest
 {
     QString nativePath;
     QSize shownSize;
+    CameraThumbnail camera = CameraThumbnail::Ignored;
 };
 
 // Loads several pictures side by side on the machine's cores, each as loadPicture does, and returns them in

@@ -94,7 +94,7 @@ void writeLater(std::function<void()> write)
 
 } // namespace
 
-Picture loadShownPicture(const QString& nativePath, QSize shownSize)
+Picture loadShownPicture(const QString& nativePath, QSize shownSize, CameraThumbnail camera)
 {
     if (nativePath.isEmpty())
         return {};
@@ -106,7 +106,7 @@ Picture loadShownPicture(const QString& nativePath, QSize shownSize)
             return {cached.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), {}};
         }
     }
-    const Picture picture = loadPicture(nativePath, shownSize);
+    const Picture picture = loadPicture(nativePath, shownSize, camera);
     remember(nativePath, before, true);
     if (!before.exists)
         return picture; // nothing to record of a file that is not there
