@@ -30,7 +30,9 @@ cold() { sync; { echo 3 >/proc/sys/vm/drop_caches; } 2>/dev/null; }
 
 time_pokoperi() {
     local moments
-    moments=$(QT_QPA_PLATFORM=xcb "$build/bench/page_list" --first-screen "$1/list" 2>/dev/null)
+    # Cold as the peers are: a thumbnail cache of its own, empty, never the machine's.
+    moments=$(XDG_CACHE_HOME=$1/cache QT_QPA_PLATFORM=xcb "$build/bench/page_list" --first-screen "$1/list" \
+        2>/dev/null)
     awk 'NR == 1 { clicked = $1 } NR == 2 { printf "%.1f\n", ($1 - clicked) / 1e6 }' <<<"$moments"
 }
 # Now and then gThumb writes no thumbnail at all (gthumb_thumbnails.sh tells it); such a run is tried again.

@@ -14,6 +14,13 @@ results=$(mktemp -d)
 # that moment, not to its exit. The program runs from a copy of the build folder so that no settings of a
 # real user are read. The three take turns in every round, so that a slow spell of the machine weighs on all
 # alike; each figure is the median of the rounds' ratios of medians.
+# The benchmarks never touch the machine's thumbnail cache. Those of the decoding itself run with a cache the
+# program cannot use (its place taken by a file), so that their pictures are decoded every time; the
+# thumbnail cache's own benchmarks set up theirs.
+mkdir -p "$results/no-cache"
+echo "no cache" >"$results/no-cache/thumbnails"
+export XDG_CACHE_HOME=$results/no-cache
+
 program=$results/program
 mkdir -p "$program" "$results/runtime"
 chmod 700 "$results/runtime"
@@ -130,6 +137,36 @@ awk -F, '/_median"?,/ { gsub(/"/, "", $1); sub(/(\/iterations:[0-9]+)?(\/real_ti
 # gThumb and feh, the photo browser and the light viewer a user might pick instead, beside the list's first
 # screen: one run on one X server, cold, the three in turn (bench/peers.sh; it installs the two from Debian
 # when missing).
+for scale in 1 2; do
+    QT_SCALE_FACTOR=$scale build-bench/bench/thumbnail_cache --benchmark_repetitions=10 \
+        --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+        --benchmark_format=csv 2>/dev/null >"$results/cache-$scale.csv"
+    awk -F, -v scale="$scale" '/_median"?,/ { gsub(/"/, "", $1); sub(/\/real_time_median/, "", $1); time[$1] = $3 }
+        END { split("editorNextPageAtOnce,editorJump,listOpening,listNextScreenAtOnce", what, ",")
+              split("the editor'"'"'s next page clicked at once,a jump in the editor,the list opened,the list'"'"'s next screen clicked at once", said, ",")
+              for (w = 1; w <= 4; ++w)
+                  printf "scale %d, %s: %.1f ms with the thumbnail cache warm (%.2f of a frame, target one frame), %.1f ms decoded (ratio %.2f)\n",
+                         scale, said[w], time[what[w] "/1"], time[what[w] "/1"] / 16, time[what[w] "/0"],
+                         time[what[w] "/1"] / time[what[w] "/0"] }' "$results/cache-$scale.csv"
+done
+build-bench/bench/thumbnail_cache --make "$results/cache-album" >/dev/null 2>&1
+for round in 1 2 3 4 5; do
+    modes="none empty"
+    [ $((round % 2)) -eq 0 ] && modes="empty none"
+    for window in list editor; do
+        for mode in $modes; do
+            echo "$window $mode $(build-bench/bench/thumbnail_cache --first-session "$mode" "$window" \
+                "$results/cache-album" 2>/dev/null)"
+        done
+    done
+done >"$results/sessions.txt"
+awk '{ sum[$1, $2] += $3 }
+     END { printf "first session, the list through its 20 screens at once: %.0f ms with an empty thumbnail cache, %.0f ms without one, ratio %.3f (target 1.05 at most)\n",
+                  sum["list", "empty"] / 5, sum["list", "none"] / 5, sum["list", "empty"] / sum["list", "none"]
+           printf "first session, the editor through its 120 pages at once: %.0f ms with an empty thumbnail cache, %.0f ms without one, ratio %.3f (target 1.05 at most)\n",
+                  sum["editor", "empty"] / 5, sum["editor", "none"] / 5, sum["editor", "empty"] / sum["editor", "none"] }' \
+    "$results/sessions.txt"
+
 bench/peers.sh build-bench "${PEER_ROUNDS:-7}"
 
 # Harmful pictures: forged JPEG headers against libjpeg reading the header alone and against a small JPEG

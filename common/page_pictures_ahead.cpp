@@ -20,15 +20,17 @@ PagePicturesAhead::PagePicturesAhead()
     QObject::connect(&moment, &QTimer::timeout, [this] { wish(); });
 }
 
-void PagePicturesAhead::prepare(const AppState& state, const QList<int>& pages, QSize shownSize)
+void PagePicturesAhead::prepare(const AppState& state, const QList<int>& pages, QSize shownSize,
+                                platform::CameraThumbnail camera)
 {
-    wish = [this, &state, pages, shownSize] {
-        prepareNow(state, pages, shownSize);
+    wish = [this, &state, pages, shownSize, camera] {
+        prepareNow(state, pages, shownSize, camera);
     };
     moment.start();
 }
 
-void PagePicturesAhead::prepareNow(const AppState& state, const QList<int>& pages, QSize shownSize)
+void PagePicturesAhead::prepareNow(const AppState& state, const QList<int>& pages, QSize shownSize,
+                                   platform::CameraThumbnail camera)
 {
     QList<platform::PictureToPrepare> wanted;
     // An album whose pages cannot be worked on has no page file read for it.
@@ -43,7 +45,7 @@ void PagePicturesAhead::prepareNow(const AppState& state, const QList<int>& page
         // A page that cannot be read now is told about when the window reads it to show it.
         if (readPageFile(path, page))
             continue;
-        wanted.append({{pictureFileOf(state, page.photoPath), shownSize}, pageFile, page.photoPath});
+        wanted.append({{pictureFileOf(state, page.photoPath), shownSize, camera}, pageFile, page.photoPath});
     }
     pictures.prepare(wanted);
 }

@@ -20,11 +20,13 @@ class PagePicturesAhead
 public:
     PagePicturesAhead();
 
-    // Prepares the pictures of the pages, the first first, at the size given, once what the window shows
+    // Prepares the pictures of the pages, the first first, at the size given (the camera's small picture
+    // standing for a picture where allowed), once what the window shows
     // has been looked at for a moment: a user who clicks on at once never shares the processor with
     // preparing, and asking again before then replaces the wish. Pages the album does not hold are left
     // out, and what was prepared or loaded for other pages is dropped.
-    void prepare(const AppState& state, const QList<int>& pages, QSize shownSize);
+    void prepare(const AppState& state, const QList<int>& pages, QSize shownSize,
+                 platform::CameraThumbnail camera = platform::CameraThumbnail::Ignored);
 
     // Page n's picture as the window asks for it just after reading the page into state.page: the file it
     // was found as and the size it is shown at.
@@ -45,7 +47,8 @@ public:
     }
 
 private:
-    void prepareNow(const AppState& state, const QList<int>& pages, QSize shownSize);
+    void prepareNow(const AppState& state, const QList<int>& pages, QSize shownSize,
+                    platform::CameraThumbnail camera);
 
     platform::PicturesPreparedAhead pictures;
     QTimer moment;

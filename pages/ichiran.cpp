@@ -39,7 +39,8 @@ void ichiran::Form_Load()
     fillScreen();
 }
 
-// The page files are read here, in slot order, so that state.page ends as the last page read; a page file
+// A slot may show the camera's own small picture of a JPEG that has one covering the slot. The page files are
+// read here, in slot order, so that state.page ends as the last page read; a page file
 // that cannot be read leaves its slot empty and the others are still filled. The pictures not prepared while
 // the screen before or after was shown, or changed since, are decoded side by side at the slots' size, and
 // the handler waits for all of them: the screen changes at once, and a click that comes meanwhile waits for
@@ -53,7 +54,8 @@ void ichiran::fillScreen()
         const int n = screenIndex * slotCount + k;
         const bool read = n <= state.album.pageCount && !readPage(state, n);
         const platform::PictureRequest picture{read ? pictureFileOf(state, state.page.photoPath) : QString(),
-                                               frames[size_t(k - 1)]->pixelSize()};
+                                               frames[size_t(k - 1)]->pixelSize(),
+                                               platform::CameraThumbnail::MayServe};
         pictures.append(read ? PagePicturesAhead::asRead(state, n, picture)
                              : platform::PictureToPrepare{picture, {}, {}});
     }
@@ -64,7 +66,7 @@ void ichiran::fillScreen()
     }
     picturesAhead.prepare(
         state, screenPages(screenIndex + 1) + screenPages(screenIndex - 1) + screenPages(screenIndex),
-        Image1.pixelSize());
+        Image1.pixelSize(), platform::CameraThumbnail::MayServe);
 }
 
 QList<int> ichiran::screenPages(int s)

@@ -1,6 +1,7 @@
 #include "platform/pictures/picture_loader.h"
 
 #include "platform/pictures/bmp_layout.h"
+#include "platform/pictures/exif_thumbnail.h"
 #include "platform/pictures/jpeg_decoder.h"
 #include "platform/pictures/picture_memory.h"
 #include "platform/pictures/wmf_renderer.h"
@@ -49,13 +50,43 @@ QImage oriented(const QImage& image, QImageIOHandler::Transformations transforma
     return turned;
 }
 
-Picture loadJpeg(const QString& path, const QByteArray& bytes, QSize shownSize, PictureMemory& memory)
+// The camera's small picture, upright, when it has the picture's proportions (within a pixel of its own) and
+// covers the shown size.
+std::optional<QImage> cameraThumbnail(const QByteArray& bytes, QSize stored,
+                                      QImageIOHandler::Transformations transformation, QSize shownSize,
+                                      PictureMemory& memory)
+{
+    const auto small = exifThumbnail(bytes);
+    if (!small || !stored.isValid() || !shownSize.isValid() || shownSize.isEmpty())
+        return std::nullopt;
+    const DecodedJpeg decoded = decodeJpeg(*small, {}, maxPicturePixels, memory);
+    if (!decoded.failure.isEmpty())
+        return std::nullopt;
+    const QSize size = decoded.image.size();
+    const qint64 across = qint64(size.width()) * stored.height() - qint64(size.height()) * stored.width();
+    if (std::abs(across) > std::max(stored.width(), stored.height()))
+        return std::nullopt;
+    // Turning and scaling each make a copy.
+    if (!memory.use(pixelBytes(size) + pixelBytes(shownSize)))
+        return std::nullopt;
+    const QImage upright = oriented(decoded.image, transformation);
+    if (upright.width() < shownSize.width() || upright.height() < shownSize.height())
+        return std::nullopt;
+    return upright;
+}
+
+Picture loadJpeg(const QString& path, const QByteArray& bytes, QSize shownSize, CameraThumbnail camera,
+                 PictureMemory& memory)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader header(&buffer, "jpeg");
     const QImageIOHandler::Transformations transformation = header.transformation();
+    if (camera == CameraThumbnail::MayServe) {
+        if (const auto small = cameraThumbnail(bytes, header.size(), transformation, shownSize, memory))
+            return {shownAt(*small, shownSize), {}};
+    }
     const bool quarterTurn = transformation.testFlag(QImageIOHandler::TransformationRotate90);
     const DecodedJpeg decoded =
         decodeJpeg(bytes, quarterTurn ? shownSize.transposed() : shownSize, maxPicturePixels, memory);
@@ -67,7 +98,8 @@ Picture loadJpeg(const QString& path, const QByteArray& bytes, QSize shownSize, 
         pixelBytes(shownSize);
     if (!memory.use(copies))
         return {};
-    return {shownAt(oriented(decoded.image, transformation), shownSize), {}};
+    const QImage upright = oriented(decoded.image, transformation);
+    return {shownAt(upright, shownSize), {}, false, upright};
 }
 
 // A damaged run-length BMP leaves pixels unset, so a palette picture may hold indexes beyond its colour
@@ -114,10 +146,11 @@ Picture loadWithQt(const QString& path, const QByteArray& bytes, QSize shownSize
     return {shownAt(image, shownSize), {}};
 }
 
-Picture pictureFrom(const QString& path, const QByteArray& bytes, QSize shownSize, PictureMemory& memory)
+Picture pictureFrom(const QString& path, const QByteArray& bytes, QSize shownSize, PictureMemory& memory,
+                    CameraThumbnail camera = CameraThumbnail::Ignored)
 {
     if (bytes.startsWith("\xFF\xD8\xFF"))
-        return loadJpeg(path, bytes, shownSize, memory);
+        return loadJpeg(path, bytes, shownSize, camera, memory);
     if (looksLikeWmf(bytes)) {
         // The helper's answer as it comes through the pipe, and the picture made of it.
         const bool sized = shownSize.isValid() && !shownSize.isEmpty();
@@ -130,7 +163,7 @@ Picture pictureFrom(const QString& path, const QByteArray& bytes, QSize shownSiz
             refused.partRefused = rendered.partRefused;
             return refused;
         }
-        return {rendered.image, {}};
+        return {rendered.image, {}, true};
     }
     return loadWithQt(path, bytes, shownSize, memory);
 }
@@ -189,10 +222,10 @@ template <typename MakePicture> Picture loadWithinBudget(const QString& nativePa
 
 } // namespace
 
-Picture loadPicture(const QString& nativePath, QSize shownSize)
+Picture loadPicture(const QString& nativePath, QSize shownSize, CameraThumbnail camera)
 {
     return loadWithinBudget(nativePath, [&](const QByteArray& bytes, PictureMemory& memory) {
-        return pictureFrom(nativePath, bytes, shownSize, memory);
+        return pictureFrom(nativePath, bytes, shownSize, memory, camera);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "platform/pictures/pictures_prepared_ahead.h"
 
 #include "platform/pictures/decoding_threads.h"
+#include "platform/pictures/shown_picture.h"
 
 #include <QMutex>
 #include <QWaitCondition>
@@ -77,8 +78,8 @@ namespace {
 bool sameRequest(const PictureToPrepare& one, const PictureToPrepare& other)
 {
     return one.picture.nativePath == other.picture.nativePath &&
-           one.picture.shownSize == other.picture.shownSize && one.namingFile == other.namingFile &&
-           one.namedAs == other.namedAs;
+           one.picture.shownSize == other.picture.shownSize && one.picture.camera == other.picture.camera &&
+           one.namingFile == other.namingFile && one.namedAs == other.namedAs;
 }
 
 } // namespace
@@ -122,7 +123,9 @@ void PicturesPreparedAhead::prepare(const QList<PictureToPrepare>& pictures)
             if (preparation->stage.compare_exchange_strong(waiting, Preparation::Begun)) {
                 const PictureRequest& request = preparation->asked.picture;
                 const FileIdentity before = identityOf(request.nativePath);
-                preparation->settle(*unsettled, loadPicture(request.nativePath, request.shownSize), before);
+                preparation->settle(*unsettled,
+                                    loadShownPicture(request.nativePath, request.shownSize, request.camera),
+                                    before);
             }
             QMutexLocker locked(&unsettled->lock);
             --unsettled->count;
@@ -172,7 +175,7 @@ QList<Picture> PicturesPreparedAhead::load(const QList<PictureToPrepare>& pictur
             }
             const PictureRequest& request = shown->asked.picture;
             const FileIdentity before = identityOf(request.nativePath);
-            const Picture picture = loadPicture(request.nativePath, request.shownSize);
+            const Picture picture = loadShownPicture(request.nativePath, request.shownSize, request.camera);
             shown->settle(*unsettled, picture, before);
             return picture;
         });

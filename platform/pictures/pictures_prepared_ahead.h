@@ -19,11 +19,11 @@ struct PictureToPrepare
     QString namedAs;
 };
 
-// Pictures decoded, while the user looks at what is shown, at the size they will be shown at, on threads
-// of low priority. A prepared picture is used only while its picture file and the file that names it are
-// the files they were when it was prepared, naming it the same way, so that what is shown is what a fresh
-// decode would show; anything else is decoded afresh. A window keeps one for itself and drops it when it
-// closes: nothing prepared outlives it.
+// Pictures decoded (or taken from the thumbnail cache, as loadShownPicture does), while the user looks at
+// what is shown, at the size they will be shown at, on threads of low priority. A prepared picture is used
+// only while its picture file and the file that names it are the files they were when it was prepared, naming
+// it the same way, so that what is shown is what a fresh decode would show; anything else is decoded afresh.
+// A window keeps one for itself and drops it when it closes: nothing prepared outlives it.
 class PicturesPreparedAhead
 {
 public:
@@ -35,8 +35,9 @@ public:
     // again are kept; the others are dropped, and those of them not begun are never decoded.
     void prepare(const QList<PictureToPrepare>& pictures);
 
-    // Loads the pictures side by side as loadPicturesSideBySide does: each from its prepared picture when
-    // that is ready and unchanged; the others are decoded afresh at the program's own priority, without
+    // Loads the pictures side by side: each from its prepared picture when that is ready and unchanged; the
+    // others as loadShownPicture loads them (from the thumbnail cache, or decoded) at the program's own
+    // priority, without
     // waiting for a preparation under way, and their preparations not begun never are, nor those of other
     // pictures. What is loaded is kept, as if prepared, while the next preparing asks for it again.
     QList<Picture> load(const QList<PictureToPrepare>& pictures);

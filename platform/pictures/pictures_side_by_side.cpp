@@ -1,6 +1,7 @@
 #include "platform/pictures/pictures_side_by_side.h"
 
 #include "platform/pictures/decoding_threads.h"
+#include "platform/pictures/shown_picture.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -48,7 +49,7 @@ QList<Picture> loadSideBySide(const QList<std::function<Picture()>>& loadings)
 Picture loadPictureWhilePainting(const QString& nativePath, QSize shownSize)
 {
     const QFuture<Picture> picture =
-        QtConcurrent::run(decodingThreads(), [=] { return loadPicture(nativePath, shownSize); });
+        QtConcurrent::run(decodingThreads(), [=] { return loadShownPicture(nativePath, shownSize); });
     waitWhilePainting(picture);
     return picture.result();
 }

@@ -14,6 +14,7 @@ struct PictureRequest
 {
     QString nativePath;
     QSize shownSize;
+    CameraThumbnail camera = CameraThumbnail::Ignored;
 };
 
 // Loads several pictures side by side on the machine's cores, each as loadPicture does, and returns them in
@@ -25,8 +26,9 @@ QList<Picture> loadPicturesSideBySide(const QList<PictureRequest>& requests);
 // them the same way: for pictures some of which are found elsewhere than in their files.
 QList<Picture> loadSideBySide(const QList<std::function<Picture()>>& loadings);
 
-// Loads one picture as loadPicture does, on a decoding thread, with the windows painting meanwhile as above:
-// for the interface thread, which a metafile that takes its whole time limit would otherwise hold.
+// Loads one picture to show as loadShownPicture does (from the thumbnail cache when it holds it), on a
+// decoding thread, with the windows painting meanwhile as above: for the interface thread, which a metafile
+// that takes its whole time limit would otherwise hold.
 Picture loadPictureWhilePainting(const QString& nativePath, QSize shownSize);
 
 } // namespace platform

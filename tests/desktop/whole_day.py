@@ -110,6 +110,7 @@ class Day:
                            QT_ACCESSIBILITY="1")
         environment.pop("XDG_DATA_HOME", None)
         environment.pop("XDG_CONFIG_HOME", None)
+        environment.pop("XDG_CACHE_HOME", None)  # the thumbnail cache in the fresh home
         self.program = Program(self.command, environment, self.screenshots)
 
     # What is on disk

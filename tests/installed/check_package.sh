@@ -52,7 +52,7 @@ dpkg-deb -x "$deb" "$work/root"
 # The unpacked program starts from its folder without writing there: the settings folder is the user's.
 mkdir "$work/home"
 before=$(cd "$work/root" && find . | LC_ALL=C sort)
-HOME=$work/home XDG_DATA_HOME= QT_QPA_PLATFORM=xcb timeout 60 "$here/../support/xvfb.sh" bash -c '
+HOME=$work/home XDG_DATA_HOME= XDG_CACHE_HOME= QT_QPA_PLATFORM=xcb timeout 60 "$here/../support/xvfb.sh" bash -c '
     "$1" & program=$!
     xdotool search --sync --limit 1 --name "^ぽ・こ・ぺ・り => no file$" >/dev/null; shown=$?
     kill $program

@@ -1,0 +1,339 @@
+// The pages and screens a user clicks on at once, with the desktop's thumbnail cache warm, beside the same
+// with no cache the program can use (the pictures decoded, as before the cache), in one run: the editor's
+// next page, a jump, the page list opened and its next screen, against one frame. The album shows 120 names
+// of six 12-megapixel camera JPEGs (hard links), so that every page names a picture file of its own. Run it
+// again with QT_SCALE_FACTOR=2 for the screens of twice the density.
+//   thumbnail_cache                      the timings (Google Benchmark)
+//   thumbnail_cache --make FOLDER        a program folder with that album
+//   thumbnail_cache --first-session MODE WINDOW FOLDER
+//                                        a first session on that album: the list (WINDOW "list") opened and
+//                                        stepped through its screens, or the editor ("editor") through its
+//                                        pages, each click as soon as the window is drawn; MODE "empty" with
+//                                        an empty cache (emptied first), "none" with no cache; prints the
+//                                        milliseconds waited
+#include "app/main.h"
+#include "bench/camera_picture.h"
+#include "bench/user_pace.h"
+#include "common/album_file.h"
+#include "common/page_file.h"
+#include "pages/ichiran.h"
+#include "pages/note1.h"
+#include "platform/pictures/shown_picture.h"
+#include "platform/testing/scripted_services.h"
+#include "platform/testing/shown_windows.h"
+#include "platform/testing/user_input.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+constexpr int pictureCount = 6;
+constexpr int pages = 120;
+constexpr int screens = pages / pokoperi::ichiran::slotCount;
+
+enum Cache
+{
+    NoCache,   // a cache folder the program cannot use: every picture decoded
+    WarmCache, // every picture of the album in the cache
+};
+
+// The place of the thumbnail cache for each kind of run, kept for the whole run.
+QString cacheHome(const QString& kind)
+{
+    static QTemporaryDir homes;
+    return homes.filePath(kind);
+}
+
+void useCache(Cache cache)
+{
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome(cache == NoCache ? u"none"_qs : u"warm"_qs)));
+}
+
+// The six pictures, 120 names for them, and family.alb whose pages show the names in turn.
+bool makeAlbum(const QString& folder)
+{
+    const QString data = folder + u"/data"_qs;
+    if (!QDir().mkpath(data))
+        return false;
+    QList<int> pictures;
+    for (int k = 1; k <= pictureCount; ++k)
+        pictures.append(k);
+    const QList<bool> made = QtConcurrent::blockingMapped(pictures, [&](int k) {
+        return makeCameraJpeg(data + u"/camera%1.jpg"_qs.arg(k), 4000, 3000, quint32(k), 93);
+    });
+    if (made.contains(false) || record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
+        return false;
+    pokoperi::AlbumRecord album;
+    album.albumName = u"family"_qs;
+    album.pageCount = pages;
+    if (pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
+        return false;
+    for (int n = 1; n <= pages; ++n) {
+        const QString name = data + u"/photo%1.jpg"_qs.arg(n);
+        const QString picture = data + u"/camera%1.jpg"_qs.arg((n - 1) % pictureCount + 1);
+        if (::link(QFile::encodeName(picture).constData(), QFile::encodeName(name).constData()) != 0)
+            return false;
+        pokoperi::PageRecord page;
+        page.photoPath = QDir::toNativeSeparators(name);
+        if (pokoperi::writePageFile(data + u"/family."_qs + pokoperi::pageSuffix(n), page))
+            return false;
+    }
+    return true;
+}
+
+QString albumFolder()
+{
+    static QTemporaryDir folder;
+    static const bool made = makeAlbum(folder.path());
+    return made ? folder.path() : QString();
+}
+
+// The program on the album, with family.alb open, as after File > Open.
+struct Program
+{
+    platform::testing::ScriptedServices desktop;
+    pokoperi::AppState state;
+    pokoperi::main window;
+
+    explicit Program(const QString& folder)
+        : window(desktop.services, state, {folder + u"/"_qs, folder + u"/"_qs, u"5297"_qs, {}})
+    {
+        window.show();
+        state.albumFileName = u"family.alb"_qs;
+        window.setAlbumMenus(true);
+        window.setPageMenus(true);
+    }
+    pokoperi::ichiran* openList()
+    {
+        window.sagyou33.action()->trigger();
+        pokoperi::ichiran* list = platform::testing::shownOver<pokoperi::ichiran>(window);
+        return list && drawn(*list) ? list : nullptr;
+    }
+    pokoperi::note1* openEditor()
+    {
+        platform::testing::choose(window.sagyou32);
+        pokoperi::note1* editor = platform::testing::shownOver<pokoperi::note1>(window);
+        return editor && drawn(*editor) ? editor : nullptr;
+    }
+};
+
+int cacheEntries()
+{
+    int count = 0;
+    for (QDirIterator entries(cacheHome(u"warm"_qs), QDir::Files, QDirIterator::Subdirectories);
+         entries.hasNext(); entries.next())
+        ++count;
+    return count;
+}
+
+// Every picture of the album shown once at the sizes of the list's slots and the editor's frame, and its
+// entry waited for.
+bool warmTheCache()
+{
+    useCache(WarmCache);
+    Program program(albumFolder());
+    pokoperi::ichiran* list = program.openList();
+    const QSize slot = list ? list->Image1.pixelSize() : QSize();
+    if (!list || !platform::testing::click(list->Command3))
+        return false;
+    pokoperi::note1* editor = program.openEditor();
+    const QSize frame = editor ? editor->Image1.pixelSize() : QSize();
+    if (!editor || !platform::testing::click(editor->Command3))
+        return false;
+    for (int n = 1; n <= pages; ++n) {
+        for (const QSize size : {slot, frame}) {
+            const int before = cacheEntries();
+            if (platform::loadShownPicture(albumFolder() + u"/data/photo%1.jpg"_qs.arg(n), size).failed())
+                return false;
+            // The slot and the frame may share an entry: the second adds none.
+            for (int wait = 0; wait < 200 && cacheEntries() == before && size == slot; ++wait)
+                lookForAMoment(10);
+        }
+    }
+    return cacheEntries() >= pages;
+}
+
+bool cacheReady(Cache cache)
+{
+    static const bool noCache = [] {
+        // Its place taken by a file: the cache can be neither read nor made.
+        QDir().mkpath(cacheHome(u"none"_qs));
+        QFile blocker(cacheHome(u"none"_qs) + u"/thumbnails"_qs);
+        return blocker.open(QIODevice::WriteOnly) && blocker.write("no cache") > 0;
+    }();
+    static const bool warm = warmTheCache();
+    return cache == NoCache ? noCache : warm;
+}
+
+// "次ページへ" as soon as the page before is drawn; after the last page the editor opens again, untimed.
+void editorNextPageAtOnce(benchmark::State& state)
+{
+    const auto cache = Cache(state.range(0));
+    if (!cacheReady(cache)) {
+        state.SkipWithError("the cache could not be made ready");
+        return;
+    }
+    useCache(cache);
+    Program program(albumFolder());
+    pokoperi::note1* editor = program.openEditor();
+    for (auto _ : state) {
+        if (editor && program.state.currentPage == pages) {
+            state.PauseTiming();
+            editor = platform::testing::click(editor->Command3) ? program.openEditor() : nullptr;
+            state.ResumeTiming();
+        }
+        if (!editor || !platform::testing::click(editor->Command5) || !drawn(*editor) ||
+            editor->Image1.picture().isNull()) {
+            state.SkipWithError("the next page was not shown with its picture");
+            break;
+        }
+    }
+}
+BENCHMARK(editorNextPageAtOnce)->Arg(NoCache)->Arg(WarmCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A page far from the one shown, none of its neighbours prepared.
+void editorJump(benchmark::State& state)
+{
+    const auto cache = Cache(state.range(0));
+    if (!cacheReady(cache)) {
+        state.SkipWithError("the cache could not be made ready");
+        return;
+    }
+    useCache(cache);
+    Program program(albumFolder());
+    pokoperi::note1* editor = program.openEditor();
+    int n = 0;
+    for (auto _ : state) {
+        n = (n + 37) % pages;
+        if (!editor || !editor->showPage(n + 1) || !drawn(*editor) || editor->Image1.picture().isNull()) {
+            state.SkipWithError("the page was not shown with its picture");
+            break;
+        }
+    }
+}
+BENCHMARK(editorJump)->Arg(NoCache)->Arg(WarmCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+bool slotsFilled(pokoperi::ichiran& list)
+{
+    for (const platform::PictureFrame* frame : list.slotFrames()) {
+        if (frame->picture().isNull())
+            return false;
+    }
+    return true;
+}
+
+// Page > List until the first screen is drawn, the list closed again after each.
+void listOpening(benchmark::State& state)
+{
+    const auto cache = Cache(state.range(0));
+    if (!cacheReady(cache)) {
+        state.SkipWithError("the cache could not be made ready");
+        return;
+    }
+    useCache(cache);
+    Program program(albumFolder());
+    for (auto _ : state) {
+        pokoperi::ichiran* list = program.openList();
+        state.PauseTiming();
+        if (!list || !slotsFilled(*list) || !platform::testing::click(list->Command3))
+            state.SkipWithError("the list did not open with six pictures");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(listOpening)->Arg(NoCache)->Arg(WarmCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "次ページ" as soon as the screen before is drawn; after the last screen the list opens again, untimed.
+void listNextScreenAtOnce(benchmark::State& state)
+{
+    const auto cache = Cache(state.range(0));
+    if (!cacheReady(cache)) {
+        state.SkipWithError("the cache could not be made ready");
+        return;
+    }
+    useCache(cache);
+    Program program(albumFolder());
+    pokoperi::ichiran* list = program.openList();
+    for (auto _ : state) {
+        if (list && list->shownScreenIndex() == screens - 1) {
+            state.PauseTiming();
+            list = platform::testing::click(list->Command3) ? program.openList() : nullptr;
+            state.ResumeTiming();
+        }
+        if (!list || !platform::testing::click(list->Command1) || !drawn(*list) || !slotsFilled(*list)) {
+            state.SkipWithError("the next screen was not shown with six pictures");
+            break;
+        }
+    }
+}
+BENCHMARK(listNextScreenAtOnce)->Arg(NoCache)->Arg(WarmCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A first session, its pictures new to the cache (or no cache at all): the list through its screens, or the
+// editor through its pages, each click as soon as the window is drawn; the milliseconds waited. Each window
+// in a session of its own, so that neither finds what the other wrote.
+int firstSession(const QString& mode, const QString& window, const QString& folder)
+{
+    const QString cache = folder + u"/cache-"_qs + mode;
+    if (!QDir(cache).removeRecursively())
+        return 1;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+    if (mode == u"none") {
+        QDir().mkpath(cache);
+        QFile blocker(cache + u"/thumbnails"_qs);
+        if (!blocker.open(QIODevice::WriteOnly) || blocker.write("no cache") <= 0)
+            return 1;
+    }
+    Program program(folder);
+    QElapsedTimer waited;
+    waited.start();
+    if (window == u"list") {
+        pokoperi::ichiran* list = program.openList();
+        for (int screen = 1; list && screen < screens; ++screen) {
+            if (!platform::testing::click(list->Command1) || !drawn(*list) || !slotsFilled(*list))
+                list = nullptr;
+        }
+        if (!list)
+            return 1;
+    } else {
+        pokoperi::note1* editor = program.openEditor();
+        for (int n = 2; editor && n <= pages; ++n) {
+            if (!platform::testing::click(editor->Command5) || !drawn(*editor) ||
+                program.state.currentPage != n)
+                editor = nullptr;
+        }
+        if (!editor)
+            return 1;
+    }
+    std::printf("%lld\n", static_cast<long long>(waited.elapsed()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::strcmp(argv[1], "--make") == 0)
+        return makeAlbum(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    QApplication application(argc, argv);
+    if (argc == 5 && std::strcmp(argv[1], "--first-session") == 0)
+        return firstSession(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                            QString::fromLocal8Bit(argv[4]));
+    benchmark::AddCustomContext("cores", std::to_string(QThread::idealThreadCount()));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
