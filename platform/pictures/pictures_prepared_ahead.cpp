@@ -27,6 +27,16 @@ struct PicturesPreparedAhead::Preparation
     QImage image;
     FileIdentity pictureFile;
 
+    // Takes the preparation from waiting to begun, or to dropped; false when it was no longer waiting (begun
+    // by a thread, or dropped before).
+    bool begin() { return leaveWaitingFor(Begun); }
+    bool dropIfWaiting() { return leaveWaitingFor(Dropped); }
+    bool leaveWaitingFor(Stage next)
+    {
+        int waiting = Waiting;
+        return stage.compare_exchange_strong(waiting, next);
+    }
+
     // Keeps the picture when it was decoded (once: a ready picture never changes).
     void settle(Unsettled& unsettled, const Picture& picture, const FileIdentity& before);
     // The picture, when it is decoded and its file is still the one it was decoded from; nothing while it
@@ -119,8 +129,7 @@ void PicturesPreparedAhead::prepare(const QList<PictureToPrepare>& pictures)
             ++unsettled->count;
         }
         startPreparing([preparation, unsettled = unsettled] {
-            int waiting = Preparation::Waiting;
-            if (preparation->stage.compare_exchange_strong(waiting, Preparation::Begun)) {
+            if (preparation->begin()) {
                 const PictureRequest& request = preparation->asked.picture;
                 const FileIdentity before = identityOf(request.nativePath);
                 preparation->settle(*unsettled,
@@ -133,9 +142,8 @@ void PicturesPreparedAhead::prepare(const QList<PictureToPrepare>& pictures)
         });
     }
     for (const auto& preparation : std::as_const(preparations)) {
-        int waiting = Preparation::Waiting;
         if (!kept.contains(preparation))
-            preparation->stage.compare_exchange_strong(waiting, Preparation::Dropped);
+            preparation->dropIfWaiting();
     }
     preparations = kept;
 }
@@ -145,20 +153,18 @@ QList<Picture> PicturesPreparedAhead::load(const QList<PictureToPrepare>& pictur
     // The user has gone elsewhere: what is not begun for other pictures waits no longer for a thread, and
     // the threads are left to what the user waits for.
     preparations.removeIf([&](const std::shared_ptr<Preparation>& preparation) {
-        int waiting = Preparation::Waiting;
         return std::none_of(pictures.cbegin(), pictures.cend(),
                             [&](const PictureToPrepare& picture) {
                                 return sameRequest(preparation->asked, picture);
                             }) &&
-               preparation->stage.compare_exchange_strong(waiting, Preparation::Dropped);
+               preparation->dropIfWaiting();
     });
     QList<std::function<Picture()>> loadings;
     QList<std::shared_ptr<Preparation>> loaded;
     for (const PictureToPrepare& picture : pictures) {
         const std::shared_ptr<Preparation> prepared = preparationOf(picture);
         if (prepared) {
-            int waiting = Preparation::Waiting;
-            prepared->stage.compare_exchange_strong(waiting, Preparation::Dropped);
+            prepared->dropIfWaiting();
             preparations.removeOne(prepared);
         }
         auto shown = std::make_shared<Preparation>();
@@ -187,10 +193,8 @@ QList<Picture> PicturesPreparedAhead::load(const QList<PictureToPrepare>& pictur
 
 void PicturesPreparedAhead::drop()
 {
-    for (const auto& preparation : std::as_const(preparations)) {
-        int waiting = Preparation::Waiting;
-        preparation->stage.compare_exchange_strong(waiting, Preparation::Dropped);
-    }
+    for (const auto& preparation : std::as_const(preparations))
+        preparation->dropIfWaiting();
     preparations.clear();
     QMutexLocker locked(&unsettled->lock);
     while (unsettled->count > 0)
