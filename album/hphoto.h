@@ -1,13 +1,13 @@
 #pragma once
 
-#include "common/file_browser_dialog.h"
 #include "common/main_window.h"
+#include "common/picture_choice_dialog.h"
 
 namespace pokoperi {
 
 // The cover photo dialog: a picture anywhere on the computer becomes the open album's cover. Only its path
 // is stored; the picture is neither copied nor converted.
-class hphoto : public FileBrowserDialog
+class hphoto : public PictureChoiceDialog
 {
     Q_OBJECT
 
@@ -15,7 +15,9 @@ public:
     hphoto(platform::Services& services, AppState& state, MainWindow& hub);
 
 protected:
-    void Command1_Click() override;
+    QString storedPicture() const override;
+    platform::Picture loadChosen(const QString& path) override;
+    bool keepChosen(const QString& path, const platform::Picture& cover) override;
 
 private:
     MainWindow& hub;

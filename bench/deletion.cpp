@@ -79,7 +79,7 @@ void deletePageOneOf999(benchmark::State& state, platform::FileOperations& files
             state.SkipWithError("the album cannot be made");
             return;
         }
-        const pokoperi::PageDeletion deletion = pokoperi::deletePage(files, appState, 1);
+        const pokoperi::ChangeResult deletion = pokoperi::deletePage(files, appState, 1);
         if (!deletion.changed || deletion.problem || appState.album.pageCount != 998) {
             state.SkipWithError("the page was not deleted");
             return;

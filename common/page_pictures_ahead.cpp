@@ -9,24 +9,24 @@ namespace {
 
 // Longer than a click that follows at once, short enough that the next picture is ready when the user has
 // looked: a 24-megapixel JPEG decodes for the editor in about 50 ms.
-constexpr int momentMs = 150;
+constexpr int lookDelayMs = 150;
 
 } // namespace
 
 PagePicturesAhead::PagePicturesAhead()
 {
-    moment.setSingleShot(true);
-    moment.setInterval(momentMs);
-    QObject::connect(&moment, &QTimer::timeout, [this] { wish(); });
+    lookDelay.setSingleShot(true);
+    lookDelay.setInterval(lookDelayMs);
+    QObject::connect(&lookDelay, &QTimer::timeout, [this] { preparingAfterDelay(); });
 }
 
 void PagePicturesAhead::prepare(const AppState& state, const QList<int>& pages, QSize shownSize,
                                 platform::CameraThumbnail camera)
 {
-    wish = [this, &state, pages, shownSize, camera] {
+    preparingAfterDelay = [this, &state, pages, shownSize, camera] {
         prepareNow(state, pages, shownSize, camera);
     };
-    moment.start();
+    lookDelay.start();
 }
 
 void PagePicturesAhead::prepareNow(const AppState& state, const QList<int>& pages, QSize shownSize,

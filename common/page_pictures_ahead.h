@@ -23,8 +23,8 @@ public:
     // Prepares the pictures of the pages, the first first, at the size given (the camera's small picture
     // standing for a picture where allowed), once what the window shows
     // has been looked at for a moment: a user who clicks on at once never shares the processor with
-    // preparing, and asking again before then replaces the wish. Pages the album does not hold are left
-    // out, and what was prepared or loaded for other pages is dropped.
+    // preparing, and asking again before then replaces what was waiting. Pages the album does not hold are
+    // left out, and what was prepared or loaded for other pages is dropped.
     void prepare(const AppState& state, const QList<int>& pages, QSize shownSize,
                  platform::CameraThumbnail camera = platform::CameraThumbnail::Ignored);
 
@@ -39,10 +39,11 @@ public:
         return pictures.load(asked);
     }
 
-    // Drops every prepared picture and the wish to prepare, and waits for the decodes begun.
+    // Drops every prepared picture and the preparing still waiting for its delay, and waits for the decodes
+    // begun.
     void drop()
     {
-        moment.stop();
+        lookDelay.stop();
         pictures.drop();
     }
 
@@ -51,8 +52,8 @@ private:
                     platform::CameraThumbnail camera);
 
     platform::PicturesPreparedAhead pictures;
-    QTimer moment;
-    std::function<void()> wish; // what the moment's end prepares
+    QTimer lookDelay;                          // the time what is shown is looked at before preparing begins
+    std::function<void()> preparingAfterDelay; // what the delay's end prepares
 };
 
 } // namespace pokoperi

@@ -280,7 +280,7 @@ void note1::pge5_Click()
 {
     if (!services.messages.askYes(u"表示中のページを削除しますか？"_qs, u"確認"_qs))
         return;
-    const PageDeletion deletion = deletePage(services.files, state, state.currentPage);
+    const ChangeResult deletion = deletePage(services.files, state, state.currentPage);
     if (deletion.problem)
         services.messages.tell(*deletion.problem, u"ページ"_qs);
     if (!deletion.changed)

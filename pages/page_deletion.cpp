@@ -15,24 +15,25 @@ QString nothingChanged(const QString& why, const QString& detail)
 
 } // namespace
 
-PageDeletion deletePage(platform::FileOperations& files, AppState& state, int page)
+ChangeResult deletePage(platform::FileOperations& files, AppState& state, int page)
 {
     const QString folder = state.workFolder;
     const qint16 pageCount = state.album.pageCount;
     for (int n = page; n <= pageCount; ++n) {
         if (!platform::isFileIn(folder, pageFileName(state.album.albumName, n)))
-            return {false, nothingChanged(u"%1 ページ目のファイルがない"_qs.arg(n), pageFilePath(state, n))};
+            return {false, pageCount,
+                    nothingChanged(u"%1 ページ目のファイルがない"_qs.arg(n), pageFilePath(state, n))};
     }
     // The same record again: proves that the album file can take the new page count once the files moved.
     if (writeAlbum(state))
-        return {false, nothingChanged(u"アルバムファイルに書き込めない"_qs, albumFilePath(state))};
+        return {false, pageCount, nothingChanged(u"アルバムファイルに書き込めない"_qs, albumFilePath(state))};
 
     record::closeAllRecordFiles();
     const ChangeResult result = makeChange(
         files, folder,
         {AlbumChangeKind::DeletePage, state.albumFileName, state.album.albumName, qint16(page), pageCount});
     state.album.pageCount = result.pageCount;
-    return {result.changed, result.problem};
+    return result;
 }
 
 } // namespace pokoperi

@@ -1,20 +1,10 @@
 #pragma once
 
+#include "common/album_changes.h"
 #include "common/app_state.h"
 #include "platform/system/file_operations.h"
 
-#include <optional>
-
 namespace pokoperi {
-
-// What deleting a page did to the files.
-struct PageDeletion
-{
-    // Whether the page file was deleted; when not, every file is as it was.
-    bool changed = false;
-    // What went wrong, in Japanese for the user; nothing when every step succeeded.
-    std::optional<QString> problem;
-};
 
 // Deletes page `page` of the open album: its file goes to the trash under the name it had, the files of the
 // pages behind it are renamed one number down in ascending order, and then the album file is written with
@@ -22,7 +12,8 @@ struct PageDeletion
 // is cut short. Before the first delete, every page file concerned must be there and the album file must take
 // a write, so that whatever can be found out early stops the deletion with nothing changed. A rename that
 // fails later stops the renaming, and the album counts the pages still numbered without gaps from 1 until the
-// next opening renumbers the rest. state.album.pageCount is what the album file counts afterwards.
-PageDeletion deletePage(platform::FileOperations& files, AppState& state, int page);
+// next opening renumbers the rest. state.album.pageCount is what the album file counts afterwards, and so is
+// the result's page count; when nothing changed, no page file was deleted.
+ChangeResult deletePage(platform::FileOperations& files, AppState& state, int page);
 
 } // namespace pokoperi

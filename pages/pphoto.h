@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/file_browser_dialog.h"
+#include "common/picture_choice_dialog.h"
 
 #include <QImage>
 #include <QSize>
@@ -9,7 +9,7 @@ namespace pokoperi {
 
 // The page photo dialog: the picture of the page shown in the editor. Nothing is written here; the choice
 // reaches the page file with the editor's write-and-return.
-class pphoto : public FileBrowserDialog
+class pphoto : public PictureChoiceDialog
 {
     Q_OBJECT
 
@@ -25,7 +25,10 @@ signals:
     void pictureFolderLearnt();
 
 protected:
-    void Command1_Click() override;
+    QString storedPicture() const override;
+    platform::Picture loadChosen(const QString& path) override;
+    bool keepChosen(const QString& path, const platform::Picture& picture) override;
+    void afterPictureFolderLearnt() override;
 
 private:
     QSize shownSize;

@@ -25,6 +25,22 @@ Picture failure(const QString& path, const QString& reason)
     return {{}, reason};
 }
 
+// Qt's reader of a picture file's bytes, read from memory: the buffer lives exactly as long as the reader.
+struct ReaderOfBytes
+{
+    explicit ReaderOfBytes(const QByteArray& bytes, const QByteArray& format = {})
+    {
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+        reader.setFormat(format);
+    }
+    Q_DISABLE_COPY_MOVE(ReaderOfBytes)
+
+    QBuffer buffer;
+    QImageReader reader;
+};
+
 // The longer side of a metafile drawn at its own size.
 constexpr int maxMetafileSide = 4096;
 
@@ -78,13 +94,11 @@ std::optional<QImage> cameraThumbnail(const QByteArray& bytes, QSize stored,
 Picture loadJpeg(const QString& path, const QByteArray& bytes, QSize shownSize, CameraThumbnail camera,
                  PictureMemory& memory)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader header(&buffer, "jpeg");
-    const QImageIOHandler::Transformations transformation = header.transformation();
+    ReaderOfBytes header(bytes, "jpeg");
+    const QImageIOHandler::Transformations transformation = header.reader.transformation();
     if (camera == CameraThumbnail::MayServe) {
-        if (const auto small = cameraThumbnail(bytes, header.size(), transformation, shownSize, memory))
+        if (const auto small =
+                cameraThumbnail(bytes, header.reader.size(), transformation, shownSize, memory))
             return {shownAt(*small, shownSize), {}};
     }
     const bool quarterTurn = transformation.testFlag(QImageIOHandler::TransformationRotate90);
@@ -122,10 +136,8 @@ QImage withWholeColourTable(QImage image)
 
 Picture loadWithQt(const QString& path, const QByteArray& bytes, QSize shownSize, PictureMemory& memory)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    ReaderOfBytes picture(bytes);
+    QImageReader& reader = picture.reader;
     reader.setAutoTransform(true);
     reader.setAllocationLimit(int(maxPicturePixels * 4 / (1024 * 1024)));
     const QSize fullSize = reader.size();
@@ -172,12 +184,9 @@ Picture pictureFrom(const QString& path, const QByteArray& bytes, QSize shownSiz
 Picture pictureWithin(const QString& path, const QByteArray& bytes, QSize largest, PictureMemory& memory)
 {
     // The size as the picture stands upright, read from its header, tells how far to reduce while decoding.
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader probe(&buffer);
-    QSize size = probe.size();
-    if (probe.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+    ReaderOfBytes probe(bytes);
+    QSize size = probe.reader.size();
+    if (probe.reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
         size.transpose();
     if (size.isValid() && (size.width() > largest.width() || size.height() > largest.height()))
         return pictureFrom(path, bytes, size.scaled(largest, Qt::KeepAspectRatio), memory);

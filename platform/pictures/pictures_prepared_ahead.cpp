@@ -27,36 +27,46 @@ struct PicturesPreparedAhead::Preparation
     QImage image;
     FileIdentity pictureFile;
 
+    // Takes the preparation from waiting to begun, or to dropped; false when it was no longer waiting (begun
+    // by a thread, or dropped before).
+    bool begin() { return leaveWaitingFor(Begun); }
+    bool dropIfWaiting() { return leaveWaitingFor(Dropped); }
+    bool leaveWaitingFor(Stage next)
+    {
+        int waiting = Waiting;
+        return stage.compare_exchange_strong(waiting, next);
+    }
+
     // Keeps the picture when it was decoded (once: a ready picture never changes).
-    void settle(Unsettled& unsettled, const Picture& picture, const FileIdentity& before);
+    void keepDecoded(HandedToThreads& handedToThreads, const Picture& picture, const FileIdentity& before);
     // The picture, when it is decoded and its file is still the one it was decoded from; nothing while it
     // is being decoded.
-    std::optional<QImage> unchanged(Unsettled& unsettled) const;
-    FileIdentity decodedFrom(Unsettled& unsettled) const;
+    std::optional<QImage> unchanged(HandedToThreads& handedToThreads) const;
+    FileIdentity decodedFrom(HandedToThreads& handedToThreads) const;
 };
 
 // The preparations handed to the threads and not yet done with, begun or not, counted so that dropping can
 // wait for them; the lock also guards what they hand back.
-struct PicturesPreparedAhead::Unsettled
+struct PicturesPreparedAhead::HandedToThreads
 {
     QMutex lock;
-    QWaitCondition settled;
+    QWaitCondition oneDone;
     int count = 0;
 };
 
-void PicturesPreparedAhead::Preparation::settle(Unsettled& unsettled, const Picture& loaded,
-                                                const FileIdentity& before)
+void PicturesPreparedAhead::Preparation::keepDecoded(HandedToThreads& handedToThreads, const Picture& loaded,
+                                                     const FileIdentity& before)
 {
-    QMutexLocker locked(&unsettled.lock);
+    QMutexLocker locked(&handedToThreads.lock);
     // A failure is decoded again when the picture is asked for, and told then as any other.
     ready = !loaded.failed() && !loaded.image.isNull();
     image = loaded.image;
     pictureFile = before;
 }
 
-std::optional<QImage> PicturesPreparedAhead::Preparation::unchanged(Unsettled& unsettled) const
+std::optional<QImage> PicturesPreparedAhead::Preparation::unchanged(HandedToThreads& handedToThreads) const
 {
-    QMutexLocker locked(&unsettled.lock);
+    QMutexLocker locked(&handedToThreads.lock);
     if (!ready)
         return std::nullopt;
     const QImage decoded = image;
@@ -67,9 +77,9 @@ std::optional<QImage> PicturesPreparedAhead::Preparation::unchanged(Unsettled& u
     return decoded;
 }
 
-FileIdentity PicturesPreparedAhead::Preparation::decodedFrom(Unsettled& unsettled) const
+FileIdentity PicturesPreparedAhead::Preparation::decodedFrom(HandedToThreads& handedToThreads) const
 {
-    QMutexLocker locked(&unsettled.lock);
+    QMutexLocker locked(&handedToThreads.lock);
     return pictureFile;
 }
 
@@ -84,7 +94,7 @@ bool sameRequest(const PictureToPrepare& one, const PictureToPrepare& other)
 
 } // namespace
 
-PicturesPreparedAhead::PicturesPreparedAhead() : unsettled(std::make_shared<Unsettled>()) {}
+PicturesPreparedAhead::PicturesPreparedAhead() : handedToThreads(std::make_shared<HandedToThreads>()) {}
 
 PicturesPreparedAhead::~PicturesPreparedAhead()
 {
@@ -115,27 +125,25 @@ void PicturesPreparedAhead::prepare(const QList<PictureToPrepare>& pictures)
         preparation->asked = picture;
         kept.append(preparation);
         {
-            QMutexLocker locked(&unsettled->lock);
-            ++unsettled->count;
+            QMutexLocker locked(&handedToThreads->lock);
+            ++handedToThreads->count;
         }
-        startPreparing([preparation, unsettled = unsettled] {
-            int waiting = Preparation::Waiting;
-            if (preparation->stage.compare_exchange_strong(waiting, Preparation::Begun)) {
+        startPreparing([preparation, handedToThreads = handedToThreads] {
+            if (preparation->begin()) {
                 const PictureRequest& request = preparation->asked.picture;
                 const FileIdentity before = identityOf(request.nativePath);
-                preparation->settle(*unsettled,
-                                    loadShownPicture(request.nativePath, request.shownSize, request.camera),
-                                    before);
+                preparation->keepDecoded(
+                    *handedToThreads, loadShownPicture(request.nativePath, request.shownSize, request.camera),
+                    before);
             }
-            QMutexLocker locked(&unsettled->lock);
-            --unsettled->count;
-            unsettled->settled.wakeAll();
+            QMutexLocker locked(&handedToThreads->lock);
+            --handedToThreads->count;
+            handedToThreads->oneDone.wakeAll();
         });
     }
     for (const auto& preparation : std::as_const(preparations)) {
-        int waiting = Preparation::Waiting;
         if (!kept.contains(preparation))
-            preparation->stage.compare_exchange_strong(waiting, Preparation::Dropped);
+            preparation->dropIfWaiting();
     }
     preparations = kept;
 }
@@ -145,20 +153,18 @@ QList<Picture> PicturesPreparedAhead::load(const QList<PictureToPrepare>& pictur
     // The user has gone elsewhere: what is not begun for other pictures waits no longer for a thread, and
     // the threads are left to what the user waits for.
     preparations.removeIf([&](const std::shared_ptr<Preparation>& preparation) {
-        int waiting = Preparation::Waiting;
         return std::none_of(pictures.cbegin(), pictures.cend(),
                             [&](const PictureToPrepare& picture) {
                                 return sameRequest(preparation->asked, picture);
                             }) &&
-               preparation->stage.compare_exchange_strong(waiting, Preparation::Dropped);
+               preparation->dropIfWaiting();
     });
     QList<std::function<Picture()>> loadings;
     QList<std::shared_ptr<Preparation>> loaded;
     for (const PictureToPrepare& picture : pictures) {
         const std::shared_ptr<Preparation> prepared = preparationOf(picture);
         if (prepared) {
-            int waiting = Preparation::Waiting;
-            prepared->stage.compare_exchange_strong(waiting, Preparation::Dropped);
+            prepared->dropIfWaiting();
             preparations.removeOne(prepared);
         }
         auto shown = std::make_shared<Preparation>();
@@ -166,17 +172,18 @@ QList<Picture> PicturesPreparedAhead::load(const QList<PictureToPrepare>& pictur
         shown->stage = Preparation::Begun;
         if (!picture.picture.nativePath.isEmpty())
             loaded.append(shown);
-        loadings.append([prepared, shown, unsettled = unsettled]() -> Picture {
+        loadings.append([prepared, shown, handedToThreads = handedToThreads]() -> Picture {
             if (prepared) {
-                if (const auto image = prepared->unchanged(*unsettled)) {
-                    shown->settle(*unsettled, {*image, {}}, prepared->decodedFrom(*unsettled));
+                if (const auto image = prepared->unchanged(*handedToThreads)) {
+                    shown->keepDecoded(*handedToThreads, {*image, {}},
+                                       prepared->decodedFrom(*handedToThreads));
                     return {*image, {}};
                 }
             }
             const PictureRequest& request = shown->asked.picture;
             const FileIdentity before = identityOf(request.nativePath);
             const Picture picture = loadShownPicture(request.nativePath, request.shownSize, request.camera);
-            shown->settle(*unsettled, picture, before);
+            shown->keepDecoded(*handedToThreads, picture, before);
             return picture;
         });
     }
@@ -187,14 +194,12 @@ QList<Picture> PicturesPreparedAhead::load(const QList<PictureToPrepare>& pictur
 
 void PicturesPreparedAhead::drop()
 {
-    for (const auto& preparation : std::as_const(preparations)) {
-        int waiting = Preparation::Waiting;
-        preparation->stage.compare_exchange_strong(waiting, Preparation::Dropped);
-    }
+    for (const auto& preparation : std::as_const(preparations))
+        preparation->dropIfWaiting();
     preparations.clear();
-    QMutexLocker locked(&unsettled->lock);
-    while (unsettled->count > 0)
-        unsettled->settled.wait(&unsettled->lock);
+    QMutexLocker locked(&handedToThreads->lock);
+    while (handedToThreads->count > 0)
+        handedToThreads->oneDone.wait(&handedToThreads->lock);
 }
 
 } // namespace platform

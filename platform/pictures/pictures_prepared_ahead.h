@@ -47,10 +47,10 @@ public:
 
 private:
     struct Preparation;
-    struct Unsettled;
+    struct HandedToThreads;
     std::shared_ptr<Preparation> preparationOf(const PictureToPrepare& picture) const;
 
-    std::shared_ptr<Unsettled> unsettled;
+    std::shared_ptr<HandedToThreads> handedToThreads;
     QList<std::shared_ptr<Preparation>> preparations;
 };
 

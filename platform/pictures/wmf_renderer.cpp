@@ -2,6 +2,7 @@
 
 #include "platform/pictures/wmf_helper/protocol.h"
 #include "platform/system/program_parts.h"
+#include "platform/system/write_all.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,16 +66,9 @@ int inputFile(QByteArrayView bytes)
     const int fd = memfd_create("pokoperi-wmf-input", MFD_CLOEXEC);
     if (fd < 0)
         return -1;
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t done = ::write(fd, bytes.data() + written, size_t(bytes.size() - written));
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0) {
-            ::close(fd);
-            return -1;
-        }
-        written += done;
+    if (!platform::writeAll(fd, bytes.data(), size_t(bytes.size()))) {
+        ::close(fd);
+        return -1;
     }
     ::lseek(fd, 0, SEEK_SET);
     return fd;

@@ -3,6 +3,7 @@
 #include "platform/system/folder_entries.h"
 #include "platform/system/paths.h"
 #include "platform/system/permission_bits.h"
+#include "platform/system/write_all.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,20 +28,6 @@ const QString temporarySuffix = u".pokoperi-tmp"_qs;
 QString systemReason(int error)
 {
     return qt_error_string(error);
-}
-
-bool writeAll(int fd, QByteArrayView bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t done = ::write(fd, bytes.data() + written, size_t(bytes.size() - written));
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        written += done;
-    }
-    return true;
 }
 
 // The process id in the name of a temporary file of fileName, or 0 when the name is not one.
@@ -189,7 +176,7 @@ std::optional<QString> writeFileAtomically(const QString& qtPath, QByteArrayView
         kept = ::fchmod(fd, 0600) == 0;
     else if (written.exists)
         kept = ::fchmod(fd, written.status.st_mode & 07777) == 0;
-    bool complete = kept && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool complete = kept && writeAll(fd, bytes.data(), size_t(bytes.size())) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && complete) {
         complete = false;

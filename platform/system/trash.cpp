@@ -2,6 +2,7 @@
 
 #include "platform/system/file_operations.h"
 #include "platform/system/paths.h"
+#include "platform/system/write_all.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -166,20 +167,6 @@ bool isLeftBy(const QByteArray& infoPath, const QByteArray& filePath, const QByt
     return left.isEmpty() || left.split('\n').contains(record.split('\n').value(1));
 }
 
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t done = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        written += done;
-    }
-    return true;
-}
-
 // The record, written and flushed under a free name; the name, or nothing with why. Flushing the record (on
 // the journalling file systems, its name with it) before the file moves is one flush for each file, as the
 // desktop's own trash makes; the move is flushed with the rest of the change that makes it.
@@ -205,7 +192,7 @@ std::optional<QByteArray> writeRecordIn(const TrashFolder& trash, const QByteArr
             why = reasonAt(infoPath, errno);
             return std::nullopt;
         }
-        const bool written = writeAll(fd, record) && ::fsync(fd) == 0;
+        const bool written = writeAll(fd, record.constData(), size_t(record.size())) && ::fsync(fd) == 0;
         const int error = errno;
         ::close(fd);
         if (!written) {

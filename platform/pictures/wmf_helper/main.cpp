@@ -6,6 +6,7 @@
 #include "platform/pictures/wmf_helper/protocol.h"
 #include "platform/pictures/wmf_helper/wmf_drawing.h"
 #include "platform/system/program_part_note.h"
+#include "platform/system/write_all.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -76,19 +77,9 @@ bool readAll(std::vector<unsigned char>& input)
     }
 }
 
-bool writeAll(const void* data, std::size_t size)
+bool writeOut(const void* data, std::size_t size)
 {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    while (size > 0) {
-        const ssize_t done = write(STDOUT_FILENO, bytes, size);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        bytes += done;
-        size -= std::size_t(done);
-    }
-    return true;
+    return platform::writeAll(STDOUT_FILENO, data, size);
 }
 
 bool answer(const wmf_drawing::Drawing& drawing)
@@ -97,12 +88,12 @@ bool answer(const wmf_drawing::Drawing& drawing)
     if (!drawing.failure.empty()) {
         const std::string reason = drawing.failure.substr(0, wmf_protocol::maxFailureLength);
         header.failureLength = std::uint32_t(reason.size());
-        return writeAll(&header, sizeof header) && writeAll(reason.data(), reason.size());
+        return writeOut(&header, sizeof header) && writeOut(reason.data(), reason.size());
     }
     header.width = std::uint32_t(drawing.width);
     header.height = std::uint32_t(drawing.height);
-    return writeAll(&header, sizeof header) &&
-           writeAll(drawing.pixels.data(), drawing.pixels.size() * sizeof(std::uint32_t));
+    return writeOut(&header, sizeof header) &&
+           writeOut(drawing.pixels.data(), drawing.pixels.size() * sizeof(std::uint32_t));
 }
 
 } // namespace

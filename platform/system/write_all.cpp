@@ -1,0 +1,23 @@
+#include "platform/system/write_all.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace platform {
+
+bool writeAll(int fd, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    while (size > 0) {
+        const ssize_t done = ::write(fd, bytes, size);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        bytes += done;
+        size -= std::size_t(done);
+    }
+    return true;
+}
+
+} // namespace platform
