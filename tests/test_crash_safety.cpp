@@ -5,6 +5,7 @@
 #include "common/page_file.h"
 #include "common/settings.h"
 #include "tests/crash_generation.h"
+#include "tests/support/traced_process.h"
 
 #include <QDir>
 #include <QProcess>
@@ -37,13 +38,8 @@ QStringList tracedRound(const QString& programFolder, const QString& dataFolder,
     if (strace.isEmpty() || !traceDir.isValid())
         return {};
     const QString trace = traceDir.filePath(u"calls"_qs);
-    // LeakSanitizer cannot work in a process being traced and aborts it at its end: in the sanitizer
-    // build the traced writer runs without it; what the tests read is its system calls.
     QProcess traced;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString sanitizer = environment.value(u"ASAN_OPTIONS"_qs);
-    environment.insert(u"ASAN_OPTIONS"_qs,
-                       sanitizer + (sanitizer.isEmpty() ? u""_qs : u":"_qs) + u"detect_leaks=0"_qs);
+    QProcessEnvironment environment = tracedChildEnvironment();
     traced.setProcessEnvironment(environment);
     traced.start(strace, {u"-f"_qs, u"-y"_qs, u"-qq"_qs, u"-s"_qs, u"4096"_qs, u"-e"_qs, u"trace="_qs + calls,
                           u"-o"_qs, trace, writer, programFolder, dataFolder, u"0"_qs, u"1"_qs});

@@ -2,6 +2,7 @@
 // files on file systems that store files are read. Files of the kernel (/proc, /sys) and devices, by their
 // own names or by a picture's name linked to them, are refused without being opened for reading.
 #include "platform/system/file_reading.h"
+#include "tests/support/traced_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,12 +150,8 @@ private slots:
         const QString picture = folder.filePath(u"photo.jpg"_qs);
         QVERIFY(QFile::link(target, picture));
         const QString trace = folder.filePath(u"calls"_qs);
-        // LeakSanitizer cannot work in a process being traced.
         QProcess traced;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const QString sanitizer = environment.value(u"ASAN_OPTIONS"_qs);
-        environment.insert(u"ASAN_OPTIONS"_qs,
-                           sanitizer + (sanitizer.isEmpty() ? u""_qs : u":"_qs) + u"detect_leaks=0"_qs);
+        QProcessEnvironment environment = tracedChildEnvironment();
         traced.setProcessEnvironment(environment);
         traced.start(strace, {u"-f"_qs, u"-qq"_qs, u"-e"_qs, u"trace=open,openat"_qs, u"-o"_qs, trace,
                               QStringLiteral(POKOPERI_PICTURE_LOADING_CHILD), picture, u"shown"_qs, u"145"_qs,

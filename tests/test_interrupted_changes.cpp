@@ -15,6 +15,7 @@
 #include "platform/testing/user_input.h"
 #include "tests/support/checked_files.h"
 #include "tests/support/lock_files.h"
+#include "tests/support/traced_process.h"
 #include "tests/support/trash_contents.h"
 
 #include <QDir>
@@ -458,12 +459,8 @@ private slots:
                         "\"" + QFile::encodeName(dataDir.path()) + "\",\"\"\r\n"));
         QVERIFY(putAlbum(dataDir.path(), homeTrashOf(dataHome.path())));
         const QString trace = traceDir.filePath(u"calls"_qs);
-        // LeakSanitizer cannot work in a traced process; what this test reads is its system calls.
         QProcess traced;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const QString sanitizer = environment.value(u"ASAN_OPTIONS"_qs);
-        environment.insert(u"ASAN_OPTIONS"_qs,
-                           sanitizer + (sanitizer.isEmpty() ? u""_qs : u":"_qs) + u"detect_leaks=0"_qs);
+        QProcessEnvironment environment = tracedChildEnvironment();
         environment.insert(u"XDG_DATA_HOME"_qs, dataHome.path());
         traced.setProcessEnvironment(environment);
         traced.start(strace, {u"-f"_qs, u"-y"_qs, u"-qq"_qs, u"-e"_qs,
