@@ -177,15 +177,24 @@ bool cacheReady(Cache cache)
     return cache == NoCache ? noCache : warm;
 }
 
-// "次ページへ" as soon as the page before is drawn; after the last page the editor opens again, untimed.
-void editorNextPageAtOnce(benchmark::State& state)
+// The benchmark's cache (its argument) made ready and used; false, with the benchmark skipped, when it could
+// not be.
+bool useCacheOf(benchmark::State& state)
 {
     const auto cache = Cache(state.range(0));
     if (!cacheReady(cache)) {
         state.SkipWithError("the cache could not be made ready");
-        return;
+        return false;
     }
     useCache(cache);
+    return true;
+}
+
+// "次ページへ" as soon as the page before is drawn; after the last page the editor opens again, untimed.
+void editorNextPageAtOnce(benchmark::State& state)
+{
+    if (!useCacheOf(state))
+        return;
     Program program(albumFolder());
     pokoperi::note1* editor = program.openEditor();
     for (auto _ : state) {
@@ -206,12 +215,8 @@ BENCHMARK(editorNextPageAtOnce)->Arg(NoCache)->Arg(WarmCache)->Unit(benchmark::k
 // A page far from the one shown, none of its neighbours prepared.
 void editorJump(benchmark::State& state)
 {
-    const auto cache = Cache(state.range(0));
-    if (!cacheReady(cache)) {
-        state.SkipWithError("the cache could not be made ready");
+    if (!useCacheOf(state))
         return;
-    }
-    useCache(cache);
     Program program(albumFolder());
     pokoperi::note1* editor = program.openEditor();
     int n = 0;
@@ -237,12 +242,8 @@ bool slotsFilled(pokoperi::ichiran& list)
 // Page > List until the first screen is drawn, the list closed again after each.
 void listOpening(benchmark::State& state)
 {
-    const auto cache = Cache(state.range(0));
-    if (!cacheReady(cache)) {
-        state.SkipWithError("the cache could not be made ready");
+    if (!useCacheOf(state))
         return;
-    }
-    useCache(cache);
     Program program(albumFolder());
     for (auto _ : state) {
         pokoperi::ichiran* list = program.openList();
@@ -257,12 +258,8 @@ BENCHMARK(listOpening)->Arg(NoCache)->Arg(WarmCache)->Unit(benchmark::kMilliseco
 // "次ページ" as soon as the screen before is drawn; after the last screen the list opens again, untimed.
 void listNextScreenAtOnce(benchmark::State& state)
 {
-    const auto cache = Cache(state.range(0));
-    if (!cacheReady(cache)) {
-        state.SkipWithError("the cache could not be made ready");
+    if (!useCacheOf(state))
         return;
-    }
-    useCache(cache);
     Program program(albumFolder());
     pokoperi::ichiran* list = program.openList();
     for (auto _ : state) {
