@@ -19,7 +19,7 @@ import tempfile
 import pyatspi
 
 from desktop_user import Failure, click, descendants, find, wait_for
-from whole_day import BUTTON, MAIN_ALBUM, MAIN_EMPTY, PAGE, Day
+from whole_day import BUTTON, MAIN_ALBUM, MAIN_EMPTY, PAGE, Day, run_and_report
 
 PARTS = ["usr/bin/pokoperi", "usr/libexec/pokoperi/pokoperi-wmf", "usr/libexec/pokoperi/pokoperi-printer.so"]
 HELPER = PARTS[1]
@@ -32,6 +32,10 @@ class Update(Day):
         self.installed = tempfile.mkdtemp(prefix="update-")
         shutil.copytree(os.path.join(root, "usr"), os.path.join(self.installed, "usr"), symlinks=True)
         super().__init__(os.path.join(self.installed, PARTS[0]), screenshots, testdata, private_cups)
+
+    def clean_up(self):
+        super().clean_up()
+        shutil.rmtree(self.installed, ignore_errors=True)
 
     def replace(self, part, content):
         """Puts the content in place of the part as dpkg does: a new file beside it, renamed over it."""
@@ -119,25 +123,8 @@ class Update(Day):
 
 def main():
     root, version, screenshots, testdata, private_cups = sys.argv[1:6]
-    shutil.rmtree(screenshots, ignore_errors=True)
-    os.makedirs(screenshots)
-    update = Update(root, version, screenshots, testdata, private_cups)
-    try:
-        update.run()
-    except Failure as failure:
-        if update.program:
-            update.program.screenshot("failure")
-            print("windows at the failure:", update.program.titles())
-        print("FAIL:", failure)
-        return 1
-    finally:
-        if update.program:
-            update.program.stop()
-        update.stop_printer()
-        shutil.rmtree(update.root, ignore_errors=True)
-        shutil.rmtree(update.installed, ignore_errors=True)
-    print("an update while running: every step passed; screenshots in", screenshots)
-    return 0
+    return run_and_report(lambda: Update(root, version, screenshots, testdata, private_cups), screenshots,
+                          "an update while running")
 
 
 if __name__ == "__main__":

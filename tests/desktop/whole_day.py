@@ -105,6 +105,9 @@ class Day:
             subprocess.run(["bash", self.private_cups, "stop", self.printer])
             self.printing = False
 
+    def clean_up(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
     def start(self):
         environment = dict(os.environ, HOME=self.home, CUPS_SERVER=os.path.join(self.printer, "cups.sock"), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                            QT_ACCESSIBILITY="1")
@@ -649,11 +652,12 @@ class Day:
             raise Failure("Page > Edit and List are not enabled for an album with pages: %s" % items)
 
 
-def main(day_kind=Day, what="a whole day"):
-    program, screenshots, testdata, private_cups = sys.argv[1:5]
+def run_and_report(make_day, screenshots, what):
+    """Runs the day that make_day makes, in an emptied screenshots folder, and says how it went: 0 when every
+    step passed, 1 with a screenshot and the windows shown when one failed. The day is always cleaned up."""
     shutil.rmtree(screenshots, ignore_errors=True)
     os.makedirs(screenshots)
-    day = day_kind(program, screenshots, testdata, private_cups)
+    day = make_day()
     try:
         day.run()
     except Failure as failure:
@@ -666,9 +670,14 @@ def main(day_kind=Day, what="a whole day"):
         if day.program:
             day.program.stop()
         day.stop_printer()
-        shutil.rmtree(day.root, ignore_errors=True)
+        day.clean_up()
     print(what + ": every step passed; screenshots in", screenshots)
     return 0
+
+
+def main(day_kind=Day, what="a whole day"):
+    program, screenshots, testdata, private_cups = sys.argv[1:5]
+    return run_and_report(lambda: day_kind(program, screenshots, testdata, private_cups), screenshots, what)
 
 
 if __name__ == "__main__":
