@@ -1,5 +1,5 @@
 // Files moved to the desktop's trash with real files in temporary folders: where they land, the record a file
-// manager restores them by (the trash specification's layout and .trashinfo format, written out here by
+// manager restores them by (the freedesktop.org trash layout and .trashinfo format, written out here by
 // hand), names already taken in the trash, a record that an interrupted move left, another file system (a
 // tmpfs mounted by the test, as root), and the deletion that stands in where no trash can take a file. Each
 // test has a home trash of its own under XDG_DATA_HOME.

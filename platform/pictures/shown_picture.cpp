@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -106,14 +107,16 @@ Picture loadShownPicture(const QString& nativePath, QSize shownSize, CameraThumb
             return {cached.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), {}};
         }
     }
-    const Picture picture = loadPicture(nativePath, shownSize, camera);
+    Picture picture = loadPicture(nativePath, shownSize, camera);
+    // The picture as decoded serves the cache's entry alone: the windows keep only what they show.
+    const QImage upright = std::exchange(picture.upright, QImage());
     remember(nativePath, before, true);
     if (!before.exists)
         return picture; // nothing to record of a file that is not there
     if (picture.failed())
         writeLater([=] { cacheFailure(nativePath, before); });
     else if (!picture.image.isNull() && !picture.drawn && thumbnailCacheWritable(shownSize))
-        writeLater([=] { cacheThumbnail(nativePath, shownSize, before, picture.upright); });
+        writeLater([=] { cacheThumbnail(nativePath, shownSize, before, upright); });
     return picture;
 }
 

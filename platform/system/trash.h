@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// Moves the file name in folder (native form) into the user's trash, as the freedesktop.org trash
-// specification lays it out, so that a desktop file manager can restore it to its place: the home trash
+// Moves the file name in folder (native form) into the user's trash, in the freedesktop.org layout, so that
+// a desktop file manager can restore it to its place: the home trash
 // ($XDG_DATA_HOME/Trash, normally ~/.local/share/Trash) for a file on the same file system, otherwise the
 // trash at the top of the file's own file system ($topdir/.Trash/$uid, or $topdir/.Trash-$uid, made when
 // missing). The file keeps its name in the trash unless the trash holds one of that name already

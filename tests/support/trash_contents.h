@@ -1,6 +1,6 @@
 #pragma once
 
-// A trash folder read as a desktop file manager reads it (the freedesktop.org trash specification): each file
+// A trash folder read as a desktop file manager reads it (the freedesktop.org trash layout): each file
 // of files/ with the record of the same name and ".trashinfo" in info/, which holds the three lines
 // "[Trash Info]", "Path=" and the escaped original path, "DeletionDate=" and the local time of the deletion.
 // The tests' trash lies under an XDG_DATA_HOME of their own: the machine's real trash is never touched.
