@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/atomic_write.h"
+#include "platform/system/failure.h"
 
 #include <QList>
 #include <QString>
@@ -36,8 +37,7 @@ struct RecordError
     QString detail; // the system's reason, for the log
 };
 
-// Empty when the call succeeded.
-using RecordFailure = std::optional<RecordError>;
+using RecordFailure = platform::Failure<RecordError>;
 
 // Where readRecord stores a field: a text or a 16-bit integer variable.
 class FieldTarget

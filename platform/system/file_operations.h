@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/failure.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,8 +18,7 @@ struct FileError
     friend bool operator==(const FileError&, const FileError&) = default;
 };
 
-// Empty when the operation succeeded.
-using FileFailure = std::optional<FileError>;
+using FileFailure = Failure<FileError>;
 
 // Whether a name can only name a file directly inside a folder: not empty, not "." or "..", without a path
 // separator of any desktop, a drive colon, a wildcard or a control character.
