@@ -5,6 +5,8 @@
 #include "common/page_file.h"
 #include "common/program_locks.h"
 
+#include <tuple>
+
 namespace pokoperi {
 
 fsakujo::fsakujo(platform::Services& services, AppState& state, MainWindow& hub)
@@ -81,8 +83,9 @@ void fsakujo::Form_Load()
 {
     FileBrowserDialog::Form_Load();
     const auto lock = lockAlbumFolderQuietly(state, Dir1.path());
+    // A folder that cannot be read lists no album, as an empty one does.
     if (lock && finishInterruptedChanges(services, Dir1.path(), caption()))
-        File1.setFolder(Dir1.path());
+        std::ignore = File1.setFolder(Dir1.path());
 }
 
 void fsakujo::closingSteps()

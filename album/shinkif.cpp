@@ -8,6 +8,8 @@
 #include "platform/system/file_operations.h"
 #include "platform/system/paths.h"
 
+#include <tuple>
+
 namespace pokoperi {
 
 namespace {
@@ -30,7 +32,8 @@ shinkif::shinkif(platform::Services& services, AppState& state, MainWindow& hub)
 
 void shinkif::Form_Load()
 {
-    File1.setFolder(state.dataFolder);
+    // A data folder that cannot be read lists no album, as an empty one does.
+    std::ignore = File1.setFolder(state.dataFolder);
 }
 
 // The caret stands before the extension, so that what the user types at once is the album's name.
@@ -67,11 +70,13 @@ void shinkif::Command1_Click()
         return;
     }
     // The first data folder is made when the first album goes into it, and locked once it is there.
-    if (workFolder == state.firstDataFolder && platform::makeFolder(workFolder) &&
-        lock->state() == platform::ProgramLock::State::NoLockFile) {
-        lock = lockAlbumFolder(services, state, workFolder);
-        if (!lock)
-            return;
+    if (workFolder == state.firstDataFolder) {
+        const auto unmade = platform::makeFolder(workFolder);
+        if (!unmade && lock->state() == platform::ProgramLock::State::NoLockFile) {
+            lock = lockAlbumFolder(services, state, workFolder);
+            if (!lock)
+                return;
+        }
     }
     AlbumRecord album = state.album;
     album.albumName = fileName.chopped(4);

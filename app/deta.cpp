@@ -38,7 +38,7 @@ void deta::Command1_Click()
 {
     const QString previous = state.dataFolder;
     state.dataFolder = Dir1.path();
-    if (writeSettings(state)) {
+    if (const auto failure = writeSettings(state)) {
         state.dataFolder = previous;
         services.messages.tell(
             u"設定ファイルに書き込めませんでした。データフォルダは以前のままです。\n%1"_qs.arg(
@@ -46,7 +46,7 @@ void deta::Command1_Click()
             title);
         return;
     }
-    if (readSettings(state)) {
+    if (const auto failure = readSettings(state)) {
         services.messages.tell(u"書き込んだ設定ファイルを読み返せませんでした。\n%1"_qs.arg(
                                    state.programFolder + u"deta.dat"_qs),
                                title);

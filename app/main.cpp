@@ -83,12 +83,12 @@ void main::Form_Load()
         services.programExit.endProgram();
         return;
     }
-    const bool passwordSet = startUp(state, installation);
+    startUp(state, installation);
     // What writers killed in the middle of a write left behind.
     platform::removeStaleTemporariesIn(state.programFolder);
     platform::removeStaleTemporariesIn(state.dataFolder);
     setAlbumMenus(false);
-    if (passwordSet)
+    if (passwordIsSet(state))
         passwordPrompt.open(services, state, *this);
 }
 

@@ -67,7 +67,7 @@ void pass2::Command1_Click()
             title);
         return;
     }
-    if (saveSettingsAndPassword(state, *stored, removing ? QString() : u"*"_qs)) {
+    if (const auto failure = saveSettingsAndPassword(state, *stored, removing ? QString() : u"*"_qs)) {
         services.messages.tell(u"設定ファイルに書き込めませんでした。以前のパスワードのままです。\n%1"_qs.arg(
                                    state.programFolder),
                                title);

@@ -14,21 +14,21 @@ Q_LOGGING_CATEGORY(lcStartUp, "pokoperi.startup")
 
 } // namespace
 
-bool startUp(AppState& state, const Installation& installation)
+void startUp(AppState& state, const Installation& installation)
 {
     state.programFolder = platform::withTrailingSeparator(installation.programFolder);
     state.firstDataFolder = installation.firstDataFolder.isEmpty()
                                 ? state.programFolder
                                 : platform::withTrailingSeparator(installation.firstDataFolder);
     state.editorMode = 0;
-    bool failed = readSettings(state).has_value();
-    if (!failed) {
-        if (state.passwordMark.isEmpty())
-            state.password = installation.defaultPassword;
+    record::RecordFailure unread = readSettings(state);
+    if (!unread) {
+        if (passwordIsSet(state))
+            unread = readPassword(state);
         else
-            failed = readPassword(state).has_value();
+            state.password = installation.defaultPassword;
     }
-    if (failed) {
+    if (unread) {
         // The mark keeps what was read, so a set password whose file is lost still brings the prompt.
         state.password = installation.defaultPassword;
         state.dataFolder = state.firstDataFolder;
@@ -37,7 +37,6 @@ bool startUp(AppState& state, const Installation& installation)
     // mapping was made.
     if (const auto failure = readPictureFolders(state))
         qCWarning(lcStartUp) << "folder mappings not read:" << failure->path << failure->detail;
-    return !state.passwordMark.isEmpty();
 }
 
 } // namespace pokoperi

@@ -5,6 +5,7 @@
 #include "platform/system/paths.h"
 
 #include <QSignalBlocker>
+#include <tuple>
 
 namespace pokoperi {
 
@@ -16,14 +17,29 @@ void showDataFolderLists(AppState& state, platform::DriveList& drives, platform:
 {
     const QSignalBlocker quietDrives(&drives);
     const QSignalBlocker quietFolders(&folders);
-    const auto show = [&](const QString& folder) {
-        return drives.setDrive(folder) && folders.setPath(folder);
+    // Shows the folder in both lists; whether both show it (the folder list is left alone when no drive
+    // holds it).
+    const auto shownInBoth = [&](const QString& folder) {
+        if (const auto failure = drives.setDrive(folder))
+            return false;
+        const auto failure = folders.setPath(folder);
+        return !failure;
     };
     const QString first = platform::withoutTrailingSeparator(state.firstDataFolder);
-    // Without a data folder of their own choice, the lists show the first one, made now if need be.
-    if (!(!readSettings(state) && show(state.dataFolder)) &&
-        !(!first.isEmpty() && platform::makeFolder(first) && show(first)))
-        show(platform::withoutTrailingSeparator(state.programFolder));
+    // Whether the first data folder is there, made now if need be, and shown.
+    const auto firstShown = [&] {
+        if (first.isEmpty())
+            return false;
+        if (const auto failure = platform::makeFolder(first))
+            return false;
+        return shownInBoth(first);
+    };
+    // Without a data folder of their own choice, the lists show the first one, and without that the
+    // program's folder.
+    const auto unreadSettings = readSettings(state);
+    const bool chosenShown = !unreadSettings && shownInBoth(state.dataFolder);
+    if (!chosenShown && !firstShown())
+        shownInBoth(platform::withoutTrailingSeparator(state.programFolder));
     if (files)
         followFolderChoice(folders, *files);
 }
@@ -31,14 +47,16 @@ void showDataFolderLists(AppState& state, platform::DriveList& drives, platform:
 void followDriveChoice(platform::MessageBoxes& messages, platform::DriveList& drives,
                        platform::FolderList& folders)
 {
-    if (folders.setPath(drives.drive()))
+    const auto failure = folders.setPath(drives.drive());
+    if (!failure)
         return;
     messages.tell(
         u"ドライブ「%1」を読めません。\nディスクや USB メモリが入っているか確かめてください。"_qs.arg(
             drives.drive()),
         u"ドライブ"_qs);
     const QSignalBlocker quiet(&drives);
-    drives.setDrive(folders.path());
+    // The folder still open lies on one of the drives listed.
+    std::ignore = drives.setDrive(folders.path());
 }
 
 void followFolderChoice(platform::FolderList& folders, platform::FileList& files)

@@ -46,6 +46,11 @@ record::RecordFailure readPassword(AppState& state)
     return record::readRecord(passwordPath(state), {state.password});
 }
 
+bool passwordIsSet(const AppState& state)
+{
+    return !state.passwordMark.isEmpty();
+}
+
 record::RecordFailure saveSettingsAndPassword(AppState& state, const QString& newPassword,
                                               const QString& newMark)
 {
@@ -69,10 +74,11 @@ record::RecordFailure saveSettingsAndPassword(AppState& state, const QString& ne
         return failure;
     if (auto failure = write(second)) {
         // Both or neither: the first file goes back as it was.
-        if (before.failure == platform::FileBytes::Failure::CannotOpen)
+        if (before.failure && *before.failure == platform::FileBytes::Refusal::CannotOpen)
             QFile::remove(first);
-        else if (platform::writeFileAtomically(first, before.bytes, platform::FileAccess::OwnerOnly))
-            qCWarning(lcSettings) << "cannot put back" << first;
+        else if (const auto unrestored =
+                     platform::writeFileAtomically(first, before.bytes, platform::FileAccess::OwnerOnly))
+            qCWarning(lcSettings) << "cannot put back" << first << *unrestored;
         return failure;
     }
     state.password = newPassword;

@@ -15,6 +15,9 @@ void refreshWorkFolder(AppState& state);
 // album.com in the program folder: the password.
 [[nodiscard]] record::RecordFailure readPassword(AppState& state);
 
+// Whether a password is set, so that it must be given before any album shows: the mark says so.
+bool passwordIsSet(const AppState& state);
+
 // Writes deta.dat with the new mark and album.com with the new password, both or neither: when the second
 // cannot be written, the first is put back as it was. A password is written before its mark is set, and a
 // mark cleared before its password is removed, so that no moment in between locks the user out. The state

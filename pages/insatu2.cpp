@@ -36,7 +36,7 @@ void insatu2::paint(QPainter& painter) const
     platform::paintPage(painter, compose(platform::pageGeometry(*painter.device(), sizeTwips)));
 }
 
-std::optional<QString> printLayout(platform::PagePrinter& printer, const insatu2& layout)
+platform::Failure<QString> printLayout(platform::PagePrinter& printer, const insatu2& layout)
 {
     return printer.printPage([&layout](QPainter& painter) { layout.paint(painter); });
 }

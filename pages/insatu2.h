@@ -7,8 +7,6 @@
 #include <QSize>
 #include <QString>
 
-#include <optional>
-
 namespace pokoperi {
 
 // The print layout of a page, never shown on the screen: the heading, the album title, the picture frame,
@@ -43,8 +41,9 @@ private:
     QImage picture;
 };
 
-// Prints the layout as one page on the printer and ends the job. Empty when printed, otherwise why not.
-[[nodiscard]] std::optional<QString> printLayout(platform::PagePrinter& printer, const insatu2& layout);
+// Prints the layout as one page on the printer and ends the job. Nothing when printed, otherwise why not, in
+// Japanese for the user.
+platform::Failure<QString> printLayout(platform::PagePrinter& printer, const insatu2& layout);
 
 // The page-number line: " - 7 -" for page 7.
 QString pageNumberLine(int pageNumber);

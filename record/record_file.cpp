@@ -176,10 +176,11 @@ std::variant<QByteArray, RecordError> recordFileBytes(const QString& path)
 {
     closeAllRecordFiles();
     platform::FileBytes file = platform::readRegularFile(path, maxRecordFileSize);
-    if (file.failure == platform::FileBytes::Failure::TooLarge)
-        return *fail(RecordError::Kind::TooLarge, path, 0, file.reason);
-    if (file.failed())
-        return *fail(RecordError::Kind::CannotOpen, path, 0, file.reason);
+    if (file.failure) {
+        const bool tooLarge = *file.failure == platform::FileBytes::Refusal::TooLarge;
+        return *fail(tooLarge ? RecordError::Kind::TooLarge : RecordError::Kind::CannotOpen, path, 0,
+                     file.reason);
+    }
     return std::move(file.bytes);
 }
 
@@ -220,15 +221,15 @@ std::optional<QStringList> lineTexts(QByteArrayView line, int fieldCount, const 
     for (QString& text : texts)
         targets.append(FieldTarget(text));
     // The line is read alone: a quote left open ends with it.
-    if (readFields(reader, targets, path, 1))
+    if (const auto failure = readFields(reader, targets, path, 1))
         return std::nullopt;
     return texts;
 }
 
 RecordFailure writeBytes(const QString& path, const QByteArray& bytes, platform::FileAccess access)
 {
-    if (const auto reason = platform::writeFileAtomically(path, bytes, access))
-        return fail(RecordError::Kind::CannotWrite, path, 0, *reason);
+    if (const auto failure = platform::writeFileAtomically(path, bytes, access))
+        return fail(RecordError::Kind::CannotWrite, path, 0, *failure);
     return std::nullopt;
 }
 

@@ -305,7 +305,7 @@ private slots:
 
         fhiraku* dialog = program.openOpenAlbum();
         QVERIFY(dialog);
-        QVERIFY(dialog->Dir1.setPath(elsewhere.path()));
+        QVERIFY(!dialog->Dir1.setPath(elsewhere.path()));
         QCOMPARE(dialog->File1.names(), (QStringList{u"lonely.alb"_qs, u"summer.alb"_qs}));
         QVERIFY(clickFile(dialog->File1, u"lonely.alb"_qs));
         QVERIFY(click(dialog->Command1));

@@ -180,7 +180,7 @@ private slots:
         hphoto* dialog = program.open<hphoto>(program.window->sagyou22);
         QVERIFY(dialog);
         QCOMPARE(dialog->Dir1.path(), program.dataFolder());
-        QVERIFY(dialog->Dir1.setPath(elsewhere.path()));
+        QVERIFY(!dialog->Dir1.setPath(elsewhere.path()));
         QCOMPARE(dialog->File1.names(), (QStringList{u"CLIP.WMF"_qs, u"flower.jpg"_qs}));
 
         QVERIFY(doubleClickFile(dialog->File1, u"flower.jpg"_qs));
@@ -271,7 +271,7 @@ private slots:
         const QByteArray before = fileBytes(program.dataFile(u"family.alb"_qs));
         hphoto* dialog = program.open<hphoto>(program.window->sagyou22);
         QVERIFY(dialog);
-        QVERIFY(dialog->Dir1.setPath(folder));
+        QVERIFY(!dialog->Dir1.setPath(folder));
         QVERIFY(doubleClickFile(dialog->File1, u"flower.jpg"_qs));
         QCOMPARE(program.desktop.messages.shown.size(), 1);
         const platform::Message& message = program.desktop.messages.shown.first();

@@ -123,7 +123,7 @@ private slots:
             {"data folder setting",
              filling<deta>(
                  &main::sagyou17,
-                 [](deta& dialog, const QString& pictures) { return dialog.Dir1.setPath(pictures); }),
+                 [](deta& dialog, const QString& pictures) { return !dialog.Dir1.setPath(pictures); }),
              true},
             {"password setting",
              filling<pass2>(&main::sagyou18,
@@ -155,7 +155,7 @@ private slots:
             {"cover photo",
              filling<hphoto>(&main::sagyou22,
                              [](hphoto& dialog, const QString& pictures) {
-                                 return dialog.Dir1.setPath(pictures) &&
+                                 return !dialog.Dir1.setPath(pictures) &&
                                         clickFile(dialog.File1, u"flower.jpg"_qs);
                              }),
              false},

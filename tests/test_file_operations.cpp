@@ -193,18 +193,18 @@ private slots:
 
         const FileFailure deleted = deleteFile(toNativePath(locked), u"trip.001"_qs);
         const FileFailure renamed = renameFile(toNativePath(locked), u"trip.001"_qs, u"trip.002"_qs);
-        const bool made = makeFolder(toNativePath(locked + u"/new/below"_qs));
+        const FileFailure unmade = makeFolder(toNativePath(locked + u"/new/below"_qs));
         const QStringList lockedNames = QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0755), 0);
         QVERIFY(deleted && !deleted->reason.isEmpty());
         QVERIFY(renamed && !renamed->reason.isEmpty());
-        QVERIFY(!made);
+        QVERIFY(unmade);
         QCOMPARE(lockedNames, QStringList{u"trip.001"_qs});
         QCOMPARE(contentOf(locked + u"/trip.001"_qs), QByteArray("one"));
 
         QCOMPARE(deleteFile(toNativePath(own), u"trip.001"_qs), std::nullopt);
         QCOMPARE(renameFile(toNativePath(own), u"trip.002"_qs, u"trip.001"_qs), std::nullopt);
-        QVERIFY(makeFolder(toNativePath(own + u"/new/below"_qs)));
+        QCOMPARE(makeFolder(toNativePath(own + u"/new/below"_qs)), std::nullopt);
         QCOMPARE(contentOf(own + u"/trip.001"_qs), QByteArray("two"));
         QVERIFY(!QFile::exists(own + u"/trip.002"_qs));
         QVERIFY(QDir(own + u"/new/below"_qs).exists());

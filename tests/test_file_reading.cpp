@@ -66,7 +66,7 @@ bool isJapanese(const QString& reason)
 } // namespace
 
 Q_DECLARE_METATYPE(Made)
-Q_DECLARE_METATYPE(FileBytes::Failure)
+Q_DECLARE_METATYPE(FileBytes::Refusal)
 
 class TestFileReading : public QObject
 {
@@ -77,10 +77,10 @@ private slots:
     {
         QTest::addColumn<Made>("made");
         QTest::addColumn<QString>("target");
-        QTest::addColumn<FileBytes::Failure>("failure");
+        QTest::addColumn<FileBytes::Refusal>("failure");
         QTest::addColumn<QString>("fileSystem"); // named in the reason of a file of the kernel's
-        const auto kernel = FileBytes::Failure::NotStoredFile;
-        const auto notRegular = FileBytes::Failure::NotRegularFile;
+        const auto kernel = FileBytes::Refusal::NotStoredFile;
+        const auto notRegular = FileBytes::Refusal::NotRegularFile;
         QTest::newRow("the kernel's log, /proc/kmsg")
             << Made::AsItIs << u"/proc/kmsg"_qs << kernel << u"proc"_qs;
         QTest::newRow("a /proc file that tells a size of 0")
@@ -107,7 +107,7 @@ private slots:
     {
         QFETCH(Made, made);
         QFETCH(QString, target);
-        QFETCH(FileBytes::Failure, failure);
+        QFETCH(FileBytes::Refusal, failure);
         QFETCH(QString, fileSystem);
         if ((made == Made::CharacterDeviceAsPicture || made == Made::BlockDeviceAsPicture) &&
             ::geteuid() != 0)
@@ -119,9 +119,10 @@ private slots:
         QVERIFY2(!path.isEmpty(), "the path could not be made");
 
         const FileBytes read = readRegularFile(path, 1024 * 1024);
-        QCOMPARE(read.failure, failure);
+        QVERIFY(read.failure);
+        QCOMPARE(*read.failure, failure);
         QVERIFY(read.bytes.isEmpty());
-        if (failure == FileBytes::Failure::NotStoredFile) {
+        if (failure == FileBytes::Refusal::NotStoredFile) {
             QVERIFY2(isJapanese(read.reason), qPrintable(read.reason));
             QVERIFY2(read.reason.contains(u"（%1）"_qs.arg(fileSystem)), qPrintable(read.reason));
         }

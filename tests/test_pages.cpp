@@ -571,7 +571,7 @@ private slots:
         QVERIFY(click(editor->Command1));
         pphoto* dialog = shownOver<pphoto>(*editor);
         QVERIFY(dialog);
-        QVERIFY(dialog->Dir1.setPath(folder));
+        QVERIFY(!dialog->Dir1.setPath(folder));
         QVERIFY(doubleClickFile(dialog->File1, u"flower.jpg"_qs));
         QCOMPARE(program.desktop.messages.shown.size(), 1);
         const platform::Message& message = program.desktop.messages.shown.first();

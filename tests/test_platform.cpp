@@ -348,7 +348,7 @@ private slots:
         sample window;
         FileList File1{window, {2400, 600, 2000, 2000}, u"*.bmp;*.wmf;*.gif;*.jpg"_qs};
         window.show();
-        QVERIFY(File1.setFolder(folder.path()));
+        QVERIFY(!File1.setFolder(folder.path()));
         QCOMPARE(File1.names(), (QStringList{u"a.jpg"_qs, u"b.JPG"_qs, u"d.bmp"_qs, u"F.Wmf"_qs}));
         QCOMPARE(File1.selectedName(), QString());
 
@@ -361,7 +361,7 @@ private slots:
         QCOMPARE(File1.selectedName(), u"d.bmp"_qs);
         QCOMPARE(doubled.count(), 1);
 
-        QVERIFY(!File1.setFolder(folder.filePath(u"missing"_qs)));
+        QVERIFY(File1.setFolder(folder.filePath(u"missing"_qs)));
         QCOMPARE(File1.folder(), folder.path());
         File1.setEnabled(false);
         QVERIFY(!clickFile(File1, u"a.jpg"_qs));
@@ -378,7 +378,7 @@ private slots:
         FolderList Dir1{window, {2400, 600, 3000, 3000}};
         window.show();
         QSignalSpy changed(&Dir1, &FolderList::changed);
-        QVERIFY(Dir1.setPath(root));
+        QVERIFY(!Dir1.setPath(root));
         QCOMPARE(Dir1.path(), root);
         QCOMPARE(changed.count(), 1);
         const QStringList listed = listedFolders(Dir1);
@@ -393,11 +393,11 @@ private slots:
         QVERIFY(openFolder(Dir1, root));
         QCOMPARE(Dir1.path(), root);
 
-        QVERIFY(!Dir1.setPath(root + u"/missing"_qs));
-        QVERIFY(!Dir1.setPath(u"D:\\A"_qs));
+        QVERIFY(Dir1.setPath(root + u"/missing"_qs));
+        QVERIFY(Dir1.setPath(u"D:\\A"_qs));
         QCOMPARE(Dir1.path(), root);
         QCOMPARE(changed.count(), 3);
-        QVERIFY(Dir1.setPath(u"/"_qs));
+        QVERIFY(!Dir1.setPath(u"/"_qs));
         QCOMPARE(Dir1.path(), u"/"_qs);
     }
 
@@ -418,10 +418,10 @@ private slots:
         FolderList Dir1{window, {2400, 600, 3000, 3000}};
         FileList File1{window, {2400, 600, 2000, 2000}, u"*.jpg"_qs};
         window.show();
-        QVERIFY(File1.setFolder(folder.path()));
+        QVERIFY(!File1.setFolder(folder.path()));
         QCOMPARE(File1.names(), (QStringList{u"linked.jpg"_qs, u"plain.jpg"_qs}));
         const QString root = QDir::toNativeSeparators(folder.path());
-        QVERIFY(Dir1.setPath(root));
+        QVERIFY(!Dir1.setPath(root));
         const QStringList listed = listedFolders(Dir1);
         QCOMPARE(listed.mid(listed.indexOf(root) + 1),
                  (QStringList{root + u"/linked folder"_qs, root + u"/sub"_qs}));
@@ -434,13 +434,13 @@ private slots:
         window.show();
         QCOMPARE(Drive1.drives().first().root, u"/"_qs);
         QSignalSpy changed(&Drive1, &DriveList::changed);
-        QVERIFY(Drive1.setDrive(QDir::toNativeSeparators(QDir::homePath()) + u"/写真"_qs));
+        QVERIFY(!Drive1.setDrive(QDir::toNativeSeparators(QDir::homePath()) + u"/写真"_qs));
         QCOMPARE(Drive1.drive(), QDir::toNativeSeparators(QDir::homePath()));
-        QVERIFY(Drive1.setDrive(u"/usr/share"_qs));
+        QVERIFY(!Drive1.setDrive(u"/usr/share"_qs));
         QCOMPARE(Drive1.drive(), u"/"_qs);
         QVERIFY(changed.count() >= 1);
-        QVERIFY(!Drive1.setDrive(u"\\\\server\\share"_qs));
-        QVERIFY(!Drive1.setDrive(QString()));
+        QVERIFY(Drive1.setDrive(u"\\\\server\\share"_qs));
+        QVERIFY(Drive1.setDrive(QString()));
         QCOMPARE(Drive1.drive(), u"/"_qs);
     }
 

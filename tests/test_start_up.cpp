@@ -139,7 +139,8 @@ private slots:
 
         AppState state;
         state.editorMode = 2;
-        QCOMPARE(startUp(state, folder.installation()), prompt);
+        startUp(state, folder.installation());
+        QCOMPARE(passwordIsSet(state), prompt);
         QCOMPARE(state.programFolder, folder.path());
         QCOMPARE(state.dataFolder, dataFolder == u"(program)" ? folder.path() : dataFolder);
         QCOMPARE(state.passwordMark, mark);

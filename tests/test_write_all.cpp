@@ -66,7 +66,7 @@ private slots:
         itimerval every{{0, 500}, {0, 500}};
         QVERIFY(::setitimer(ITIMER_REAL, &every, nullptr) == 0);
 
-        const bool written = platform::writeAll(ends[1], sent.data(), sent.size());
+        const auto failure = platform::writeAll(ends[1], sent.data(), sent.size());
 
         itimerval stop{};
         ::setitimer(ITIMER_REAL, &stop, nullptr);
@@ -75,7 +75,7 @@ private slots:
         reader.join();
         ::close(ends[0]);
 
-        QVERIFY(written);
+        QVERIFY(!failure);
         QVERIFY(interruptions > 0);
         QCOMPARE(received.size(), sent.size());
         QVERIFY(received == sent);
@@ -89,11 +89,11 @@ private slots:
         // No reader: the write fails with EPIPE rather than ending the test by the signal.
         const auto previous = ::signal(SIGPIPE, SIG_IGN);
         const char byte = 'x';
-        const bool written = platform::writeAll(ends[1], &byte, 1);
+        const auto failure = platform::writeAll(ends[1], &byte, 1);
         const int reason = errno;
         ::signal(SIGPIPE, previous);
         ::close(ends[1]);
-        QVERIFY(!written);
+        QVERIFY(failure);
         QCOMPARE(reason, EPIPE);
     }
 };

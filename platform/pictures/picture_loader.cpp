@@ -212,7 +212,7 @@ template <typename MakePicture> Picture loadWithinBudget(const QString& nativePa
         if (!memory.granted())
             break;
         const FileBytes file = readRegularFile(path, maxPictureFileSize);
-        if (file.failed())
+        if (file.failure)
             return failure(nativePath, file.reason);
         Picture picture;
         if (memory.use(file.bytes.size()))

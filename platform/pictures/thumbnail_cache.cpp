@@ -190,8 +190,8 @@ QImage entryPicture(const QString& entryPath, int side, QSize shownSize, const Q
     if (!memory.granted())
         return {};
     const FileBytes file = readRegularFile(entryPath, most);
-    if (file.failed()) {
-        if (file.failure != FileBytes::Failure::CannotOpen)
+    if (file.failure) {
+        if (*file.failure != FileBytes::Refusal::CannotOpen)
             qCInfo(lcThumbnails) << "ignored" << entryPath << file.reason;
         return {};
     }

@@ -66,7 +66,7 @@ int inputFile(QByteArrayView bytes)
     const int fd = memfd_create("pokoperi-wmf-input", MFD_CLOEXEC);
     if (fd < 0)
         return -1;
-    if (!platform::writeAll(fd, bytes.data(), size_t(bytes.size()))) {
+    if (const auto failure = platform::writeAll(fd, bytes.data(), size_t(bytes.size()))) {
         ::close(fd);
         return -1;
     }
@@ -80,16 +80,15 @@ struct HelperRun
     QString failure; // empty when the helper ended normally
 };
 
-// Collects what the helper writes until it closes its output: false, with the reason, when the deadline
-// comes first or the output grows beyond a whole picture.
-bool readUntilClosed(int output, Clock::time_point deadline, qsizetype maxOutput, HelperRun& run)
+// Collects what the helper writes until it closes its output: nothing then, otherwise the reason it was not
+// waited for further, when the deadline comes first or the output grows beyond a whole picture.
+platform::Failure<QString> readUntilClosed(int output, Clock::time_point deadline, qsizetype maxOutput,
+                                           QByteArray& collected)
 {
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
-            run.failure = u"the metafile takes longer than %1 ms to draw"_qs.arg(wmfTimeLimit.count());
-            return false;
-        }
+        if (left.count() <= 0)
+            return u"the metafile takes longer than %1 ms to draw"_qs.arg(wmfTimeLimit.count());
         pollfd wait{output, POLLIN, 0};
         if (::poll(&wait, 1, int(left.count())) <= 0)
             continue; // interrupted, or the time is up: the loop's start tells
@@ -98,12 +97,10 @@ bool readUntilClosed(int output, Clock::time_point deadline, qsizetype maxOutput
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
-            return true;
-        if (run.output.size() + got > maxOutput) {
-            run.failure = u"the metafile helper sent more than a picture"_qs;
-            return false;
-        }
-        run.output.append(chunk, got);
+            return std::nullopt;
+        if (collected.size() + got > maxOutput)
+            return u"the metafile helper sent more than a picture"_qs;
+        collected.append(chunk, got);
     }
 }
 
@@ -172,12 +169,11 @@ HelperRun runHelper(const QString& helper, int input, const QStringList& argumen
 
     HelperRun run;
     const Clock::time_point deadline = Clock::now() + wmfTimeLimit;
-    const bool closed = readUntilClosed(output[0], deadline, maxOutput, run);
+    const auto unclosed = readUntilClosed(output[0], deadline, maxOutput, run.output);
     ::close(output[0]);
-    const std::optional<int> status = closed ? endStatus(child, deadline) : std::nullopt;
+    const std::optional<int> status = unclosed ? std::nullopt : endStatus(child, deadline);
     if (!status) {
-        if (run.failure.isEmpty())
-            run.failure = u"the metafile helper does not end"_qs;
+        run.failure = unclosed.value_or(u"the metafile helper does not end"_qs);
         ::kill(child, SIGKILL);
         int ignored = 0;
         while (::waitpid(child, &ignored, 0) < 0 && errno == EINTR) {

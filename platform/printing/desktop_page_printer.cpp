@@ -12,7 +12,7 @@ namespace platform {
 
 DesktopPagePrinter::DesktopPagePrinter(const QString& modulePath) : modulePath(modulePath) {}
 
-std::optional<QString> DesktopPagePrinter::printPage(const PagePainting& paint)
+Failure<QString> DesktopPagePrinter::printPage(const PagePainting& paint)
 {
     if (!printWithModule) {
         const QString fileName = moduleFileName(QLatin1StringView(printer_module::moduleName));
@@ -29,10 +29,7 @@ std::optional<QString> DesktopPagePrinter::printPage(const PagePainting& paint)
             return u"印刷に使う部品 %1 を読み込めませんでした。ぽこぺりを入れ直してください。\n%2"_qs.arg(
                 QDir::toNativeSeparators(path), reasonInJapanese(module.errorString()));
     }
-    QString failure;
-    if (!printWithModule(paint, failure))
-        return failure;
-    return std::nullopt;
+    return printWithModule(paint);
 }
 
 } // namespace platform

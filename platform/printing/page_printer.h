@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/system/failure.h"
+
 #include <QString>
 #include <functional>
-#include <optional>
 
 class QPainter;
 
@@ -17,9 +18,9 @@ class PagePrinter
 {
 public:
     virtual ~PagePrinter() = default;
-    // Prints one page and ends the job, so that the page goes to the printer at once. Empty when printed;
+    // Prints one page and ends the job, so that the page goes to the printer at once. Nothing when printed;
     // otherwise why not, in Japanese for the user (no printer, the job refused).
-    [[nodiscard]] virtual std::optional<QString> printPage(const PagePainting& paint) = 0;
+    virtual Failure<QString> printPage(const PagePainting& paint) = 0;
 };
 
 // The desktop's default printer, at its own resolution, through the printer module, which is loaded on the
@@ -29,11 +30,11 @@ class DesktopPagePrinter : public PagePrinter
 public:
     // The module in the given file; by default the program's own.
     explicit DesktopPagePrinter(const QString& modulePath = QString());
-    std::optional<QString> printPage(const PagePainting& paint) override;
+    Failure<QString> printPage(const PagePainting& paint) override;
 
-    // What the module gives: prints one page and ends the job; false with the reason in failure when the page
-    // was not printed.
-    using ModuleEntry = bool(const PagePainting& paint, QString& failure);
+    // What the module gives: prints one page and ends the job; nothing when the page was printed, otherwise
+    // why not.
+    using ModuleEntry = Failure<QString>(const PagePainting& paint);
 
 private:
     QString modulePath;

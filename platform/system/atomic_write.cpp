@@ -15,7 +15,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <variant>
 
 namespace platform {
 
@@ -71,6 +70,17 @@ void removeStaleTemporaries(const QFileInfo& target)
     }
 }
 
+// Whether the folder of path lets us make the temporary file beside it and rename it over the file: nothing
+// when it does, otherwise the system's reason.
+Failure<QString> refusedByFolder(const QByteArray& path)
+{
+    const QFileInfo file(QFile::decodeName(path));
+    if (!permissionBitsLetChangeFolder(QFile::encodeName(file.absolutePath()),
+                                       QFile::encodeName(file.fileName())))
+        return systemReason(EACCES);
+    return std::nullopt;
+}
+
 // Where the bytes for qtPath go, or why they cannot: a symbolic link is followed to its target, so that the
 // link stays a link (into a synced folder, say); what exists there must be a regular file that its owner lets
 // us write, so that a file the user made read-only stays as it is although its folder would let a rename
@@ -82,47 +92,47 @@ struct WriteTarget
     bool exists = false;
     struct stat status
     {};
+    Failure<QString> failure; // why the file cannot be written; empty when it can
 };
 
-std::optional<QString> refusedByFolder(const QByteArray& path)
+WriteTarget refused(const QString& reason)
 {
-    const QFileInfo file(QFile::decodeName(path));
-    if (!permissionBitsLetChangeFolder(QFile::encodeName(file.absolutePath()),
-                                       QFile::encodeName(file.fileName())))
-        return systemReason(EACCES);
-    return std::nullopt;
+    WriteTarget target;
+    target.failure = reason;
+    return target;
 }
 
-std::variant<WriteTarget, QString> writeTargetOf(const QString& qtPath)
+WriteTarget writeTargetOf(const QString& qtPath)
 {
-    WriteTarget target{QFile::encodeName(qtPath)};
+    WriteTarget target;
+    target.path = QFile::encodeName(qtPath);
     struct stat link
     {};
     if (::lstat(target.path.constData(), &link) != 0) {
         if (errno != ENOENT)
-            return systemReason(errno);
-        if (const auto refused = refusedByFolder(target.path))
-            return *refused;
+            return refused(systemReason(errno));
+        if (const auto failure = refusedByFolder(target.path))
+            return refused(*failure);
         return target;
     }
     if (S_ISLNK(link.st_mode)) {
         char* real = ::realpath(target.path.constData(), nullptr);
         if (!real)
-            return u"the symbolic link leads to no file: "_qs + systemReason(errno);
+            return refused(u"the symbolic link leads to no file: "_qs + systemReason(errno));
         target.path = real;
         std::free(real);
     }
     if (::stat(target.path.constData(), &target.status) != 0)
-        return systemReason(errno);
+        return refused(systemReason(errno));
     if (!S_ISREG(target.status.st_mode))
-        return u"not a regular file"_qs;
+        return refused(u"not a regular file"_qs);
     if (!permissionBitsLetWriteFile(target.path))
-        return systemReason(EACCES);
-    if (const auto refused = refusedByFolder(target.path))
-        return *refused;
+        return refused(systemReason(EACCES));
+    if (const auto failure = refusedByFolder(target.path))
+        return refused(*failure);
     const int probe = ::open(target.path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (probe < 0)
-        return systemReason(errno);
+        return refused(systemReason(errno));
     ::close(probe);
     target.exists = true;
     return target;
@@ -152,12 +162,11 @@ void removeStaleTemporariesIn(const QString& folder)
     }
 }
 
-std::optional<QString> writeFileAtomically(const QString& qtPath, QByteArrayView bytes, FileAccess access)
+Failure<QString> writeFileAtomically(const QString& qtPath, QByteArrayView bytes, FileAccess access)
 {
-    const auto resolved = writeTargetOf(qtPath);
-    if (const QString* refused = std::get_if<QString>(&resolved))
-        return *refused;
-    const WriteTarget& written = std::get<WriteTarget>(resolved);
+    const WriteTarget written = writeTargetOf(qtPath);
+    if (written.failure)
+        return written.failure;
     const QString targetPath = QFile::decodeName(written.path);
     const QFileInfo target(targetPath);
     removeStaleTemporaries(target);
@@ -176,19 +185,20 @@ std::optional<QString> writeFileAtomically(const QString& qtPath, QByteArrayView
         kept = ::fchmod(fd, 0600) == 0;
     else if (written.exists)
         kept = ::fchmod(fd, written.status.st_mode & 07777) == 0;
-    bool complete = kept && writeAll(fd, bytes.data(), size_t(bytes.size())) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && complete) {
-        complete = false;
+    Failure<int> error;
+    if (!kept)
         error = errno;
-    }
-    if (complete && ::rename(temporary.constData(), written.path.constData()) != 0) {
-        complete = false;
+    else if (const auto unwritten = writeAll(fd, bytes.data(), size_t(bytes.size())))
+        error = unwritten;
+    else if (::fsync(fd) != 0)
         error = errno;
-    }
-    if (!complete) {
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (!error && ::rename(temporary.constData(), written.path.constData()) != 0)
+        error = errno;
+    if (error) {
         ::unlink(temporary.constData());
-        return systemReason(error);
+        return systemReason(*error);
     }
     syncFolder(toNativePath(target.absolutePath()));
     return std::nullopt;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/system/failure.h"
+
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace platform {
 
@@ -18,9 +19,9 @@ enum class FileAccess
 // link is written through to its target and stays a link; a file that may not be written (read-only, say)
 // is refused as it is, and so is a file whose folder cannot take the temporary file: without one the file
 // could not be replaced safely. Temporary files that an earlier, killed run left for this file are removed
-// first. Gives the system's reason when the file cannot be written.
-std::optional<QString> writeFileAtomically(const QString& qtPath, QByteArrayView bytes,
-                                           FileAccess access = FileAccess::AsBefore);
+// first. Nothing when the file is written, otherwise the system's reason why it cannot be.
+Failure<QString> writeFileAtomically(const QString& qtPath, QByteArrayView bytes,
+                                     FileAccess access = FileAccess::AsBefore);
 
 // Removes every temporary file of the folder (native form) whose writer was killed in the middle of a write.
 void removeStaleTemporariesIn(const QString& folder);

@@ -109,15 +109,17 @@ FileFailure trashFile(const QString& folder, const QString& name)
     return deleteFile(folder, name);
 }
 
-bool makeFolder(const QString& folder)
+FileFailure makeFolder(const QString& folder)
 {
     const QString path = QDir::cleanPath(toQtPath(folder));
     QString existing = path;
     while (!QFileInfo::exists(existing) && QFileInfo(existing).path() != existing)
         existing = QFileInfo(existing).path();
     if (existing != path && !permissionBitsLetChangeFolder(QFile::encodeName(existing)))
-        return false;
-    return QDir().mkpath(path);
+        return FileError{folder, qt_error_string(EACCES)};
+    if (!QDir().mkpath(path))
+        return FileError{folder, u"cannot be made"_qs};
+    return std::nullopt;
 }
 
 bool isFileIn(const QString& folder, const QString& name)

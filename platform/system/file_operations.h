@@ -41,8 +41,9 @@ bool isPlainFileName(QStringView name);
 // name).
 int renameWithoutReplacing(const QByteArray& from, const QByteArray& to);
 
-// Makes the folder (native form) and the folders above it that are missing; whether it is there afterwards.
-bool makeFolder(const QString& folder);
+// Makes the folder (native form) and the folders above it that are missing: nothing when it is there
+// afterwards, otherwise the folder and why it is not.
+[[nodiscard]] FileFailure makeFolder(const QString& folder);
 
 // Whether name in folder is a file (not a folder, not missing).
 bool isFileIn(const QString& folder, const QString& name);

@@ -13,9 +13,9 @@ namespace platform {
 
 namespace {
 
-FileBytes failed(FileBytes::Failure failure, const QString& reason)
+FileBytes failed(FileBytes::Refusal refusal, const QString& reason)
 {
-    return {{}, failure, reason};
+    return {{}, refusal, reason};
 }
 
 QString systemReason(int error)
@@ -77,22 +77,22 @@ std::variant<OpenedFile, FileBytes> openForReading(const QString& qtPath)
 {
     const int place = ::open(QFile::encodeName(qtPath).constData(), O_PATH | O_CLOEXEC);
     if (place < 0)
-        return failed(FileBytes::Failure::CannotOpen, systemReason(errno));
+        return failed(FileBytes::Refusal::CannotOpen, systemReason(errno));
     OpenedFile file;
     struct statfs system
     {};
     if (::fstat(place, &file.status) != 0 || ::fstatfs(place, &system) != 0) {
         const int error = errno;
         ::close(place);
-        return failed(FileBytes::Failure::CannotOpen, systemReason(error));
+        return failed(FileBytes::Refusal::CannotOpen, systemReason(error));
     }
     if (!S_ISREG(file.status.st_mode)) {
         ::close(place);
-        return failed(FileBytes::Failure::NotRegularFile, u"not a regular file"_qs);
+        return failed(FileBytes::Refusal::NotRegularFile, u"not a regular file"_qs);
     }
     if (const char* pseudo = pseudoFileSystemOf(system)) {
         ::close(place);
-        return failed(FileBytes::Failure::NotStoredFile,
+        return failed(FileBytes::Refusal::NotStoredFile,
                       u"システムの情報を見せる特別なファイル（%1）で、普通のファイルではありません"_qs.arg(
                           QLatin1StringView(pseudo)));
     }
@@ -101,7 +101,7 @@ std::variant<OpenedFile, FileBytes> openForReading(const QString& qtPath)
     const int error = errno;
     ::close(place);
     if (file.fd < 0)
-        return failed(FileBytes::Failure::CannotOpen, systemReason(error));
+        return failed(FileBytes::Refusal::CannotOpen, systemReason(error));
     return file;
 }
 
@@ -115,7 +115,7 @@ FileBytes readRegularFile(const QString& qtPath, qint64 maxSize)
     const auto [fd, status] = std::get<OpenedFile>(opened);
     if (status.st_size > maxSize) {
         ::close(fd);
-        return failed(FileBytes::Failure::TooLarge, u"file too large: %1 bytes"_qs.arg(status.st_size));
+        return failed(FileBytes::Refusal::TooLarge, u"file too large: %1 bytes"_qs.arg(status.st_size));
     }
     // The size may change while the file is read: read until the end, but never past maxSize + 1 bytes.
     QByteArray bytes(qsizetype(std::min<qint64>(status.st_size, maxSize) + 1), Qt::Uninitialized);
@@ -132,7 +132,7 @@ FileBytes readRegularFile(const QString& qtPath, qint64 maxSize)
         if (got < 0) {
             const int error = errno;
             ::close(fd);
-            return failed(FileBytes::Failure::CannotOpen, systemReason(error));
+            return failed(FileBytes::Refusal::CannotOpen, systemReason(error));
         }
         if (got == 0)
             break;
@@ -140,9 +140,9 @@ FileBytes readRegularFile(const QString& qtPath, qint64 maxSize)
     }
     ::close(fd);
     if (filled > maxSize)
-        return failed(FileBytes::Failure::TooLarge, u"file too large: more than %1 bytes"_qs.arg(maxSize));
+        return failed(FileBytes::Refusal::TooLarge, u"file too large: more than %1 bytes"_qs.arg(maxSize));
     bytes.truncate(filled);
-    return {bytes, FileBytes::Failure::None, {}};
+    return {bytes, std::nullopt, {}};
 }
 
 } // namespace platform

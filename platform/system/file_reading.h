@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/failure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,9 +10,8 @@ namespace platform {
 // The bytes of a file, or why it cannot be read.
 struct FileBytes
 {
-    enum class Failure
+    enum class Refusal
     {
-        None,
         CannotOpen,     // missing, no right to read
         NotRegularFile, // a folder, a device, a pipe or a socket
         NotStoredFile,  // a file of the kernel's, on /proc, /sys or another pseudo file system
@@ -18,10 +19,8 @@ struct FileBytes
     };
 
     QByteArray bytes;
-    Failure failure = Failure::None;
-    QString reason; // the system's words, for the log and the user's message
-
-    bool failed() const { return failure != Failure::None; }
+    Failure<Refusal> failure; // empty when the file was read
+    QString reason;           // the system's words, for the log and the user's message
 };
 
 // Reads a whole regular file of at most maxSize bytes. Paths come from data files a user may have received

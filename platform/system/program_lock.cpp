@@ -59,7 +59,8 @@ QString computerIn(int descriptor)
     return QString::fromUtf8(lines[2]);
 }
 
-bool writeAll(int descriptor, const QByteArray& bytes)
+// Replaces what the open file holds with the bytes: whether all of them are in it now.
+bool replacedContent(int descriptor, const QByteArray& bytes)
 {
     return ::ftruncate(descriptor, 0) == 0 &&
            ::pwrite(descriptor, bytes.constData(), size_t(bytes.size()), 0) == bytes.size();
@@ -101,11 +102,10 @@ ProgramLock::~ProgramLock()
     ::close(descriptor);
 }
 
-bool ProgramLock::takeOver()
+void ProgramLock::takeOver()
 {
     if (current == State::OtherComputer)
         current = take(true);
-    return current == State::Held;
 }
 
 bool ProgramLock::isOf(const QString& other) const
@@ -125,7 +125,7 @@ ProgramLock::State ProgramLock::take(bool overOtherComputer)
         {};
         const bool exists = ::lstat(path.constData(), &named) == 0;
         if (exists && !S_ISREG(named.st_mode)) {
-            if (!setAside())
+            if (const auto failure = setAside())
                 return State::NoLockFile;
             continue;
         }
@@ -181,7 +181,7 @@ ProgramLock::State ProgramLock::take(bool overOtherComputer)
             otherComputer = holder;
             return State::OtherComputer;
         }
-        written = writable && writeAll(opened, contentOfThisCopy());
+        written = writable && replacedContent(opened, contentOfThisCopy());
         descriptor = opened;
         return State::Held;
     }
@@ -189,14 +189,14 @@ ProgramLock::State ProgramLock::take(bool overOtherComputer)
     return State::HeldByAnother;
 }
 
-bool ProgramLock::setAside()
+FileFailure ProgramLock::setAside()
 {
     DesktopFileOperations files;
     const SetAside aside = setAsideFile(files, folder, fileName);
     if (aside.failure) {
         qCWarning(lcLock) << "cannot move aside what is not a lock file:" << aside.failure->path
                           << aside.failure->reason;
-        return false;
+        return aside.failure;
     }
     // Another copy starting at the same moment may have moved the same thing aside and made its lock file
     // in between: that file goes back under the lock's name, where the next look finds it held.
@@ -206,10 +206,10 @@ bool ProgramLock::setAside()
     if (::lstat(QFile::encodeName(toQtPath(movedPath)).constData(), &moved) == 0 && S_ISREG(moved.st_mode)) {
         if (const FileFailure failure = renameFile(folder, aside.name, fileName))
             qCWarning(lcLock) << "cannot put back a lock file moved aside:" << movedPath << failure->reason;
-        return true;
+        return std::nullopt;
     }
     qCWarning(lcLock) << "moved what was not a lock file aside:" << movedPath;
-    return true;
+    return std::nullopt;
 }
 
 } // namespace platform

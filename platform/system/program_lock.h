@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/file_operations.h"
+
 #include <QString>
 #include <sys/types.h>
 
@@ -40,15 +42,16 @@ public:
     // The lock file, native form.
     QString path() const { return filePath; }
     // Takes the lock that names another computer, once the user says that the copy there no longer runs;
-    // whether this copy holds it now.
-    bool takeOver();
+    // state() tells whether this copy holds it now.
+    void takeOver();
     // Whether this lock is the folder's (native form), whatever path names the folder.
     bool isOf(const QString& folder) const;
 
 private:
     State take(bool overOtherComputer);
-    // Moves what lies under the lock's name and is not a file aside; whether the name is free now.
-    bool setAside();
+    // Moves what lies under the lock's name and is not a file aside: nothing when the name is free now,
+    // otherwise why it could not be moved.
+    FileFailure setAside();
 
     QString folder;
     QString fileName;

@@ -100,7 +100,7 @@ QString programPartPath(const QString& fileName, const QString& installedFolder)
     return QString();
 }
 
-std::optional<QString> partOfAnotherVersion(const QString& path)
+Failure<QString> partOfAnotherVersion(const QString& path)
 {
     const std::optional<QByteArray> version = versionOf(path);
     if (!version || *version == POKOPERI_VERSION)

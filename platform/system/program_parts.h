@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/system/failure.h"
 
-#include <optional>
+#include <QString>
 
 namespace platform {
 
@@ -23,7 +23,7 @@ QString programPartPath(const QString& fileName, const QString& installedFolder)
 // program or module that carries another version than the program's own, or none (one that an update put in
 // place while the program runs), is refused, and the user is told to start the program again. A file that
 // is no program or module at all is left to fail where it is started or loaded, as a damaged part.
-std::optional<QString> partOfAnotherVersion(const QString& path);
+Failure<QString> partOfAnotherVersion(const QString& path);
 
 // The file name of a module called name on this system ("pokoperi-printer.so").
 QString moduleFileName(const QString& name);

@@ -29,6 +29,18 @@ struct TrashFolder
     QByteArray top;
 };
 
+// The trash folder that can take a file, or why none can.
+struct FoundTrash
+{
+    TrashFolder folder;
+    Failure<QString> failure;
+};
+
+FoundTrash noTrash(const QString& why)
+{
+    return {{}, why};
+}
+
 // Why a trash folder could not take the file; otherFileSystem when the move itself crossed file systems (a
 // bind mount of the home's file system), so that the trash of the file's own mount may take it instead.
 struct Refusal
@@ -47,10 +59,10 @@ QString reasonAt(const QByteArray& path, const QString& why)
     return u"%1: %2"_qs.arg(QFile::decodeName(path), why);
 }
 
-// The folder, made with the user's rights alone when missing; why it cannot serve otherwise. A trash on a
-// shared file system must be the user's own folder and no link, or another user could have the files moved
-// where they can read them.
-std::optional<QString> ownFolder(const QByteArray& path, bool shared)
+// The folder, made with the user's rights alone when missing: nothing when it serves, otherwise why not. A
+// trash on a shared file system must be the user's own folder and no link, or another user could have the
+// files moved where they can read them.
+Failure<QString> ownFolder(const QByteArray& path, bool shared)
 {
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return reasonAt(path, errno);
@@ -65,16 +77,14 @@ std::optional<QString> ownFolder(const QByteArray& path, bool shared)
     return std::nullopt;
 }
 
-std::optional<TrashFolder> trashIn(const QByteArray& trash, const QByteArray& top, bool shared, QString& why)
+FoundTrash trashIn(const QByteArray& trash, const QByteArray& top, bool shared)
 {
     TrashFolder folder{trash + "/files", trash + "/info", top};
     for (const QByteArray& path : {trash, folder.files, folder.info}) {
-        if (const auto failure = ownFolder(path, shared && path == trash)) {
-            why = *failure;
-            return std::nullopt;
-        }
+        if (const auto failure = ownFolder(path, shared && path == trash))
+            return noTrash(*failure);
     }
-    return folder;
+    return {folder, std::nullopt};
 }
 
 QByteArray homeData()
@@ -96,35 +106,31 @@ dev_t deviceOf(QByteArray path)
     return status.st_dev;
 }
 
-std::optional<TrashFolder> homeTrash(QString& why)
+FoundTrash homeTrash()
 {
     const QByteArray data = homeData();
-    if (!QDir().mkpath(QFile::decodeName(data))) {
-        why = reasonAt(data, u"cannot be made"_qs);
-        return std::nullopt;
-    }
-    return trashIn(data + "/Trash", {}, false, why);
+    if (!QDir().mkpath(QFile::decodeName(data)))
+        return noTrash(reasonAt(data, u"cannot be made"_qs));
+    return trashIn(data + "/Trash", {}, false);
 }
 
 // The trash at the top of the folder's file system: an administrator's $topdir/.Trash (a folder with the
 // sticky bit, not a link) holds one per user, otherwise the user's own $topdir/.Trash-$uid.
-std::optional<TrashFolder> topTrash(const QByteArray& folder, QString& why)
+FoundTrash topTrash(const QByteArray& folder)
 {
     const QByteArray top = QFile::encodeName(QStorageInfo(QFile::decodeName(folder)).rootPath());
-    if (top.isEmpty()) {
-        why = reasonAt(folder, u"its file system is not known"_qs);
-        return std::nullopt;
-    }
+    if (top.isEmpty())
+        return noTrash(reasonAt(folder, u"its file system is not known"_qs));
     const QByteArray base = top == "/" ? QByteArray() : top;
     const QByteArray uid = QByteArray::number(::geteuid());
     struct stat shared
     {};
     if (::lstat((base + "/.Trash").constData(), &shared) == 0 && S_ISDIR(shared.st_mode) &&
         (shared.st_mode & S_ISVTX)) {
-        if (auto trash = trashIn(base + "/.Trash/" + uid, top, true, why))
+        if (FoundTrash trash = trashIn(base + "/.Trash/" + uid, top, true); !trash.failure)
             return trash;
     }
-    return trashIn(base + "/.Trash-" + uid, top, true, why);
+    return trashIn(base + "/.Trash-" + uid, top, true);
 }
 
 // The name a file takes in the trash at the n-th try: GIO's form, which keeps the extension.
@@ -167,11 +173,17 @@ bool isLeftBy(const QByteArray& infoPath, const QByteArray& filePath, const QByt
     return left.isEmpty() || left.split('\n').contains(record.split('\n').value(1));
 }
 
-// The record, written and flushed under a free name; the name, or nothing with why. Flushing the record (on
-// the journalling file systems, its name with it) before the file moves is one flush for each file, as the
-// desktop's own trash makes; the move is flushed with the rest of the change that makes it.
-std::optional<QByteArray> writeRecordIn(const TrashFolder& trash, const QByteArray& name,
-                                        const QByteArray& record, QString& why)
+// A record written in the trash: the name it and its file take there, or why none could be written.
+struct WrittenRecord
+{
+    QByteArray name;
+    Failure<QString> failure;
+};
+
+// The record, written and flushed under a free name. Flushing the record (on the journalling file systems,
+// its name with it) before the file moves is one flush for each file, as the desktop's own trash makes; the
+// move is flushed with the rest of the change that makes it.
+WrittenRecord writeRecordIn(const TrashFolder& trash, const QByteArray& name, const QByteArray& record)
 {
     constexpr int tries = 10000;
     for (int n = 1; n <= tries; ++n) {
@@ -188,25 +200,23 @@ std::optional<QByteArray> writeRecordIn(const TrashFolder& trash, const QByteArr
                 continue;
             fd = ::open(infoPath.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         }
-        if (fd < 0) {
-            why = reasonAt(infoPath, errno);
-            return std::nullopt;
-        }
-        const bool written = writeAll(fd, record.constData(), size_t(record.size())) && ::fsync(fd) == 0;
-        const int error = errno;
+        if (fd < 0)
+            return {{}, reasonAt(infoPath, errno)};
+        Failure<int> error = writeAll(fd, record.constData(), size_t(record.size()));
+        if (!error && ::fsync(fd) != 0)
+            error = errno;
         ::close(fd);
-        if (!written) {
+        if (error) {
             ::unlink(infoPath.constData());
-            why = reasonAt(infoPath, error);
-            return std::nullopt;
+            return {{}, reasonAt(infoPath, *error)};
         }
-        return candidate;
+        return {candidate, std::nullopt};
     }
-    why = reasonAt(trash.info, u"no free name for %1"_qs.arg(QFile::decodeName(name)));
-    return std::nullopt;
+    return {{}, reasonAt(trash.info, u"no free name for %1"_qs.arg(QFile::decodeName(name)))};
 }
 
-std::optional<Refusal> moveInto(const TrashFolder& trash, const QByteArray& folder, const QByteArray& name)
+// Moves the file into the trash folder with its record: nothing when it is there, otherwise why not.
+Failure<Refusal> moveInto(const TrashFolder& trash, const QByteArray& folder, const QByteArray& name)
 {
     const QByteArray source = folder + '/' + name;
     const QByteArray record = recordOf(trash, source);
@@ -214,12 +224,11 @@ std::optional<Refusal> moveInto(const TrashFolder& trash, const QByteArray& fold
     // file on to the next name, a few times at most.
     constexpr int races = 16;
     for (int race = 0; race < races; ++race) {
-        QString why;
-        const auto candidate = writeRecordIn(trash, name, record, why);
-        if (!candidate)
-            return Refusal{why};
-        const QByteArray infoPath = trash.info + '/' + *candidate + ".trashinfo";
-        const int error = renameWithoutReplacing(source, trash.files + '/' + *candidate);
+        const WrittenRecord written = writeRecordIn(trash, name, record);
+        if (written.failure)
+            return Refusal{*written.failure};
+        const QByteArray infoPath = trash.info + '/' + written.name + ".trashinfo";
+        const int error = renameWithoutReplacing(source, trash.files + '/' + written.name);
         if (error == 0)
             return std::nullopt;
         ::unlink(infoPath.constData());
@@ -231,7 +240,7 @@ std::optional<Refusal> moveInto(const TrashFolder& trash, const QByteArray& fold
 
 } // namespace
 
-std::optional<QString> moveToTrash(const QString& folder, const QString& name)
+Failure<QString> moveToTrash(const QString& folder, const QString& name)
 {
     if (!isPlainFileName(name))
         return u"not a plain file name: "_qs + name;
@@ -248,22 +257,21 @@ std::optional<QString> moveToTrash(const QString& folder, const QString& name)
     if (S_ISDIR(status.st_mode))
         return reasonAt(canonical + '/' + file, u"a folder"_qs);
 
-    QString why;
     if (status.st_dev == deviceOf(homeData())) {
-        const auto home = homeTrash(why);
-        if (!home)
-            return why;
-        const auto refused = moveInto(*home, canonical, file);
+        const FoundTrash home = homeTrash();
+        if (home.failure)
+            return home.failure;
+        const auto refused = moveInto(home.folder, canonical, file);
         if (!refused)
             return std::nullopt;
         // A bind mount of the home's file system: the trash of the mount the file lies on.
         if (!refused->otherFileSystem)
             return refused->reason;
     }
-    const auto top = topTrash(canonical, why);
-    if (!top)
-        return why;
-    if (const auto refused = moveInto(*top, canonical, file))
+    const FoundTrash top = topTrash(canonical);
+    if (top.failure)
+        return top.failure;
+    if (const auto refused = moveInto(top.folder, canonical, file))
         return refused->reason;
     return std::nullopt;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/system/failure.h"
+
 #include <QString>
-#include <optional>
 
 namespace platform {
 
@@ -18,6 +19,6 @@ namespace platform {
 // taken over. Nothing when the file is in the trash; otherwise why no trash could take it, the file left
 // where it was (a file system whose trash cannot be made or is a link, a full disk, a read-only trash, a
 // missing file).
-[[nodiscard]] std::optional<QString> moveToTrash(const QString& folder, const QString& name);
+Failure<QString> moveToTrash(const QString& folder, const QString& name);
 
 } // namespace platform

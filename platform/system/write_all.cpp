@@ -5,7 +5,7 @@
 
 namespace platform {
 
-bool writeAll(int fd, const void* data, std::size_t size)
+Failure<int> writeAll(int fd, const void* data, std::size_t size)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
     while (size > 0) {
@@ -13,11 +13,11 @@ bool writeAll(int fd, const void* data, std::size_t size)
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0)
-            return false;
+            return errno;
         bytes += done;
         size -= std::size_t(done);
     }
-    return true;
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -5,7 +5,7 @@
 
 namespace platform::testing {
 
-std::optional<QString> PdfPagePrinter::printPage(const PagePainting& paint)
+Failure<QString> PdfPagePrinter::printPage(const PagePainting& paint)
 {
     if (failure)
         return failure;

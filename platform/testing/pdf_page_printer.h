@@ -14,7 +14,7 @@ class PdfPagePrinter : public PagePrinter
 public:
     explicit PdfPagePrinter(const QString& pdfPath = {}) : pdfPath(pdfPath) {}
 
-    std::optional<QString> printPage(const PagePainting& paint) override;
+    Failure<QString> printPage(const PagePainting& paint) override;
 
     QString pdfPath;
     // The sheet loaded in the printer: B5 landscape, as the program asks the user to load, and a printable

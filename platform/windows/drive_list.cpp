@@ -36,14 +36,14 @@ QString DriveList::drive() const
     return static_cast<QComboBox*>(widget())->currentData().toString();
 }
 
-bool DriveList::setDrive(const QString& nativePath)
+FileFailure DriveList::setDrive(const QString& nativePath)
 {
     const auto volume = volumeHolding(nativePath, volumes);
     if (!volume)
-        return false;
+        return FileError{nativePath, u"no such drive"_qs};
     auto* list = static_cast<QComboBox*>(widget());
     list->setCurrentIndex(list->findData(volume->root));
-    return true;
+    return std::nullopt;
 }
 
 } // namespace platform

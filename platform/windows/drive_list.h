@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/file_operations.h"
 #include "platform/system/volumes.h"
 #include "platform/windows/control.h"
 
@@ -18,8 +19,9 @@ public:
 
     // The chosen drive: the native path of its top folder.
     QString drive() const;
-    // Chooses the drive that holds the path; false when no drive does (the choice stays).
-    bool setDrive(const QString& nativePath);
+    // Chooses the drive that holds the path: nothing when it is chosen, otherwise the path and that no drive
+    // holds it (the choice stays).
+    FileFailure setDrive(const QString& nativePath);
     const QList<Volume>& drives() const { return volumes; }
 
 signals:

@@ -66,13 +66,13 @@ FileList::FileList(Form& form, const TwipRect& place, const QString& pattern, co
     connect(list, &QListWidget::itemDoubleClicked, this, &FileList::doubleClicked);
 }
 
-bool FileList::setFolder(const QString& nativePath)
+FileFailure FileList::setFolder(const QString& nativePath)
 {
     const auto entries = nativePath.isEmpty() ? std::nullopt : readFolder(toQtPath(nativePath));
     if (!entries)
-        return false;
+        return FileError{nativePath, u"cannot be read"_qs};
     showFolder(nativePath, *entries);
-    return true;
+    return std::nullopt;
 }
 
 void FileList::showFolder(const QString& nativePath, const QList<FolderEntry>& entries)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/file_operations.h"
 #include "platform/system/file_patterns.h"
 #include "platform/system/folder_entries.h"
 #include "platform/windows/control.h"
@@ -16,8 +17,9 @@ class FileList : public Control
 public:
     FileList(Form& form, const TwipRect& place, const QString& pattern, const FontSpec& font = mincho(9.75));
 
-    // Lists the folder; false when it is not a folder that can be read, and the list stays as it was.
-    bool setFolder(const QString& nativePath);
+    // Lists the folder: nothing when it is listed, otherwise the folder and why not (it is not a folder that
+    // can be read), and the list stays as it was.
+    FileFailure setFolder(const QString& nativePath);
     // Lists a folder from what was read of it already.
     void showFolder(const QString& nativePath, const QList<FolderEntry>& entries);
     QString folder() const { return shownFolder; }

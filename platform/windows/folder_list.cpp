@@ -35,18 +35,18 @@ FolderList::FolderList(Form& form, const TwipRect& place, const FontSpec& font)
         QMetaObject::invokeMethod(
             this,
             [this, chosen] {
-                if (!setPath(chosen))
+                if (const auto failure = setPath(chosen))
                     emit cannotOpen(chosen);
             },
             Qt::QueuedConnection);
     });
 }
 
-bool FolderList::setPath(const QString& nativePath)
+FileFailure FolderList::setPath(const QString& nativePath)
 {
     const auto entries = nativePath.isEmpty() ? std::nullopt : readFolder(toQtPath(nativePath));
     if (!entries)
-        return false;
+        return FileError{nativePath, u"cannot be read"_qs};
     QStringList inside;
     for (const FolderEntry& entry : *entries) {
         if (entry.kind == FolderEntry::Kind::Folder && !entry.hidden)
@@ -68,7 +68,7 @@ bool FolderList::setPath(const QString& nativePath)
     fill(above, inside);
     if (moved)
         emit changed();
-    return true;
+    return std::nullopt;
 }
 
 bool FolderList::answerEnter()

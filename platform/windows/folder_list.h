@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/file_operations.h"
 #include "platform/system/folder_entries.h"
 #include "platform/windows/control.h"
 
@@ -16,9 +17,9 @@ public:
 
     // The native path of the open folder: without a trailing separator, except at the top of a drive.
     QString path() const { return openFolder; }
-    // Opens a folder (a drive's top folder for a bare drive); false when it is not a folder that can be
-    // read, and the list stays where it was.
-    bool setPath(const QString& nativePath);
+    // Opens a folder (a drive's top folder for a bare drive): nothing when it is open, otherwise the folder
+    // and why not (it is not a folder that can be read), and the list stays where it was.
+    FileFailure setPath(const QString& nativePath);
     // What the open folder held when it was opened: the file list beside it shows its files from the same
     // reading, so that a large folder is read once.
     const QList<FolderEntry>& entries() const { return openEntries; }

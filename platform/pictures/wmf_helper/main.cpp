@@ -60,7 +60,9 @@ void limitResources()
     limit(RLIMIT_FSIZE, 0); // the helper writes no file
 }
 
-bool readAll(std::vector<unsigned char>& input)
+// Reads the whole metafile from standard input: nothing when it is read, otherwise the system's error number
+// (EFBIG for a metafile larger than the helper takes).
+platform::Failure<int> readAll(std::vector<unsigned char>& input)
 {
     unsigned char chunk[65536];
     for (;;) {
@@ -68,32 +70,33 @@ bool readAll(std::vector<unsigned char>& input)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return false;
+            return errno;
         if (got == 0)
-            return true;
+            return std::nullopt;
         if (input.size() + std::size_t(got) > maxInput)
-            return false;
+            return EFBIG;
         input.insert(input.end(), chunk, chunk + got);
     }
 }
 
-bool writeOut(const void* data, std::size_t size)
-{
-    return platform::writeAll(STDOUT_FILENO, data, size);
-}
-
-bool answer(const wmf_drawing::Drawing& drawing)
+// Sends the drawing, or the reason it could not be drawn, to the program: nothing when all of it went out,
+// otherwise the system's error number.
+platform::Failure<int> answer(const wmf_drawing::Drawing& drawing)
 {
     wmf_protocol::Header header;
     if (!drawing.failure.empty()) {
         const std::string reason = drawing.failure.substr(0, wmf_protocol::maxFailureLength);
         header.failureLength = std::uint32_t(reason.size());
-        return writeOut(&header, sizeof header) && writeOut(reason.data(), reason.size());
+        if (const auto failure = platform::writeAll(STDOUT_FILENO, &header, sizeof header))
+            return failure;
+        return platform::writeAll(STDOUT_FILENO, reason.data(), reason.size());
     }
     header.width = std::uint32_t(drawing.width);
     header.height = std::uint32_t(drawing.height);
-    return writeOut(&header, sizeof header) &&
-           writeOut(drawing.pixels.data(), drawing.pixels.size() * sizeof(std::uint32_t));
+    if (const auto failure = platform::writeAll(STDOUT_FILENO, &header, sizeof header))
+        return failure;
+    return platform::writeAll(STDOUT_FILENO, drawing.pixels.data(),
+                              drawing.pixels.size() * sizeof(std::uint32_t));
 }
 
 } // namespace
@@ -109,10 +112,10 @@ int main(int argc, char** argv)
     if (width < 0 || height < 0 || maxSide <= 0)
         return 2;
     std::vector<unsigned char> input;
-    if (!readAll(input))
+    if (const auto failure = readAll(input))
         return 3;
-    const bool answered =
+    const auto unanswered =
         answer(wmf_drawing::drawMetafile(input.data(), input.size(), width, height, maxSide));
     // The process ends here and its memory, libwmf's canvas included, goes with it.
-    _exit(answered ? 0 : 4);
+    _exit(unanswered ? 4 : 0);
 }

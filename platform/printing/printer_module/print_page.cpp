@@ -10,26 +10,20 @@
 
 POKOPERI_PART_VERSION_NOTE;
 
-extern "C" Q_DECL_EXPORT bool pokoperi_print_page(const platform::PagePainting& paint, QString& failure)
+extern "C" Q_DECL_EXPORT platform::Failure<QString> pokoperi_print_page(const platform::PagePainting& paint)
 {
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-    if (printerInfo.isNull()) {
-        failure = u"プリンタが見つかりません。プリンタをつないで、いつも使うプリンタに設定してください。"_qs;
-        return false;
-    }
+    if (printerInfo.isNull())
+        return u"プリンタが見つかりません。プリンタをつないで、いつも使うプリンタに設定してください。"_qs;
     QPrinter printer(printerInfo, QPrinter::HighResolution);
     printer.setDocName(u"ぽこぺり"_qs);
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        failure = u"プリンタ「%1」で印刷を始められませんでした。"_qs.arg(printerInfo.printerName());
-        return false;
-    }
+    if (!painter.begin(&printer))
+        return u"プリンタ「%1」で印刷を始められませんでした。"_qs.arg(printerInfo.printerName());
     paint(painter);
-    if (!painter.end()) {
-        failure = u"プリンタ「%1」で印刷できませんでした。"_qs.arg(printerInfo.printerName());
-        return false;
-    }
-    return true;
+    if (!painter.end())
+        return u"プリンタ「%1」で印刷できませんでした。"_qs.arg(printerInfo.printerName());
+    return std::nullopt;
 }
 
 // The module's entry has the type the program calls it through.
