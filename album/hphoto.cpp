@@ -30,11 +30,11 @@ platform::Picture hphoto::loadChosen(const QString& path)
 
 // The picture was loaded before anything is written: without a click, the present cover is written and
 // shown again.
-bool hphoto::keepChosen(const QString& path, const platform::Picture& cover)
+bool hphoto::keptChosen(const QString& path, const platform::Picture& cover)
 {
     AlbumRecord album = state.album;
     album.coverPhotoPath = path;
-    if (writeAlbumFile(albumFilePath(state), album)) {
+    if (const auto failure = writeAlbumFile(albumFilePath(state), album)) {
         services.messages.tell(albumWriteFailure(albumFilePath(state)), caption());
         return false;
     }

@@ -17,7 +17,7 @@ public:
 protected:
     QString storedPicture() const override;
     platform::Picture loadChosen(const QString& path) override;
-    bool keepChosen(const QString& path, const platform::Picture& cover) override;
+    bool keptChosen(const QString& path, const platform::Picture& cover) override;
 
 private:
     MainWindow& hub;

@@ -109,7 +109,7 @@ void showPage(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         n = (n + 97) % pages;
-        if (!program.editor->showPage(n + 1))
+        if (const auto failure = program.editor->showPage(n + 1))
             state.SkipWithError("a page could not be shown");
     }
 }

@@ -222,7 +222,8 @@ void editorJump(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         n = (n + 37) % pages;
-        if (!editor || !editor->showPage(n + 1) || !drawn(*editor) || editor->Image1.picture().isNull()) {
+        const bool shown = editor && !editor->showPage(n + 1).has_value();
+        if (!shown || !drawn(*editor) || editor->Image1.picture().isNull()) {
             state.SkipWithError("the page was not shown with its picture");
             break;
         }

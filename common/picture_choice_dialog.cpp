@@ -16,7 +16,7 @@ void PictureChoiceDialog::Command1_Click()
         tellUnshowablePicture(path, picture);
         return;
     }
-    if (!keepChosen(path, picture))
+    if (!keptChosen(path, picture))
         return;
     if (offerPictureFolder(storedWasMissing, stored, path))
         afterPictureFolderLearnt();

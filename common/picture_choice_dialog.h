@@ -22,8 +22,8 @@ protected:
     virtual QString storedPicture() const = 0;
     // The chosen picture as it will be shown.
     virtual platform::Picture loadChosen(const QString& path) = 0;
-    // Keeps the chosen picture and shows it; false, with the user told why, when it could not be kept.
-    virtual bool keepChosen(const QString& path, const platform::Picture& picture) = 0;
+    // Keeps the chosen picture and shows it; whether it was kept (when not, the user has been told why).
+    virtual bool keptChosen(const QString& path, const platform::Picture& picture) = 0;
     // After the choice, a folder mapping was learnt: other missing pictures may be found now.
     virtual void afterPictureFolderLearnt() {}
 };

@@ -52,7 +52,12 @@ void ichiran::fillScreen()
     QList<platform::PictureToPrepare> pictures;
     for (int k = 1; k <= slotCount; ++k) {
         const int n = screenIndex * slotCount + k;
-        const bool read = n <= state.album.pageCount && !readPage(state, n);
+        // A slot after the last page, and one whose page file cannot be read, stays empty.
+        bool read = false;
+        if (n <= state.album.pageCount) {
+            const auto failure = readPage(state, n);
+            read = !failure;
+        }
         const platform::PictureRequest picture{read ? pictureFileOf(state, state.page.photoPath) : QString(),
                                                frames[size_t(k - 1)]->pixelSize(),
                                                platform::CameraThumbnail::MayServe};

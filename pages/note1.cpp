@@ -9,6 +9,8 @@
 #include "pages/page_deletion.h"
 #include "pages/pphoto.h"
 
+#include <tuple>
+
 namespace pokoperi {
 
 namespace {
@@ -63,7 +65,7 @@ void note1::Form_Load()
         clearEditor();
         return;
     }
-    if (!showPage(1))
+    if (const auto failure = showPage(1))
         abandonOpening(u"1 ページ目のファイルを読めません。\n%1"_qs.arg(pageFilePath(state, 1)));
 }
 
@@ -102,11 +104,11 @@ void note1::clearEditor()
 // printed. A picture that cannot be loaded leaves the frame empty while the label still names its file. The
 // pages on either side are prepared once this one is shown, the next first, and this one's picture is kept
 // for the way back.
-bool note1::showPage(int n)
+record::RecordFailure note1::showPage(int n)
 {
     clearEditor();
-    if (readPage(state, n))
-        return false;
+    if (auto failure = readPage(state, n))
+        return failure;
     // The label names the picture as the page stores it; where it was found, when elsewhere, shows on it.
     const QString& path = state.page.photoPath;
     const QString file = pictureFileOf(state, path);
@@ -121,7 +123,7 @@ bool note1::showPage(int n)
     for (size_t i = 0; i < texts.size(); ++i)
         boxes()[i]->setText(*texts[i]);
     picturesAhead.prepare(state, {n + 1, n - 1, n}, shownSize);
-    return true;
+    return std::nullopt;
 }
 
 void note1::Text1_KeyPress(int keyAscii)
@@ -169,9 +171,9 @@ void note1::Command2_Click()
         return;
     }
     if (state.editorMode == 1) {
-        if (!addNewPage())
+        if (!addedNewPage())
             return;
-    } else if (writePage(state, state.currentPage)) {
+    } else if (const auto failure = writePage(state, state.currentPage)) {
         tellTextsKept(pageWriteFailure());
         return;
     }
@@ -184,11 +186,11 @@ void note1::Command2_Click()
 // change of the album's files, so that the album never counts a page that is not there and an interrupted
 // write is counted at the next opening. An album file that cannot take the count stops it before any file
 // changes.
-bool note1::addNewPage()
+bool note1::addedNewPage()
 {
     // The same record again, as page deletion writes it: proves that the album file can take the new count
     // (its permissions, its folder's room for the temporary file) before anything is written.
-    if (writeAlbum(state)) {
+    if (const auto failure = writeAlbum(state)) {
         tellTextsKept(u"アルバムファイルに書き込めないため、新しいページを書き込みませんでした。"
                       u"ファイルは何も変わっていません。\n%1"_qs.arg(albumFilePath(state)));
         return false;
@@ -197,10 +199,10 @@ bool note1::addNewPage()
     const ChangeResult added = makeChange(services.files, state.workFolder,
                                           {AlbumChangeKind::AddPage, state.albumFileName,
                                            state.album.albumName, state.currentPage, state.album.pageCount},
-                                          [this]() -> std::optional<QString> {
-                                              if (!writePage(state, state.currentPage))
-                                                  return std::nullopt;
-                                              return pageWriteFailure();
+                                          [this]() -> platform::Failure<QString> {
+                                              if (const auto failure = writePage(state, state.currentPage))
+                                                  return pageWriteFailure();
+                                              return std::nullopt;
                                           });
     state.album.pageCount = added.pageCount;
     if (!added.problem)
@@ -265,12 +267,15 @@ void note1::moveTo(int n)
 {
     const qint16 shown = state.currentPage;
     state.currentPage = qint16(n);
-    if (showPage(n))
+    const auto failure = showPage(n);
+    if (!failure)
         return;
     services.messages.tell(u"%1 ページ目のファイルを読めません。\n%2"_qs.arg(n).arg(pageFilePath(state, n)),
                            u"ページ"_qs);
     state.currentPage = shown;
-    showPage(shown);
+    // The page shown before was read a moment ago; should it fail now, the editor stays empty, as at a page
+    // that cannot be read.
+    std::ignore = showPage(shown);
 }
 
 // Afterwards the editor shows the page that now bears the deleted page's number, or the new last page, read
@@ -291,13 +296,13 @@ void note1::pge5_Click()
         return;
     }
     state.currentPage = std::min(state.currentPage, state.album.pageCount);
-    if (showPage(state.currentPage))
-        return;
-    services.messages.tell(
-        u"%1 ページ目のファイルを読めないため、ページの編集を終わります。\n%2"_qs.arg(state.currentPage)
-            .arg(pageFilePath(state, state.currentPage)),
-        u"ページ"_qs);
-    close();
+    if (const auto failure = showPage(state.currentPage)) {
+        services.messages.tell(
+            u"%1 ページ目のファイルを読めないため、ページの編集を終わります。\n%2"_qs.arg(state.currentPage)
+                .arg(pageFilePath(state, state.currentPage)),
+            u"ページ"_qs);
+        close();
+    }
 }
 
 } // namespace pokoperi

@@ -13,6 +13,7 @@
 #include "platform/windows/services.h"
 #include "platform/windows/single_window.h"
 #include "platform/windows/text_box.h"
+#include "record/record_file.h"
 
 #include <array>
 
@@ -33,8 +34,9 @@ public:
 
     // Empties the picture, the hidden picture box, the path label and the eight boxes.
     void clearEditor();
-    // Reads page n and shows it; false when its file cannot be read (the editor is then empty).
-    bool showPage(int n);
+    // Reads page n and shows it: nothing when it is shown, otherwise why its file cannot be read (the editor
+    // is then empty).
+    record::RecordFailure showPage(int n);
 
     std::array<platform::Label, 3> Label1{platform::Label{*this,
                                                           {360, 120, 1455, 375},
@@ -113,7 +115,9 @@ private:
     void pge5_Click();
     // Moves to page n; a page that cannot be read is reported and the page shown before is read again.
     void moveTo(int n);
-    bool addNewPage();
+    // Writes the typed page as a new last page; whether it was added (when not, the user has been told why,
+    // and what was typed is kept).
+    bool addedNewPage();
     // Tells the user that the album or a page cannot be read or written, and that what was typed is kept.
     void tellTextsKept(const QString& problem);
     // The message for the shown page's file that could not be written, with its path.

@@ -30,7 +30,7 @@ platform::Picture pphoto::loadChosen(const QString& path)
 }
 
 // The chosen picture (or, without a click, the page's own) goes back to the editor.
-bool pphoto::keepChosen(const QString& path, const platform::Picture& picture)
+bool pphoto::keptChosen(const QString& path, const platform::Picture& picture)
 {
     state.page.photoPath = path;
     emit pictureChosen(path, picture.image);

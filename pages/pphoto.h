@@ -27,7 +27,7 @@ signals:
 protected:
     QString storedPicture() const override;
     platform::Picture loadChosen(const QString& path) override;
-    bool keepChosen(const QString& path, const platform::Picture& picture) override;
+    bool keptChosen(const QString& path, const platform::Picture& picture) override;
     void afterPictureFolderLearnt() override;
 
 private:

@@ -985,10 +985,10 @@ private slots:
         {
             platform::PictureMemory growing(0);
             QVERIFY(growing.granted());
-            QCOMPARE(growing.use(asked), granted);
+            QCOMPARE(growing.mayUse(asked), granted);
         }
         platform::PictureMemory after(0);
-        QVERIFY2(after.use(megabytes(budgetMegabytes)), "the budget was not given back");
+        QVERIFY2(after.mayUse(megabytes(budgetMegabytes)), "the budget was not given back");
     }
 
     // Refusals, each checked at once with a probe that never waits, so that a budget not given back fails
@@ -997,13 +997,13 @@ private slots:
     {
         const auto wholeBudgetFree = [] {
             platform::PictureMemory probe(0);
-            return probe.use(megabytes(budgetMegabytes));
+            return probe.mayUse(megabytes(budgetMegabytes));
         };
         for (int round = 0; round < 10; ++round) {
             {
                 platform::PictureMemory loading(0);
-                QVERIFY(loading.use(megabytes(100)));
-                QVERIFY(!loading.use(megabytes(budgetMegabytes))); // refused: more than the whole budget
+                QVERIFY(loading.mayUse(megabytes(100)));
+                QVERIFY(!loading.mayUse(megabytes(budgetMegabytes))); // refused: more than the whole budget
                 QVERIFY(loading.wanted() > 0);
             }
             QVERIFY2(wholeBudgetFree(),

@@ -134,9 +134,10 @@ void cmykToRgb(const uchar* cmyk, QRgb* rgb, JDIMENSION width, bool inverted)
     }
 }
 
-// The decoding itself, with nothing that needs a destructor between setjmp and a longjmp out of libjpeg.
-bool decode(jpeg_decompress_struct& info, ErrorManager& errors, QByteArrayView bytes, QSize wanted,
-            qint64 maxPixels, PictureMemory& memory, QImage& image, QByteArray& cmykRow)
+// Decodes the picture into image; whether it was decoded whole (when not, errors tells why). Nothing that
+// needs a destructor lives between setjmp and a longjmp out of libjpeg, so the answer is a plain bool.
+bool decodedWhole(jpeg_decompress_struct& info, ErrorManager& errors, QByteArrayView bytes, QSize wanted,
+                  qint64 maxPixels, PictureMemory& memory, QImage& image, QByteArray& cmykRow)
 {
     if (setjmp(errors.escape))
         return false;
@@ -167,7 +168,7 @@ bool decode(jpeg_decompress_struct& info, ErrorManager& errors, QByteArrayView b
                                 tableBytes;
     const qint64 pixelBytes =
         qint64(info.output_width) * info.output_height * 4 + (cmyk ? info.output_width * 4 : 0);
-    if (!memory.use(libjpegBytes + pixelBytes)) {
+    if (!memory.mayUse(libjpegBytes + pixelBytes)) {
         std::snprintf(errors.message, sizeof errors.message, "decoding needs %lld bytes of memory",
                       static_cast<long long>(libjpegBytes + pixelBytes));
         return false;
@@ -204,7 +205,7 @@ DecodedJpeg decodeJpeg(QByteArrayView bytes, QSize wantedSize, qint64 maxPixels,
     errors.standard.emit_message = onMessage;
     QImage image;
     QByteArray cmykRow;
-    const bool decoded = decode(info, errors, bytes, wantedSize, maxPixels, memory, image, cmykRow);
+    const bool decoded = decodedWhole(info, errors, bytes, wantedSize, maxPixels, memory, image, cmykRow);
     jpeg_destroy_decompress(&info);
     if (decoded)
         return {image, {}};

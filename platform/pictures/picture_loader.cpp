@@ -83,7 +83,7 @@ std::optional<QImage> cameraThumbnail(const QByteArray& bytes, QSize stored,
     if (std::abs(across) > std::max(stored.width(), stored.height()))
         return std::nullopt;
     // Turning and scaling each make a copy.
-    if (!memory.use(pixelBytes(size) + pixelBytes(shownSize)))
+    if (!memory.mayUse(pixelBytes(size) + pixelBytes(shownSize)))
         return std::nullopt;
     const QImage upright = oriented(decoded.image, transformation);
     if (upright.width() < shownSize.width() || upright.height() < shownSize.height())
@@ -110,7 +110,7 @@ Picture loadJpeg(const QString& path, const QByteArray& bytes, QSize shownSize, 
     const qint64 copies =
         (transformation == QImageIOHandler::TransformationNone ? 0 : pixelBytes(decoded.image.size())) +
         pixelBytes(shownSize);
-    if (!memory.use(copies))
+    if (!memory.mayUse(copies))
         return {};
     const QImage upright = oriented(decoded.image, transformation);
     return {shownAt(upright, shownSize), {}, false, upright};
@@ -147,7 +147,7 @@ Picture loadWithQt(const QString& path, const QByteArray& bytes, QSize shownSize
     if (bmp && bmp->pixelDataEnd > bytes.size())
         return failure(path, u"the BMP file ends before its pixels do (truncated)"_qs);
     // The decoded pixels, a converted copy of them, and the copy at the shown size.
-    if (!memory.use(2 * pixelBytes(fullSize) + pixelBytes(shownSize)))
+    if (!memory.mayUse(2 * pixelBytes(fullSize) + pixelBytes(shownSize)))
         return {};
     QImage image = reader.read();
     if (image.isNull())
@@ -166,8 +166,8 @@ Picture pictureFrom(const QString& path, const QByteArray& bytes, QSize shownSiz
     if (looksLikeWmf(bytes)) {
         // The helper's answer as it comes through the pipe, and the picture made of it.
         const bool sized = shownSize.isValid() && !shownSize.isEmpty();
-        if (!memory.use(2 * pixelBytes(sized ? shownSize.boundedTo({maxMetafileSide, maxMetafileSide})
-                                             : QSize(maxMetafileSide, maxMetafileSide))))
+        if (!memory.mayUse(2 * pixelBytes(sized ? shownSize.boundedTo({maxMetafileSide, maxMetafileSide})
+                                                : QSize(maxMetafileSide, maxMetafileSide))))
             return {};
         const RenderedWmf rendered = renderWmf(bytes, shownSize, maxMetafileSide);
         if (!rendered.failure.isEmpty()) {
@@ -215,7 +215,7 @@ template <typename MakePicture> Picture loadWithinBudget(const QString& nativePa
         if (file.failure)
             return failure(nativePath, file.reason);
         Picture picture;
-        if (memory.use(file.bytes.size()))
+        if (memory.mayUse(file.bytes.size()))
             picture = make(file.bytes, memory);
         if (memory.wanted() == 0)
             return picture;

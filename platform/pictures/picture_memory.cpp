@@ -44,7 +44,7 @@ PictureMemory::~PictureMemory()
     shared.freed.wakeAll();
 }
 
-bool PictureMemory::use(qint64 bytes)
+bool PictureMemory::mayUse(qint64 bytes)
 {
     if (!granted() || bytes < 0 || wantedBytes > 0)
         return false;

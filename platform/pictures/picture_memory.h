@@ -25,9 +25,10 @@ public:
 
     bool granted() const { return grantedBytes >= 0; }
 
-    // Counts the bytes as used, from what is held or, beyond it, from the budget when they are free now.
-    // False when they are not: wanted() then tells how much the whole loading needs.
-    bool use(qint64 bytes);
+    // Whether the loading may use the bytes besides what it uses already: they are then counted as used, from
+    // what is held or, beyond it, from the budget when they are free now. When they are not, wanted() tells
+    // how much the whole loading needs.
+    bool mayUse(qint64 bytes);
 
     // What the whole loading asked for when a use was refused, 0 while none was.
     qint64 wanted() const { return wantedBytes; }

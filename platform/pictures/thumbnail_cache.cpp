@@ -155,8 +155,8 @@ std::optional<QByteArray> readableFileStart(const QString& qtPath)
 }
 
 // Why the entry's keys do not stand for the file as it is now, or nothing when they do.
-std::optional<QString> keysMismatch(const QImage& entry, const QByteArray& uri, const FileIdentity& now,
-                                    CacheTrust trust)
+Failure<QString> keysMismatch(const QImage& entry, const QByteArray& uri, const FileIdentity& now,
+                              CacheTrust trust)
 {
     if (entry.text(uriKey).toLatin1() != uri)
         return u"it names another file: %1"_qs.arg(entry.text(uriKey));
