@@ -65,7 +65,8 @@ bool putAlbum(pokoperi::AppState& state, int pages)
     state.album = {};
     state.album.albumName = u"family"_qs;
     state.album.pageCount = qint16(pages);
-    return !pokoperi::writeAlbum(state);
+    const auto failure = pokoperi::writeAlbum(state);
+    return !failure;
 }
 
 void deletePageOneOf999(benchmark::State& state, platform::FileOperations& files)

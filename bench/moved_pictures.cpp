@@ -42,13 +42,14 @@ bool writeAlbum(const QString& data, const QString& name, const QString& picture
     pokoperi::AlbumRecord album;
     album.albumName = name;
     album.pageCount = pages;
-    if (pokoperi::writeAlbumFile(data + u'/' + name + u".alb"_qs, album))
+    if (const auto failure = pokoperi::writeAlbumFile(data + u'/' + name + u".alb"_qs, album))
         return false;
     for (int n = 1; n <= pages; ++n) {
         pokoperi::PageRecord page;
         const QString picture = pictureName((n - 1) % pictureCount + 1);
         page.photoPath = picturePath.arg(capitals ? picture.toUpper() : picture);
-        if (pokoperi::writePageFile(data + u'/' + name + u'.' + pokoperi::pageSuffix(n), page))
+        if (const auto failure =
+                pokoperi::writePageFile(data + u'/' + name + u'.' + pokoperi::pageSuffix(n), page))
             return false;
     }
     return true;
@@ -91,12 +92,12 @@ bool makeAlbums(const QString& folder)
     // The user's mappings: C:\ among twenty of other computers' drives.
     QList<record::ListLine> mappings;
     for (int i = 1; i <= 20; ++i)
-        mappings.append(std::get<record::ListLine>(
-            record::listLine({}, {u"\\\\old%1\\pictures\\"_qs.arg(i), folder + u"/old%1/"_qs.arg(i)})));
-    mappings.insert(10,
-                    std::get<record::ListLine>(record::listLine({}, {u"C:\\"_qs, folder + u"/moved/"_qs})));
-    if (record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}) ||
-        record::writeListLines(folder + u"/folders.dat"_qs, mappings))
+        mappings.append(
+            record::listLine({}, {u"\\\\old%1\\pictures\\"_qs.arg(i), folder + u"/old%1/"_qs.arg(i)}).line);
+    mappings.insert(10, record::listLine({}, {u"C:\\"_qs, folder + u"/moved/"_qs}).line);
+    if (const auto failure = record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
+        return false;
+    if (const auto failure = record::writeListLines(folder + u"/folders.dat"_qs, mappings))
         return false;
     return writeAlbum(data, u"real"_qs, pictures + u"/%1"_qs, false) &&
            writeAlbum(data, u"moved"_qs, u"C:\\PICTURES\\%1"_qs, true) && changedAnHourAgo(pictures) &&

@@ -28,17 +28,18 @@ QString albumFolder(int pages)
     folder = std::make_unique<QTemporaryDir>();
     const QString data = folder->path() + u"/data"_qs;
     QDir().mkpath(data);
-    if (record::writeRecord(folder->path() + u"/deta.dat"_qs, {data, QString()}))
+    if (const auto failure = record::writeRecord(folder->path() + u"/deta.dat"_qs, {data, QString()}))
         return {};
     pokoperi::AlbumRecord album;
     album.albumName = u"family"_qs;
     album.pageCount = qint16(pages);
-    if (pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
+    if (const auto failure = pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
         return {};
     const QString none;
     for (int n = 1; n <= pages; ++n) {
-        if (record::writeRecord(data + u"/family."_qs + pokoperi::pageSuffix(n),
-                                {none, u"page"_qs, none, none, none, none, none, none, none}))
+        if (const auto failure =
+                record::writeRecord(data + u"/family."_qs + pokoperi::pageSuffix(n),
+                                    {none, u"page"_qs, none, none, none, none, none, none, none}))
             return {};
     }
     return folder->path();
@@ -51,7 +52,8 @@ void floorListingAndReadingTheAlbum(benchmark::State& state)
         const QStringList names =
             QDir(folder + u"/data"_qs).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
         pokoperi::AlbumRecord album;
-        if (pokoperi::readAlbumFile(folder + u"/data/family.alb"_qs, album) || names.size() < 2)
+        const auto failure = pokoperi::readAlbumFile(folder + u"/data/family.alb"_qs, album);
+        if (failure || names.size() < 2)
             state.SkipWithError("the album cannot be read");
         benchmark::DoNotOptimize(album.pageCount);
     }

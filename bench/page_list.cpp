@@ -66,17 +66,18 @@ bool makeAlbum(const QString& folder)
     });
     if (made.contains(false))
         return false;
-    if (record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
+    if (const auto failure = record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
         return false;
     pokoperi::AlbumRecord album;
     album.albumName = u"family"_qs;
     album.pageCount = pages;
-    if (pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
+    if (const auto failure = pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
         return false;
     for (int n = 1; n <= pages; ++n) {
         pokoperi::PageRecord page;
         page.photoPath = QDir::toNativeSeparators(pictureFile(folder, (n - 1) % pictureCount + 1));
-        if (pokoperi::writePageFile(data + u"/family."_qs + pokoperi::pageSuffix(n), page))
+        if (const auto failure =
+                pokoperi::writePageFile(data + u"/family."_qs + pokoperi::pageSuffix(n), page))
             return false;
     }
     return true;

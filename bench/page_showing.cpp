@@ -40,18 +40,19 @@ bool makeAlbum(const QString& folder)
         if (!QFile::copy(data + u"/camera.jpg"_qs, data + u"/photo%1.jpg"_qs.arg(k)))
             return false;
     }
-    if (record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
+    if (const auto failure = record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
         return false;
     pokoperi::AlbumRecord album;
     album.albumName = u"family"_qs;
     album.pageCount = pages;
-    if (pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
+    if (const auto failure = pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
         return false;
     for (int n = 1; n <= pages; ++n) {
         const QString photo = data + u"/photo%1.jpg"_qs.arg((n - 1) % pictures + 1);
         const QString none;
-        if (record::writeRecord(data + u"/family."_qs + pokoperi::pageSuffix(n),
-                                {photo, u"page"_qs, none, none, none, none, none, none, none}))
+        if (const auto failure =
+                record::writeRecord(data + u"/family."_qs + pokoperi::pageSuffix(n),
+                                    {photo, u"page"_qs, none, none, none, none, none, none, none}))
             return false;
     }
     return true;

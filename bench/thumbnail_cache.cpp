@@ -73,12 +73,14 @@ bool makeAlbum(const QString& folder)
     const QList<bool> made = QtConcurrent::blockingMapped(pictures, [&](int k) {
         return makeCameraJpeg(data + u"/camera%1.jpg"_qs.arg(k), 4000, 3000, quint32(k), 93);
     });
-    if (made.contains(false) || record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
+    if (made.contains(false))
+        return false;
+    if (const auto failure = record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
         return false;
     pokoperi::AlbumRecord album;
     album.albumName = u"family"_qs;
     album.pageCount = pages;
-    if (pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
+    if (const auto failure = pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
         return false;
     for (int n = 1; n <= pages; ++n) {
         const QString name = data + u"/photo%1.jpg"_qs.arg(n);
@@ -87,7 +89,8 @@ bool makeAlbum(const QString& folder)
             return false;
         pokoperi::PageRecord page;
         page.photoPath = QDir::toNativeSeparators(name);
-        if (pokoperi::writePageFile(data + u"/family."_qs + pokoperi::pageSuffix(n), page))
+        if (const auto failure =
+                pokoperi::writePageFile(data + u"/family."_qs + pokoperi::pageSuffix(n), page))
             return false;
     }
     return true;

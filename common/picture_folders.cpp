@@ -73,16 +73,17 @@ record::RecordFailure addPictureFolder(AppState& state, const platform::FolderMa
     QList<record::ListLine> lines;
     if (auto failure = readFolderLines(state, lines))
         return failure;
-    const auto added = record::listLine(foldersFile(state), {mapping.storedHead, mapping.folder});
-    if (const auto* failure = std::get_if<record::RecordError>(&added))
-        return *failure;
+    const record::MadeListLine added =
+        record::listLine(foldersFile(state), {mapping.storedHead, mapping.folder});
+    if (added.failure)
+        return added.failure;
     QList<record::ListLine> kept;
     for (const record::ListLine& line : lines) {
         const auto held = mappingOf(line);
         if (!held || !platform::isSameStoredHead(held->storedHead, mapping.storedHead))
             kept.append(line);
     }
-    kept.append(std::get<record::ListLine>(added));
+    kept.append(added.line);
     if (auto failure = record::writeListLines(foldersFile(state), kept))
         return failure;
     state.pictureFolders = mappingsOf(kept);

@@ -9,12 +9,14 @@ namespace {
 
 template <class... Fields> void readAndRewrite(const QString& path, const QString& copy, Fields&... fields)
 {
-    if (record::readRecord(path, {fields...}))
+    if (const auto failure = record::readRecord(path, {fields...}))
         return;
-    if (record::writeRecord(copy, {fields...}))
-        return; // a value the format cannot carry (a quote in an unquoted text): refused before writing
+    // A value the format cannot carry (a quote in an unquoted text) is refused before writing.
+    if (const auto failure = record::writeRecord(copy, {fields...}))
+        return;
     const std::tuple<Fields...> first{fields...};
-    if (record::readRecord(copy, {fields...}) || std::tuple<Fields...>{fields...} != first)
+    const auto unread = record::readRecord(copy, {fields...});
+    if (unread || std::tuple<Fields...>{fields...} != first)
         std::abort();
 }
 

@@ -147,7 +147,13 @@ RecordFailure readInteger(FieldReader& reader, qint16& target, const QString& pa
 }
 
 // The bytes that writeRecord puts on disk, or the field that cannot be stored.
-std::variant<QByteArray, int> encodeRecord(std::span<const FieldValue> fields)
+struct EncodedRecord
+{
+    QByteArray bytes;
+    platform::Failure<int> unstorableField; // numbered from 1
+};
+
+EncodedRecord encodeRecord(std::span<const FieldValue> fields)
 {
     QByteArray bytes;
     int field = 0;
@@ -162,26 +168,33 @@ std::variant<QByteArray, int> encodeRecord(std::span<const FieldValue> fields)
         const QString& text = std::get<QString>(value.value);
         const auto encoded = text.contains(QChar(quote)) ? std::nullopt : platform::encodeCp932(text);
         if (!encoded)
-            return field;
+            return {{}, field};
         bytes += quote;
         bytes += *encoded;
         bytes += quote;
     }
     bytes += "\r\n";
-    return bytes;
+    return {bytes, std::nullopt};
 }
 
 // The whole file, or why it cannot be read.
-std::variant<QByteArray, RecordError> recordFileBytes(const QString& path)
+struct RecordFileBytes
+{
+    QByteArray bytes;
+    RecordFailure failure;
+};
+
+RecordFileBytes recordFileBytes(const QString& path)
 {
     closeAllRecordFiles();
     platform::FileBytes file = platform::readRegularFile(path, maxRecordFileSize);
     if (file.failure) {
         const bool tooLarge = *file.failure == platform::FileBytes::Refusal::TooLarge;
-        return *fail(tooLarge ? RecordError::Kind::TooLarge : RecordError::Kind::CannotOpen, path, 0,
-                     file.reason);
+        return {{},
+                fail(tooLarge ? RecordError::Kind::TooLarge : RecordError::Kind::CannotOpen, path, 0,
+                     file.reason)};
     }
-    return std::move(file.bytes);
+    return {std::move(file.bytes), std::nullopt};
 }
 
 // Reads the next fields into the targets; `first` numbers the first of them in the file.
@@ -237,10 +250,10 @@ RecordFailure writeBytes(const QString& path, const QByteArray& bytes, platform:
 
 RecordFailure readRecord(const QString& path, std::initializer_list<FieldTarget> targets)
 {
-    const auto file = recordFileBytes(path);
-    if (const RecordError* failure = std::get_if<RecordError>(&file))
-        return *failure;
-    FieldReader reader(std::get<QByteArray>(file));
+    const RecordFileBytes file = recordFileBytes(path);
+    if (file.failure)
+        return file.failure;
+    FieldReader reader(file.bytes);
     return readFields(reader, {targets.begin(), targets.size()}, path, 1);
 }
 
@@ -248,18 +261,18 @@ RecordFailure writeRecord(const QString& path, std::initializer_list<FieldValue>
                           platform::FileAccess access)
 {
     closeAllRecordFiles();
-    const auto encoded = encodeRecord({fields.begin(), fields.size()});
-    if (const int* field = std::get_if<int>(&encoded))
-        return fail(RecordError::Kind::Unstorable, path, *field);
-    return writeBytes(path, std::get<QByteArray>(encoded), access);
+    const EncodedRecord encoded = encodeRecord({fields.begin(), fields.size()});
+    if (encoded.unstorableField)
+        return fail(RecordError::Kind::Unstorable, path, *encoded.unstorableField);
+    return writeBytes(path, encoded.bytes, access);
 }
 
 RecordFailure readListLines(const QString& path, int fieldCount, QList<ListLine>& lines)
 {
-    const auto file = recordFileBytes(path);
-    if (const RecordError* failure = std::get_if<RecordError>(&file))
-        return *failure;
-    const QByteArray& bytes = std::get<QByteArray>(file);
+    const RecordFileBytes file = recordFileBytes(path);
+    if (file.failure)
+        return file.failure;
+    const QByteArray& bytes = file.bytes;
     QList<ListLine> read;
     for (qsizetype start = 0; start < bytes.size();) {
         const qsizetype lineEnd = bytes.indexOf(lf, start);
@@ -272,17 +285,17 @@ RecordFailure readListLines(const QString& path, int fieldCount, QList<ListLine>
     return std::nullopt;
 }
 
-std::variant<ListLine, RecordError> listLine(const QString& path, const QStringList& texts)
+MadeListLine listLine(const QString& path, const QStringList& texts)
 {
     for (qsizetype i = 0; i < texts.size(); ++i) {
         if (texts[i].contains(QChar(cr)) || texts[i].contains(QChar(lf)))
-            return *fail(RecordError::Kind::Unstorable, path, int(i + 1));
+            return {{}, fail(RecordError::Kind::Unstorable, path, int(i + 1))};
     }
     const QList<FieldValue> fields(texts.begin(), texts.end());
-    const auto encoded = encodeRecord(fields);
-    if (const int* field = std::get_if<int>(&encoded))
-        return *fail(RecordError::Kind::Unstorable, path, *field);
-    return ListLine{std::get<QByteArray>(encoded), texts};
+    const EncodedRecord encoded = encodeRecord(fields);
+    if (encoded.unstorableField)
+        return {{}, fail(RecordError::Kind::Unstorable, path, *encoded.unstorableField)};
+    return {{encoded.bytes, texts}, std::nullopt};
 }
 
 RecordFailure writeListLines(const QString& path, const QList<ListLine>& lines)

@@ -84,9 +84,15 @@ struct ListLine
 // Every line of the list file, each read on its own, so that a damaged line loses only itself; or, when the
 // file cannot be read whole (missing, unreadable, far too large), a failure and the lines left as they were.
 [[nodiscard]] RecordFailure readListLines(const QString& path, int fieldCount, QList<ListLine>& lines);
-// The line that holds the texts, or the failure of the first text that a line cannot carry (one that the
-// record format cannot, or a line end).
-[[nodiscard]] std::variant<ListLine, RecordError> listLine(const QString& path, const QStringList& texts);
+// A line made to hold texts, or the failure of the first text that a line cannot carry (one that the record
+// format cannot, or a line end).
+struct MadeListLine
+{
+    ListLine line;
+    RecordFailure failure;
+};
+
+MadeListLine listLine(const QString& path, const QStringList& texts);
 // Replaces the whole file with the lines, as writeRecord does with one record.
 [[nodiscard]] RecordFailure writeListLines(const QString& path, const QList<ListLine>& lines);
 

@@ -77,7 +77,7 @@ int inputFile(QByteArrayView bytes)
 struct HelperRun
 {
     QByteArray output;
-    QString failure; // empty when the helper ended normally
+    platform::Failure<QString> failure; // empty when the helper ended normally
 };
 
 // Collects what the helper writes until it closes its output: nothing then, otherwise the reason it was not
@@ -256,8 +256,8 @@ RenderedWmf renderWmf(QByteArrayView bytes, QSize wantedSize, int maxSide)
                                                     wmf_protocol::maxFailureLength);
     const HelperRun run = runHelper(helper.path, input, arguments, maxOutput);
     ::close(input);
-    if (!run.failure.isEmpty())
-        return {{}, run.failure};
+    if (run.failure)
+        return {{}, *run.failure};
     return pictureFrom(run.output, expected, maxSide);
 }
 

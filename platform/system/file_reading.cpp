@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
-#include <variant>
 
 namespace platform {
 
@@ -71,37 +70,43 @@ struct OpenedFile
     int fd = -1;
     struct stat status
     {};
+    FileBytes refused; // its failure says why the file was not opened; empty when it was
 };
 
-std::variant<OpenedFile, FileBytes> openForReading(const QString& qtPath)
+OpenedFile notOpened(FileBytes::Refusal refusal, const QString& reason)
+{
+    return {-1, {}, failed(refusal, reason)};
+}
+
+OpenedFile openForReading(const QString& qtPath)
 {
     const int place = ::open(QFile::encodeName(qtPath).constData(), O_PATH | O_CLOEXEC);
     if (place < 0)
-        return failed(FileBytes::Refusal::CannotOpen, systemReason(errno));
+        return notOpened(FileBytes::Refusal::CannotOpen, systemReason(errno));
     OpenedFile file;
     struct statfs system
     {};
     if (::fstat(place, &file.status) != 0 || ::fstatfs(place, &system) != 0) {
         const int error = errno;
         ::close(place);
-        return failed(FileBytes::Refusal::CannotOpen, systemReason(error));
+        return notOpened(FileBytes::Refusal::CannotOpen, systemReason(error));
     }
     if (!S_ISREG(file.status.st_mode)) {
         ::close(place);
-        return failed(FileBytes::Refusal::NotRegularFile, u"not a regular file"_qs);
+        return notOpened(FileBytes::Refusal::NotRegularFile, u"not a regular file"_qs);
     }
     if (const char* pseudo = pseudoFileSystemOf(system)) {
         ::close(place);
-        return failed(FileBytes::Refusal::NotStoredFile,
-                      u"システムの情報を見せる特別なファイル（%1）で、普通のファイルではありません"_qs.arg(
-                          QLatin1StringView(pseudo)));
+        return notOpened(FileBytes::Refusal::NotStoredFile,
+                         u"システムの情報を見せる特別なファイル（%1）で、普通のファイルではありません"_qs.arg(
+                             QLatin1StringView(pseudo)));
     }
     file.fd = ::open(QByteArray("/proc/self/fd/" + QByteArray::number(place)).constData(),
                      O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     const int error = errno;
     ::close(place);
     if (file.fd < 0)
-        return failed(FileBytes::Refusal::CannotOpen, systemReason(error));
+        return notOpened(FileBytes::Refusal::CannotOpen, systemReason(error));
     return file;
 }
 
@@ -109,10 +114,11 @@ std::variant<OpenedFile, FileBytes> openForReading(const QString& qtPath)
 
 FileBytes readRegularFile(const QString& qtPath, qint64 maxSize)
 {
-    auto opened = openForReading(qtPath);
-    if (FileBytes* refused = std::get_if<FileBytes>(&opened))
-        return std::move(*refused);
-    const auto [fd, status] = std::get<OpenedFile>(opened);
+    OpenedFile opened = openForReading(qtPath);
+    if (opened.refused.failure)
+        return std::move(opened.refused);
+    const int fd = opened.fd;
+    const struct stat& status = opened.status;
     if (status.st_size > maxSize) {
         ::close(fd);
         return failed(FileBytes::Refusal::TooLarge, u"file too large: %1 bytes"_qs.arg(status.st_size));

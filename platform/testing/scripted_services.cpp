@@ -64,7 +64,7 @@ void ScriptedFileOperations::beforeStep(int step, std::function<void()> action)
     actions.insert(step, std::move(action));
 }
 
-bool ScriptedFileOperations::interrupt(const QString& operation)
+bool ScriptedFileOperations::stepFails(const QString& operation)
 {
     asked.append(operation);
     const int step = int(asked.size());
@@ -75,21 +75,21 @@ bool ScriptedFileOperations::interrupt(const QString& operation)
 
 FileFailure ScriptedFileOperations::deleteFile(const QString& folder, const QString& name)
 {
-    if (interrupt(u"delete "_qs + name))
+    if (stepFails(u"delete "_qs + name))
         return FileError{withTrailingSeparator(folder) + name, u"injected failure"_qs};
     return platform::deleteFile(folder, name);
 }
 
 FileFailure ScriptedFileOperations::renameFile(const QString& folder, const QString& from, const QString& to)
 {
-    if (interrupt(u"rename "_qs + from + u' ' + to))
+    if (stepFails(u"rename "_qs + from + u' ' + to))
         return FileError{withTrailingSeparator(folder) + from, u"injected failure"_qs};
     return platform::renameFile(folder, from, to);
 }
 
 FileFailure ScriptedFileOperations::trashFile(const QString& folder, const QString& name)
 {
-    if (interrupt(u"trash "_qs + name))
+    if (stepFails(u"trash "_qs + name))
         return FileError{withTrailingSeparator(folder) + name, u"injected failure"_qs};
     return platform::trashFile(folder, name);
 }

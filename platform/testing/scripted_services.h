@@ -62,8 +62,8 @@ public:
     QStringList asked;
 
 private:
-    // Counts the step and runs what the test put before it; true when it is to fail.
-    bool interrupt(const QString& operation);
+    // Counts the step and runs what the test put before it; whether the test made this step fail.
+    bool stepFails(const QString& operation);
 
     QMap<int, std::function<void()>> actions;
     QList<int> failures;

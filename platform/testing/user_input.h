@@ -11,8 +11,9 @@
 #include <QKeySequence>
 
 // A user at the keyboard and mouse, for tests: every action goes through the real widgets and events, so it
-// does only what the user could do. An action on a control the user cannot reach (hidden, disabled, in a
-// disabled or hidden window) does nothing and returns false.
+// does only what the user could do. Each action returns true when it was done, for the test to check; an
+// action on a control the user cannot reach (hidden, disabled, in a disabled or hidden window) does nothing
+// and returns false.
 namespace platform::testing {
 
 bool click(Button& button);

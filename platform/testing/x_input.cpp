@@ -11,6 +11,7 @@ namespace platform::testing {
 
 namespace {
 
+// Runs xdotool; whether it did what it was asked.
 bool xdotool(const QStringList& arguments)
 {
     return QProcess::execute(u"xdotool"_qs, arguments) == 0;

@@ -7,7 +7,8 @@
 
 // Input through the X server itself (xdotool and the XTEST extension), for the tests that must see what a
 // real mouse and keyboard reach: events go to whatever window is at that place on the screen, and the
-// window system, not the test, decides whether it takes them.
+// window system, not the test, decides whether it takes them. Each returns true when it was done (a wait:
+// when what it waits for came within its time), for the test to check.
 namespace platform::testing {
 
 // Waits until the window system shows the window.

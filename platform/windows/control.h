@@ -35,9 +35,9 @@ public:
     void setFocus();
     bool hasFocus() const;
 
-    // The control's own answer to Enter in a dialog (a box's rule, a list's opening of its item); false when
-    // it has none, and Enter then acts as the dialog's OK button.
-    virtual bool answerEnter() { return false; }
+    // The control's own answer to Enter in a dialog (a box's rule, a list's opening of its item); whether it
+    // answered: when not, Enter acts as the dialog's OK button.
+    virtual bool answeredEnter() { return false; }
     // The control that a widget of the window belongs to, or nothing.
     static Control* of(QWidget* widget);
 

@@ -107,7 +107,7 @@ QStringList FileList::names() const
 }
 
 // The framed item counts: a user who moved to it has chosen it, whether or not the list has marked it yet.
-bool FileList::answerEnter()
+bool FileList::answeredEnter()
 {
     auto* list = static_cast<QListWidget*>(widget());
     QListWidgetItem* current = list->currentItem();

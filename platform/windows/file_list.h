@@ -30,7 +30,7 @@ public:
 
     // Enter on the current name (chosen, or framed by the list) opens it as a double-click does; it is chosen
     // first, as a double-click chooses it.
-    bool answerEnter() override;
+    bool answeredEnter() override;
 
 signals:
     // The user chose a name (with the mouse or the arrow keys).

@@ -71,7 +71,7 @@ FileFailure FolderList::setPath(const QString& nativePath)
     return std::nullopt;
 }
 
-bool FolderList::answerEnter()
+bool FolderList::answeredEnter()
 {
     const QListWidgetItem* current = static_cast<QListWidget*>(widget())->currentItem();
     return current && current->data(pathRole).toString() != openFolder;

@@ -26,7 +26,7 @@ public:
 
     // Enter opens the folder chosen in the list, as a double-click does. On the folder open already there is
     // nothing to open, and Enter is the dialog's, as on a control without an Enter of its own.
-    bool answerEnter() override;
+    bool answeredEnter() override;
 
 signals:
     // The open folder changed, by the user or by the program.

@@ -51,7 +51,7 @@ protected:
     // Keys that no control took: a dialog's Esc and Enter.
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (!form.answerDialogKey(*event))
+        if (!form.answeredDialogKey(*event))
             QWidget::keyPressEvent(event);
     }
 
@@ -196,7 +196,7 @@ void Form::setDialogButtons(Button& ok, Button& cancel)
     cancelButton = &cancel;
 }
 
-bool Form::answerDialogKey(const QKeyEvent& key)
+bool Form::answeredDialogKey(const QKeyEvent& key)
 {
     if (!okButton || key.modifiers() & ~Qt::KeypadModifier)
         return false;
@@ -207,7 +207,7 @@ bool Form::answerDialogKey(const QKeyEvent& key)
     if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
         return false;
     Control* focused = Control::of(window->focusWidget());
-    if (!focused || &focused->form() != this || !focused->answerEnter())
+    if (!focused || &focused->form() != this || !focused->answeredEnter())
         okButton->press();
     return true;
 }

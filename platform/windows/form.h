@@ -77,7 +77,7 @@ public:
     QWidget* widget() const;
 
     // The dialog's OK and cancel buttons: Esc presses the cancel button wherever the focus is, and Enter the
-    // OK button wherever the focus is on a control without an Enter of its own (Control::answerEnter); a
+    // OK button wherever the focus is on a control without an Enter of its own (Control::answeredEnter); a
     // button with the focus presses itself.
     void setDialogButtons(Button& ok, Button& cancel);
 
@@ -102,7 +102,7 @@ private:
     void focusFirstControl();
     void passActivationOn();
     // Whether the key was Esc or Enter of a dialog, and has been answered.
-    bool answerDialogKey(const QKeyEvent& key);
+    bool answeredDialogKey(const QKeyEvent& key);
 
     FormWidget* window;
     QWidget* client;

@@ -15,7 +15,7 @@ template <class Window> class SingleWindow
 public:
     template <class... Args> Window& open(Args&&... args)
     {
-        if (!reuse())
+        if (!reusedOpenWindow())
             create(std::forward<Args>(args)...).show();
         return *window;
     }
@@ -23,13 +23,14 @@ public:
     // Opens the window over its opener, which takes no input until the window closes.
     template <class... Args> Window& openOver(Form& opener, Args&&... args)
     {
-        if (!reuse())
+        if (!reusedOpenWindow())
             create(std::forward<Args>(args)...).showOver(opener);
         return *window;
     }
 
 private:
-    bool reuse()
+    // Brings the open window forward; whether there was one.
+    bool reusedOpenWindow()
     {
         if (!window || !window->isOpen())
             return false;
