@@ -42,8 +42,8 @@ void inHelper(benchmark::State& state)
     const QSize size = sizes[state.range(1)];
     for (auto _ : state) {
         const platform::RenderedWmf drawn = platform::renderWmf(bytes, size, 4096);
-        if (!drawn.failure.isEmpty())
-            state.SkipWithError(qPrintable(drawn.failure));
+        if (drawn.failure)
+            state.SkipWithError(qPrintable(*drawn.failure));
         benchmark::DoNotOptimize(drawn.image.constBits());
     }
 }

@@ -58,10 +58,10 @@ void FileBrowserDialog::tellUnshowablePicture(const QString& path, const platfor
 {
     // A part of the program that cannot be used is no fault of the picture: another would fail the same.
     if (picture.partRefused)
-        services.messages.tell(picture.failure, caption());
+        services.messages.tell(picture.failure.value_or(QString()), caption());
     else
         services.messages.tell(u"この写真を表示できません。別の写真を選んでください。\n%1\n（%2）"_qs.arg(
-                                   path, platform::reasonInJapanese(picture.failure)),
+                                   path, platform::reasonInJapanese(picture.failure.value_or(QString()))),
                                caption());
 }
 

@@ -8,7 +8,7 @@ void ProgramPartNotice::tellOnce(platform::MessageBoxes& messages, const platfor
     if (!picture.partRefused || told)
         return;
     told = true;
-    messages.tell(picture.failure, title);
+    messages.tell(picture.failure.value_or(QString()), title);
 }
 
 } // namespace pokoperi

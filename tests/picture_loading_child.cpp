@@ -43,7 +43,7 @@ int main(int argc, char** argv)
         picture = qstrcmp(argv[2], "within") == 0 ? platform::loadPictureWithin(path, size)
                                                   : platform::loadPicture(path, size);
     if (picture.failed())
-        std::printf("failed: %s\n", picture.failure.toUtf8().constData());
+        std::printf("failed: %s\n", picture.failure.value_or(QString()).toUtf8().constData());
     else
         std::printf("%dx%d\n", picture.image.width(), picture.image.height());
     // The peak of this program's own memory: getrusage would report at least that of the process it was

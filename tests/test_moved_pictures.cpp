@@ -491,7 +491,8 @@ private slots:
         QVERIFY(picture.failed());
         QVERIFY(picture.image.isNull());
         if (!fileSystem.isEmpty())
-            QVERIFY2(picture.failure.contains(u"（%1）"_qs.arg(fileSystem)), qPrintable(picture.failure));
+            QVERIFY2(picture.failure.value_or(QString()).contains(u"（%1）"_qs.arg(fileSystem)),
+                     qPrintable(picture.failure.value_or(QString())));
     }
 
     void aLineThatHoldsNoMappingLosesOnlyItself_data()

@@ -62,7 +62,7 @@ constexpr qint64 budgetMegabytes = 384;
 // The reason a picture failed with, as the user reads it.
 QString reasonShown(const platform::Picture& picture)
 {
-    return platform::reasonInJapanese(picture.failure);
+    return platform::reasonInJapanese(picture.failure.value_or(QString()));
 }
 
 // Makes a shell script that reads the metafile and then runs the given commands the metafile helper, for
@@ -434,7 +434,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QSize, size);
         const platform::Picture picture = loadPicture(testFile(file));
-        QVERIFY2(!picture.failed(), qPrintable(picture.failure));
+        QVERIFY2(!picture.failed(), qPrintable(picture.failure.value_or(QString())));
         QCOMPARE(picture.image.size(), size);
         QVERIFY(distinctColours(picture.image) > 1);
     }
@@ -492,7 +492,7 @@ private slots:
         const platform::Picture loaded = loadPicture(testFile(u"jpeg/"_qs + file));
         const QImage expected(testFile(u"bmp/"_qs + reference));
         QVERIFY(!expected.isNull());
-        QVERIFY2(!loaded.failed(), qPrintable(loaded.failure));
+        QVERIFY2(!loaded.failed(), qPrintable(loaded.failure.value_or(QString())));
         QCOMPARE(loaded.image.size(), expected.size());
         const double difference = meanDifference(loaded.image, expected);
         QVERIFY2(difference <= tolerance, qPrintable(u"mean difference %1"_qs.arg(difference)));
@@ -504,7 +504,7 @@ private slots:
         const QImage expected =
             QImage(testFile(u"bmp/hopper.bmp"_qs)).convertToFormat(QImage::Format_Grayscale8);
         QVERIFY(!expected.isNull());
-        QVERIFY2(!loaded.failed(), qPrintable(loaded.failure));
+        QVERIFY2(!loaded.failed(), qPrintable(loaded.failure.value_or(QString())));
         QCOMPARE(loaded.image.size(), expected.size());
         QVERIFY(meanDifference(loaded.image, expected) <= 3);
     }
@@ -528,7 +528,7 @@ private slots:
         const QString path = folder.filePath(u"cmyk.jpg"_qs);
         QVERIFY(writeFile(path, adobeCmykJpeg(inks, J_COLOR_SPACE(stored))));
         const platform::Picture loaded = loadPicture(path);
-        QVERIFY2(!loaded.failed(), qPrintable(loaded.failure));
+        QVERIFY2(!loaded.failed(), qPrintable(loaded.failure.value_or(QString())));
         QCOMPARE(loaded.image.size(), QSize(16 * int(inks.size()), 16));
         for (int patch = 0; patch < colours.size(); ++patch) {
             const QRgb seen = loaded.image.pixel(16 * patch + 8, 8);
@@ -561,7 +561,7 @@ private slots:
         const QImage upsideDown = upright.mirrored(true, true);
 
         const platform::Picture natural = loadPicture(path);
-        QVERIFY2(!natural.failed(), qPrintable(natural.failure));
+        QVERIFY2(!natural.failed(), qPrintable(natural.failure.value_or(QString())));
         QCOMPARE(natural.image.size(), QSize(127, 64));
         QVERIFY2(meanDifference(natural.image, upright) < 6,
                  qPrintable(QString::number(meanDifference(natural.image, upright))));
@@ -570,14 +570,14 @@ private slots:
         // In a frame of other proportions, as the windows show it.
         const QSize frame(90, 120);
         const platform::Picture framed = loadPicture(path, frame);
-        QVERIFY2(!framed.failed(), qPrintable(framed.failure));
+        QVERIFY2(!framed.failed(), qPrintable(framed.failure.value_or(QString())));
         QCOMPARE(framed.image.size(), frame);
         const QImage framedUpright = upright.scaled(frame, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QVERIFY(meanDifference(framed.image, framedUpright) < 12);
 
         // Reduced to fit the printed page's largest size, keeping the upright proportions.
         const platform::Picture within = loadPictureWithin(path, QSize(50, 50));
-        QVERIFY2(!within.failed(), qPrintable(within.failure));
+        QVERIFY2(!within.failed(), qPrintable(within.failure.value_or(QString())));
         QCOMPARE(within.image.size(), QSize(50, 25));
         const QImage withinUpright =
             upright.scaled(QSize(50, 25), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -597,7 +597,7 @@ private slots:
     {
         QFETCH(QString, file);
         const platform::Picture natural = loadPicture(testFile(file));
-        QVERIFY2(!natural.failed(), qPrintable(natural.failure));
+        QVERIFY2(!natural.failed(), qPrintable(natural.failure.value_or(QString())));
         QVERIFY(natural.image.width() >= 16 && natural.image.height() >= 16);
         QVERIFY(natural.image.width() <= 4096 && natural.image.height() <= 4096);
         QVERIFY(distinctColours(natural.image) > 1);
@@ -612,8 +612,8 @@ private slots:
         const QSize frame(217, 153);
         const platform::Picture plain = loadPicture(testFile(u"wmf/drawing_not_placeable.wmf"_qs), frame);
         const platform::Picture placeable = loadPicture(testFile(u"wmf/drawing.wmf"_qs), frame);
-        QVERIFY2(!plain.failed(), qPrintable(plain.failure));
-        QVERIFY2(!placeable.failed(), qPrintable(placeable.failure));
+        QVERIFY2(!plain.failed(), qPrintable(plain.failure.value_or(QString())));
+        QVERIFY2(!placeable.failed(), qPrintable(placeable.failure.value_or(QString())));
         QVERIFY2(meanDifference(plain.image, placeable.image) < 10,
                  qPrintable(QString::number(meanDifference(plain.image, placeable.image))));
     }
@@ -649,7 +649,7 @@ private slots:
         ::close(target);
         ::close(saved);
         QVERIFY(broken.failed());
-        QVERIFY(!broken.failure.isEmpty());
+        QVERIFY(!broken.failure.value_or(QString()).isEmpty());
         QVERIFY(!text.failed());
         QFile output(captured);
         QVERIFY(output.open(QIODevice::ReadOnly));
@@ -701,7 +701,7 @@ private slots:
             const platform::Picture picture = loadPicture(file, shown);
             QVERIFY2(clock.elapsed() < givenUpWithinMs, qPrintable(u"%1 ms"_qs.arg(clock.elapsed())));
             QVERIFY(picture.failed());
-            QVERIFY2(reasonShown(picture).contains(reason), qPrintable(picture.failure));
+            QVERIFY2(reasonShown(picture).contains(reason), qPrintable(picture.failure.value_or(QString())));
             QVERIFY(picture.image.isNull());
         }
         QVERIFY(platform::loadPictureWithin(file, QSize(2500, 1800)).failed());
@@ -716,7 +716,7 @@ private slots:
         const platform::Picture picture = loadPicture(pipe, QSize(145, 113));
         QVERIFY(picture.failed());
         QVERIFY2(reasonShown(picture).contains(u"通常のファイルではありません"_qs),
-                 qPrintable(picture.failure));
+                 qPrintable(picture.failure.value_or(QString())));
         QVERIFY(platform::loadPictureWithin(pipe, QSize(2500, 1800)).failed());
     }
 
@@ -855,9 +855,9 @@ private slots:
         const QRegularExpressionMatch needed =
             QRegularExpression(
                 u"表示に (\\d+) MB のメモリが必要で、写真に使えるメモリ（384 MB）を超えます"_qs)
-                .match(picture.failure);
-        QVERIFY2(needed.hasMatch(), qPrintable(picture.failure));
-        QVERIFY2(needed.captured(1).toInt() >= 3052, qPrintable(picture.failure));
+                .match(picture.failure.value_or(QString()));
+        QVERIFY2(needed.hasMatch(), qPrintable(picture.failure.value_or(QString())));
+        QVERIFY2(needed.captured(1).toInt() >= 3052, qPrintable(picture.failure.value_or(QString())));
     }
 
     // Real camera pictures of up to 100 megapixels still show at every size the windows ask for, within
@@ -1053,7 +1053,7 @@ private slots:
                      qPrintable(seen.name()));
         } else
             QVERIFY2(reasonShown(picture).contains(u"走査が 100 回を超えています"_qs),
-                     qPrintable(picture.failure));
+                     qPrintable(picture.failure.value_or(QString())));
     }
 
     // The readers' file-size limit at its edge, with files of zeros that take no disk: up to the limit a
@@ -1079,7 +1079,7 @@ private slots:
         const platform::Picture picture = loadPicture(file.fileName(), QSize(145, 113));
         QVERIFY(picture.failed());
         QVERIFY2(reasonShown(picture).contains(u"ファイルが大きすぎます"_qs) != read,
-                 qPrintable(picture.failure));
+                 qPrintable(picture.failure.value_or(QString())));
     }
 
     // A damaged run-length BMP leaves pixels unset, whose indexes may lie beyond the colour table: every
@@ -1088,7 +1088,7 @@ private slots:
     void paletteCoversEveryIndexOfADamagedRunLengthBmp()
     {
         const platform::Picture own = loadPicture(faultFile(u"bmp-rle4-pixels-left-unset.bmp"_qs));
-        QVERIFY2(!own.failed(), qPrintable(own.failure));
+        QVERIFY2(!own.failed(), qPrintable(own.failure.value_or(QString())));
         QCOMPARE(own.image.format(), QImage::Format_Indexed8);
         QCOMPARE(own.image.colorCount(), 256);
         QCOMPARE(own.image.color(255), qRgb(0, 0, 0));
@@ -1126,7 +1126,7 @@ private slots:
         const platform::Picture picture = loadPicture(testFile(u"wmf/drawing.wmf"_qs), QSize(145, 113));
         platform::setWmfHelperForTests({});
         QVERIFY(picture.image.isNull());
-        QCOMPARE(picture.failure,
+        QCOMPARE(picture.failure.value_or(QString()),
                  u"ぽこぺりの部品 %1 は、いま動いているぽこぺり（%2）と同じ版のものではありません。"
                  u"ぽこぺりが更新されたときは、ぽこぺりを終了して、もう一度起動してください。"_qs.arg(
                      QDir::toNativeSeparators(helper), QStringLiteral(POKOPERI_VERSION)));
@@ -1138,7 +1138,7 @@ private slots:
         platform::setWmfHelperForTests(helper);
         const platform::Picture drawn = loadPicture(testFile(u"wmf/drawing.wmf"_qs), QSize(145, 113));
         platform::setWmfHelperForTests({});
-        QVERIFY2(!drawn.failed(), qPrintable(drawn.failure));
+        QVERIFY2(!drawn.failed(), qPrintable(drawn.failure.value_or(QString())));
         QCOMPARE(drawn.image.size(), QSize(145, 113));
     }
 
@@ -1151,7 +1151,7 @@ private slots:
                               R"(printf 'PWMF\221\0\0\0q\0\0\0\0\0\0\0'; head -c 65540 /dev/zero)"));
         const platform::Picture picture = loadPicture(testFile(u"wmf/drawing.wmf"_qs), QSize(145, 113));
         platform::setWmfHelperForTests({});
-        QVERIFY2(!picture.failed(), qPrintable(picture.failure));
+        QVERIFY2(!picture.failed(), qPrintable(picture.failure.value_or(QString())));
         QCOMPARE(picture.image.size(), QSize(145, 113));
         QCOMPARE(picture.image.pixel(72, 56), qRgb(0, 0, 0));
     }
@@ -1216,7 +1216,7 @@ private slots:
         platform::setWmfHelperForTests({});
         QVERIFY2(clock.elapsed() < givenUpWithinMs, qPrintable(u"%1 ms"_qs.arg(clock.elapsed())));
         QVERIFY(picture.failed());
-        QVERIFY2(reasonShown(picture).contains(reason), qPrintable(picture.failure));
+        QVERIFY2(reasonShown(picture).contains(reason), qPrintable(picture.failure.value_or(QString())));
         QVERIFY(picture.image.isNull());
     }
 
@@ -1229,7 +1229,7 @@ private slots:
                               R"(printf 'PWMF\155\0\0\0\155\0\0\0\0\0\0\0'; head -c 47524 /dev/zero)"));
         const platform::Picture picture = loadPicture(testFile(u"wmf/drawing.wmf"_qs));
         platform::setWmfHelperForTests({});
-        QVERIFY2(!picture.failed(), qPrintable(picture.failure));
+        QVERIFY2(!picture.failed(), qPrintable(picture.failure.value_or(QString())));
         QCOMPARE(picture.image.size(), QSize(109, 109));
     }
 
@@ -1262,9 +1262,9 @@ private slots:
         platform::setWmfHelperForTests({});
         for (const platform::Picture& picture : pictures) {
             QVERIFY(picture.failed());
-            QVERIFY2(picture.failure.contains(u"フォント"_qs) &&
-                         picture.failure.contains(u"fonts-urw-base35"_qs),
-                     qPrintable(picture.failure));
+            QVERIFY2(picture.failure.value_or(QString()).contains(u"フォント"_qs) &&
+                         picture.failure.value_or(QString()).contains(u"fonts-urw-base35"_qs),
+                     qPrintable(picture.failure.value_or(QString())));
         }
     }
 
@@ -1333,7 +1333,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QSize, shown);
         const platform::Picture picture = loadPicture(testFile(file), shown);
-        QVERIFY2(!picture.failed(), qPrintable(picture.failure));
+        QVERIFY2(!picture.failed(), qPrintable(picture.failure.value_or(QString())));
         QCOMPARE(picture.image.size(), shown);
         // The same picture, only smaller: close to the full decode scaled down.
         const QImage full =
@@ -1369,7 +1369,7 @@ private slots:
                 QCOMPARE(loaded[k].failed(), k == 4);
                 continue;
             }
-            QVERIFY2(!loaded[k].failed(), qPrintable(loaded[k].failure));
+            QVERIFY2(!loaded[k].failed(), qPrintable(loaded[k].failure.value_or(QString())));
             QCOMPARE(image.size(), requests[k].shownSize);
             QCOMPARE(image.pixel(image.width() / 2, image.height() / 2), colours[k].rgb());
         }

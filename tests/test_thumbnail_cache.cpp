@@ -191,7 +191,7 @@ private slots:
         const QByteArray uri = plainUri(pictures.path()) + "/%E5%86%99%E7%9C%9F%201.jpg";
 
         const platform::Picture shown = loadShownPicture(picture, listSlot);
-        QVERIFY2(!shown.failed(), qPrintable(shown.failure));
+        QVERIFY2(!shown.failed(), qPrintable(shown.failure.value_or(QString())));
         // 480 x 360: a square of 128 leaves it 128 x 96, short of the slot; one of 256 covers it.
         const QString entry = cache.entry(u"large"_qs, uri);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(entry), 30000);
@@ -276,7 +276,7 @@ private slots:
         QVERIFY(!uri.isEmpty());
 
         const platform::Picture fresh = loadPicture(picture, shownSize);
-        QVERIFY2(!fresh.failed() && !fresh.image.isNull(), qPrintable(fresh.failure));
+        QVERIFY2(!fresh.failed() && !fresh.image.isNull(), qPrintable(fresh.failure.value_or(QString())));
         QCOMPARE(loadShownPicture(picture, shownSize).image, fresh.image);
         QTRY_VERIFY_WITH_TIMEOUT(!cache.entryInAnySize(uri).isEmpty(), 30000);
 
@@ -306,7 +306,7 @@ private slots:
         QVERIFY(putEntry(cache.entry(u"large"_qs, plainUri(picture)), filled({256, 256}, forgedColour),
                          standardKeys(picture)));
         const platform::Picture shown = loadShownPicture(picture, listSlot);
-        QVERIFY2(!shown.failed(), qPrintable(shown.failure));
+        QVERIFY2(!shown.failed(), qPrintable(shown.failure.value_or(QString())));
         QVERIFY(!showsForgedColour(shown.image));
         QCOMPARE(shown.image, loadPicture(picture, listSlot).image);
     }
@@ -403,7 +403,7 @@ private slots:
         if (orientation > 0)
             QVERIFY(withOrientation(picture, orientation));
         const platform::Picture shown = loadPicture(picture, shownSize, platform::CameraThumbnail::MayServe);
-        QVERIFY2(!shown.failed(), qPrintable(shown.failure));
+        QVERIFY2(!shown.failed(), qPrintable(shown.failure.value_or(QString())));
         if (!serves) {
             QCOMPARE(shown.image, loadPicture(picture, shownSize).image);
             return;
@@ -512,7 +512,7 @@ private slots:
         const QString picture = pictures.filePath(u"flower.jpg"_qs);
         QVERIFY(copied(testFile(u"jpeg/flower.jpg"_qs), picture));
         const platform::Picture shown = loadShownPicture(picture, listSlot);
-        QVERIFY2(!shown.failed(), qPrintable(shown.failure));
+        QVERIFY2(!shown.failed(), qPrintable(shown.failure.value_or(QString())));
         QCOMPARE(shown.image, loadPicture(picture, listSlot).image);
         QVERIFY(QFileInfo(cache.root()).isFile());
     }

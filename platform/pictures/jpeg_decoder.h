@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/pictures/picture_memory.h"
+#include "platform/system/failure.h"
 
 #include <QByteArrayView>
 #include <QImage>
@@ -10,8 +11,8 @@ namespace platform {
 
 struct DecodedJpeg
 {
-    QImage image;    // in the file's own orientation
-    QString failure; // empty on success
+    QImage image;             // in the file's own orientation
+    Failure<QString> failure; // why it could not be decoded; empty when it was
 };
 
 // The most scans a progressive file may have: encoders write about ten; each scan is a pass over the

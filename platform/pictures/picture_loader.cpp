@@ -76,7 +76,7 @@ std::optional<QImage> cameraThumbnail(const QByteArray& bytes, QSize stored,
     if (!small || !stored.isValid() || !shownSize.isValid() || shownSize.isEmpty())
         return std::nullopt;
     const DecodedJpeg decoded = decodeJpeg(*small, {}, maxPicturePixels, memory);
-    if (!decoded.failure.isEmpty())
+    if (decoded.failure)
         return std::nullopt;
     const QSize size = decoded.image.size();
     const qint64 across = qint64(size.width()) * stored.height() - qint64(size.height()) * stored.width();
@@ -104,8 +104,8 @@ Picture loadJpeg(const QString& path, const QByteArray& bytes, QSize shownSize, 
     const bool quarterTurn = transformation.testFlag(QImageIOHandler::TransformationRotate90);
     const DecodedJpeg decoded =
         decodeJpeg(bytes, quarterTurn ? shownSize.transposed() : shownSize, maxPicturePixels, memory);
-    if (!decoded.failure.isEmpty())
-        return failure(path, decoded.failure);
+    if (decoded.failure)
+        return failure(path, *decoded.failure);
     // Turning and scaling each make a copy.
     const qint64 copies =
         (transformation == QImageIOHandler::TransformationNone ? 0 : pixelBytes(decoded.image.size())) +
@@ -170,8 +170,8 @@ Picture pictureFrom(const QString& path, const QByteArray& bytes, QSize shownSiz
                                                 : QSize(maxMetafileSide, maxMetafileSide))))
             return {};
         const RenderedWmf rendered = renderWmf(bytes, shownSize, maxMetafileSide);
-        if (!rendered.failure.isEmpty()) {
-            Picture refused = failure(path, rendered.failure);
+        if (rendered.failure) {
+            Picture refused = failure(path, *rendered.failure);
             refused.partRefused = rendered.partRefused;
             return refused;
         }

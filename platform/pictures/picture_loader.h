@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/failure.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -10,8 +12,8 @@ namespace platform {
 struct Picture
 {
     QImage image;
-    QString failure;    // empty when loading succeeded or there was nothing to load
-    bool drawn = false; // drawn from a metafile, which has no size in pixels of its own
+    Failure<QString> failure; // why it could not be loaded; empty when it was, or there was nothing to load
+    bool drawn = false;       // drawn from a metafile, which has no size in pixels of its own
     // A JPEG as decoded, at libjpeg's reduced scale and upright, before it was brought to the shown size:
     // what a thumbnail can be made of without decoding the file again.
     QImage upright{};
@@ -19,7 +21,7 @@ struct Picture
     // (an update replaced it while the program runs), and the failure tells the user to start it again.
     bool partRefused = false;
 
-    bool failed() const { return !failure.isEmpty(); }
+    bool failed() const { return failure.has_value(); }
 };
 
 // The largest picture decoded, in pixels (256 MB at four bytes a pixel): beyond it a file is refused rather

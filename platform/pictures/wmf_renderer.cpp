@@ -39,7 +39,7 @@ QString& helperForTests()
 struct Helper
 {
     QString path; // empty when there is none to start
-    QString failure;
+    Failure<QString> failure;
     bool refused = false;
 };
 

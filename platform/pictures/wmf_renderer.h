@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/failure.h"
+
 #include <QByteArrayView>
 #include <QImage>
 #include <QString>
@@ -13,7 +15,7 @@ bool looksLikeWmf(QByteArrayView bytes);
 struct RenderedWmf
 {
     QImage image;
-    QString failure;          // empty on success
+    Failure<QString> failure; // why it could not be drawn; empty when it was
     bool partRefused = false; // the helper is of another version than the program
 };
 
