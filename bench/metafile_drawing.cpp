@@ -29,8 +29,8 @@ void inProcess(benchmark::State& state)
         const wmf_drawing::Drawing drawing = wmf_drawing::drawMetafile(
             reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()),
             size.isValid() ? size.width() : 0, size.isValid() ? size.height() : 0, 4096);
-        if (!drawing.failure.empty())
-            state.SkipWithError(drawing.failure.c_str());
+        if (drawing.failure)
+            state.SkipWithError(drawing.failure->c_str());
         benchmark::DoNotOptimize(drawing.pixels.data());
     }
 }

@@ -63,10 +63,10 @@ FileFailure deleteFile(const QString& folder, const QString& name)
     return FileError{pathIn(folder, name), file.exists() ? file.errorString() : u"no such file"_qs};
 }
 
-int renameWithoutReplacing(const QByteArray& from, const QByteArray& to)
+Failure<int> renameWithoutReplacing(const QByteArray& from, const QByteArray& to)
 {
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
+        return std::nullopt;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return errno;
     // A file system without that rename (NFS): the name is checked first; no other copy of the program runs
@@ -75,7 +75,9 @@ int renameWithoutReplacing(const QByteArray& from, const QByteArray& to)
     {};
     if (::lstat(to.constData(), &status) == 0)
         return EEXIST;
-    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+    if (::rename(from.constData(), to.constData()) != 0)
+        return errno;
+    return std::nullopt;
 }
 
 FileFailure renameFile(const QString& folder, const QString& from, const QString& to)
@@ -86,13 +88,13 @@ FileFailure renameFile(const QString& folder, const QString& from, const QString
         return notPlain(folder, to);
     if (auto refused = refusedByFolder(folder, from))
         return refused;
-    const int error = renameWithoutReplacing(QFile::encodeName(toQtPath(pathIn(folder, from))),
-                                             QFile::encodeName(toQtPath(pathIn(folder, to))));
-    if (error == 0)
+    const auto error = renameWithoutReplacing(QFile::encodeName(toQtPath(pathIn(folder, from))),
+                                              QFile::encodeName(toQtPath(pathIn(folder, to))));
+    if (!error)
         return std::nullopt;
-    if (error == EEXIST)
+    if (*error == EEXIST)
         return FileError{pathIn(folder, to), u"the name is taken"_qs};
-    return FileError{pathIn(folder, from), error == ENOENT ? u"no such file"_qs : qt_error_string(error)};
+    return FileError{pathIn(folder, from), *error == ENOENT ? u"no such file"_qs : qt_error_string(*error)};
 }
 
 FileFailure trashFile(const QString& folder, const QString& name)

@@ -37,9 +37,9 @@ bool isPlainFileName(QStringView name);
 [[nodiscard]] FileFailure trashFile(const QString& folder, const QString& name);
 
 // Renames the file from (encoded path) to the path to, in one step that never replaces a file, so that after
-// a crash the file has either its old or its new name; 0, or the system's error number (EEXIST for a taken
-// name).
-int renameWithoutReplacing(const QByteArray& from, const QByteArray& to);
+// a crash the file has either its old or its new name: nothing when it was renamed, otherwise the system's
+// error number (EEXIST for a taken name).
+[[nodiscard]] Failure<int> renameWithoutReplacing(const QByteArray& from, const QByteArray& to);
 
 // Makes the folder (native form) and the folders above it that are missing: nothing when it is there
 // afterwards, otherwise the folder and why it is not.

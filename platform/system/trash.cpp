@@ -228,12 +228,12 @@ Failure<Refusal> moveInto(const TrashFolder& trash, const QByteArray& folder, co
         if (written.failure)
             return Refusal{*written.failure};
         const QByteArray infoPath = trash.info + '/' + written.name + ".trashinfo";
-        const int error = renameWithoutReplacing(source, trash.files + '/' + written.name);
-        if (error == 0)
+        const auto error = renameWithoutReplacing(source, trash.files + '/' + written.name);
+        if (!error)
             return std::nullopt;
         ::unlink(infoPath.constData());
-        if (error != EEXIST)
-            return Refusal{reasonAt(source, error), error == EXDEV};
+        if (*error != EEXIST)
+            return Refusal{reasonAt(source, *error), *error == EXDEV};
     }
     return Refusal{reasonAt(trash.files, u"every free name was taken before the file could move"_qs)};
 }

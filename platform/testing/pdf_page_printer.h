@@ -21,7 +21,7 @@ public:
     // area that covers all of it, so that a place on the page is a place on the sheet.
     QPageLayout sheet{QPageSize(QPageSize::JisB5), QPageLayout::Landscape, QMarginsF()};
     // Set to make the next pages fail with this reason instead of printing.
-    std::optional<QString> failure;
+    Failure<QString> failure;
     int pagesPrinted = 0;
     static constexpr int resolution = 600;
 };

@@ -84,8 +84,8 @@ platform::Failure<int> readAll(std::vector<unsigned char>& input)
 platform::Failure<int> answer(const wmf_drawing::Drawing& drawing)
 {
     wmf_protocol::Header header;
-    if (!drawing.failure.empty()) {
-        const std::string reason = drawing.failure.substr(0, wmf_protocol::maxFailureLength);
+    if (drawing.failure) {
+        const std::string reason = drawing.failure->substr(0, wmf_protocol::maxFailureLength);
         header.failureLength = std::uint32_t(reason.size());
         if (const auto failure = platform::writeAll(STDOUT_FILENO, &header, sizeof header))
             return failure;

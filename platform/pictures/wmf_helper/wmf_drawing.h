@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/failure.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,8 +13,8 @@ struct Drawing
 {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels; // 0x00RRGGBB, row by row from the top
-    std::string failure;               // empty on success
+    std::vector<std::uint32_t> pixels;      // 0x00RRGGBB, row by row from the top
+    platform::Failure<std::string> failure; // why it could not be drawn; empty when it was
 };
 
 // Draws a Windows metafile with libwmf at the wanted size, or at its own size at 96 dpi when none is wanted
