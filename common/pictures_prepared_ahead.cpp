@@ -135,8 +135,8 @@ void PicturesPreparedAhead::prepareNow(const QList<PagePicture>& pictures)
 {
     QList<std::shared_ptr<Preparation>> kept;
     for (const PagePicture& picture : pictures) {
-        if (auto asked = preparationOf(picture)) {
-            kept.append(asked);
+        if (auto held = preparationOf(picture)) {
+            kept.append(held);
             continue;
         }
         if (picture.picture.nativePath.isEmpty())
