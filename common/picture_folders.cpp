@@ -94,7 +94,7 @@ record::RecordFailure addPictureFolder(AppState& state, const FolderMapping& map
     return std::nullopt;
 }
 
-QString pictureFolderFailure(const record::RecordError& failure)
+QString pictureFolderNotAdded(const record::RecordError& failure)
 {
     const QString path = platform::toNativePath(failure.path);
     if (failure.kind == record::RecordError::Kind::CannotWrite ||
@@ -143,7 +143,7 @@ bool pictureFolderLearntOnOffer(platform::MessageBoxes& messages, AppState& stat
                          u"写真の場所"_qs))
         return false;
     if (const auto failure = addPictureFolder(state, *mapping)) {
-        messages.tell(pictureFolderFailure(*failure), caption);
+        messages.tell(pictureFolderNotAdded(*failure), caption);
         return false;
     }
     return true;

@@ -23,7 +23,7 @@ namespace pokoperi {
 [[nodiscard]] record::RecordFailure addPictureFolder(AppState& state, const FolderMapping& mapping);
 
 // Why a mapping could not be added, for the user: the path, and what stays as it was.
-QString pictureFolderFailure(const record::RecordError& failure);
+QString pictureFolderNotAdded(const record::RecordError& failure);
 
 // Whether the mappings already find the pictures of the mapping's stored head in its folder.
 bool hasPictureFolder(const AppState& state, const FolderMapping& mapping);
