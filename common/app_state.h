@@ -2,7 +2,7 @@
 
 #include "common/album_record.h"
 #include "common/page_record.h"
-#include "platform/system/picture_places.h"
+#include "common/picture_folder_paths.h"
 #include "platform/system/program_lock.h"
 
 #include <QString>
@@ -28,7 +28,7 @@ struct AppState
     qint16 currentPage = 0;
     PageRecord page;
     // Where the pictures of albums from another computer are found here, as read from folders.dat.
-    QList<platform::FolderMapping> pictureFolders;
+    QList<FolderMapping> pictureFolders;
     // The lock on the open album's folder, held while the album is open so that another copy of the program
     // (with settings of its own) does not change its files meanwhile; nothing while no album is open.
     std::shared_ptr<platform::ProgramLock> albumFolderLock;

@@ -1,7 +1,6 @@
 #include "common/file_browser_dialog.h"
 
 #include "common/data_folder_lists.h"
-#include "common/picture_folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/reasons_in_japanese.h"
 #include "platform/windows/text_box.h"
@@ -63,26 +62,6 @@ void FileBrowserDialog::tellUnshowablePicture(const QString& path, const platfor
         services.messages.tell(u"この写真を表示できません。別の写真を選んでください。\n%1\n（%2）"_qs.arg(
                                    path, platform::reasonInJapanese(picture.failure.value_or(QString()))),
                                caption());
-}
-
-bool FileBrowserDialog::offerPictureFolder(bool storedWasMissing, const QString& stored,
-                                           const QString& chosen)
-{
-    if (!storedWasMissing || chosen == stored)
-        return false;
-    const auto mapping = platform::mappingBetween(stored, chosen);
-    // A head mapped to this folder already (the picture was missing for another reason, such as two names
-    // differing only in case) would only be asked about again.
-    if (!mapping || hasPictureFolder(state, *mapping))
-        return false;
-    if (!services.messages.askYes(u"ほかの見つからない写真も「%1」から探しますか？"_qs.arg(mapping->folder),
-                                  u"写真の場所"_qs))
-        return false;
-    if (const auto failure = addPictureFolder(state, *mapping)) {
-        services.messages.tell(pictureFolderFailure(*failure), caption());
-        return false;
-    }
-    return true;
 }
 
 bool FileBrowserDialog::refusesUnstorablePath(const QString& path)

@@ -56,11 +56,6 @@ protected:
     // Tells the user that a chosen picture cannot be shown, and why; or, when a part of the program is of
     // another version, only that the program must be started again.
     void tellUnshowablePicture(const QString& path, const platform::Picture& picture);
-    // After a picture was chosen in place of a stored one that is missing, of the same name: asks whether the
-    // other missing pictures are to be looked for in the folder chosen, and on Yes remembers where the
-    // pictures of the stored path's head are found here. `storedWasMissing` is taken before the choice.
-    // Whether a mapping was learnt.
-    bool offerPictureFolder(bool storedWasMissing, const QString& stored, const QString& chosen);
     // Whether the path of a chosen picture cannot go into the album and page files; if so, the user is told
     // which character keeps it out and why, before anything has changed.
     bool refusesUnstorablePath(const QString& path);

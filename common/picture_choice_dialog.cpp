@@ -18,7 +18,7 @@ void PictureChoiceDialog::Command1_Click()
     }
     if (!keptChosen(path, picture))
         return;
-    if (offerPictureFolder(storedWasMissing, stored, path))
+    if (storedWasMissing && pictureFolderLearntOnOffer(services.messages, state, stored, path, caption()))
         afterPictureFolderLearnt();
     close();
 }

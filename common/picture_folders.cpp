@@ -24,16 +24,16 @@ bool namesAFile(const QString& path)
     return !path.isEmpty() && QFileInfo(platform::toQtPath(path)).isFile();
 }
 
-std::optional<platform::FolderMapping> mappingOf(const record::ListLine& line)
+std::optional<FolderMapping> mappingOf(const record::ListLine& line)
 {
     if (!line.texts)
         return std::nullopt;
-    return platform::FolderMapping{(*line.texts)[0], (*line.texts)[1]};
+    return FolderMapping{(*line.texts)[0], (*line.texts)[1]};
 }
 
-QList<platform::FolderMapping> mappingsOf(const QList<record::ListLine>& lines)
+QList<FolderMapping> mappingsOf(const QList<record::ListLine>& lines)
 {
-    QList<platform::FolderMapping> mappings;
+    QList<FolderMapping> mappings;
     for (const record::ListLine& line : lines) {
         if (const auto mapping = mappingOf(line))
             mappings.append(*mapping);
@@ -41,14 +41,19 @@ QList<platform::FolderMapping> mappingsOf(const QList<record::ListLine>& lines)
     return mappings;
 }
 
-// The lines of the file as it is now; none without the file.
-record::RecordFailure readFolderLines(const AppState& state, QList<record::ListLine>& lines)
+// The lines of the file as it is now, none without the file; or why it could not be read whole.
+struct FolderLines
 {
-    if (!QFileInfo::exists(platform::toQtPath(foldersFile(state)))) {
-        lines.clear();
-        return std::nullopt;
-    }
-    return record::readListLines(foldersFile(state), mappingTexts, lines);
+    QList<record::ListLine> lines;
+    record::RecordFailure failure;
+};
+
+FolderLines readFolderLines(const AppState& state)
+{
+    FolderLines read;
+    if (QFileInfo::exists(platform::toQtPath(foldersFile(state))))
+        read.failure = record::readListLines(foldersFile(state), mappingTexts, read.lines);
+    return read;
 }
 
 } // namespace
@@ -56,8 +61,8 @@ record::RecordFailure readFolderLines(const AppState& state, QList<record::ListL
 record::RecordFailure readPictureFolders(AppState& state)
 {
     state.pictureFolders.clear();
-    QList<record::ListLine> lines;
-    if (auto failure = readFolderLines(state, lines))
+    const auto [lines, failure] = readFolderLines(state);
+    if (failure)
         return failure;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (!lines[i].texts && !lines[i].bytes.trimmed().isEmpty())
@@ -68,10 +73,10 @@ record::RecordFailure readPictureFolders(AppState& state)
     return std::nullopt;
 }
 
-record::RecordFailure addPictureFolder(AppState& state, const platform::FolderMapping& mapping)
+record::RecordFailure addPictureFolder(AppState& state, const FolderMapping& mapping)
 {
-    QList<record::ListLine> lines;
-    if (auto failure = readFolderLines(state, lines))
+    const auto [lines, failure] = readFolderLines(state);
+    if (failure)
         return failure;
     const record::MadeListLine added =
         record::listLine(foldersFile(state), {mapping.storedHead, mapping.folder});
@@ -80,17 +85,17 @@ record::RecordFailure addPictureFolder(AppState& state, const platform::FolderMa
     QList<record::ListLine> kept;
     for (const record::ListLine& line : lines) {
         const auto held = mappingOf(line);
-        if (!held || !platform::isSameStoredHead(held->storedHead, mapping.storedHead))
+        if (!held || !isSameStoredHead(held->storedHead, mapping.storedHead))
             kept.append(line);
     }
     kept.append(added.line);
-    if (auto failure = record::writeListLines(foldersFile(state), kept))
-        return failure;
+    if (auto notWritten = record::writeListLines(foldersFile(state), kept))
+        return notWritten;
     state.pictureFolders = mappingsOf(kept);
     return std::nullopt;
 }
 
-QString pictureFolderFailure(const record::RecordError& failure)
+QString pictureFolderNotAdded(const record::RecordError& failure)
 {
     const QString path = platform::toNativePath(failure.path);
     if (failure.kind == record::RecordError::Kind::CannotWrite ||
@@ -102,11 +107,11 @@ QString pictureFolderFailure(const record::RecordError& failure)
                .arg(path);
 }
 
-bool hasPictureFolder(const AppState& state, const platform::FolderMapping& mapping)
+bool hasPictureFolder(const AppState& state, const FolderMapping& mapping)
 {
     const QString folder = QDir::cleanPath(platform::toQtPath(mapping.folder));
-    for (const platform::FolderMapping& held : state.pictureFolders) {
-        if (platform::isSameStoredHead(held.storedHead, mapping.storedHead) &&
+    for (const FolderMapping& held : state.pictureFolders) {
+        if (isSameStoredHead(held.storedHead, mapping.storedHead) &&
             QDir::cleanPath(platform::toQtPath(held.folder)) == folder)
             return true;
     }
@@ -117,13 +122,32 @@ QString pictureFileOf(const AppState& state, const QString& stored)
 {
     if (stored.isEmpty() || namesAFile(stored))
         return stored;
-    return platform::findMappedPicture(stored, state.pictureFolders, state.pictureFolderListings)
-        .value_or(stored);
+    return findMappedPicture(stored, state.pictureFolders, state.pictureFolderListings).value_or(stored);
 }
 
 bool isMissingPicture(const AppState& state, const QString& stored)
 {
     return !stored.isEmpty() && !namesAFile(pictureFileOf(state, stored));
+}
+
+bool pictureFolderLearntOnOffer(platform::MessageBoxes& messages, AppState& state, const QString& stored,
+                                const QString& chosen, const QString& caption)
+{
+    if (chosen == stored)
+        return false;
+    const auto mapping = mappingBetween(stored, chosen);
+    // A head mapped to this folder already (the picture was missing for another reason, such as two names
+    // differing only in case) would only be asked about again.
+    if (!mapping || hasPictureFolder(state, *mapping))
+        return false;
+    if (!messages.askYes(u"ほかの見つからない写真も「%1」から探しますか？"_qs.arg(mapping->folder),
+                         u"写真の場所"_qs))
+        return false;
+    if (const auto failure = addPictureFolder(state, *mapping)) {
+        messages.tell(pictureFolderNotAdded(*failure), caption);
+        return false;
+    }
+    return true;
 }
 
 } // namespace pokoperi

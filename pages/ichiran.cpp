@@ -49,7 +49,7 @@ void ichiran::Form_Load()
 void ichiran::fillScreen()
 {
     const auto frames = slotFrames();
-    QList<platform::PictureToPrepare> pictures;
+    QList<PagePicture> pictures;
     for (int k = 1; k <= slotCount; ++k) {
         const int n = screenIndex * slotCount + k;
         // A slot after the last page, and one whose page file cannot be read, stays empty.
@@ -61,8 +61,8 @@ void ichiran::fillScreen()
         const platform::PictureRequest picture{read ? pictureFileOf(state, state.page.photoPath) : QString(),
                                                frames[size_t(k - 1)]->pixelSize(),
                                                platform::CameraThumbnail::MayServe};
-        pictures.append(read ? PagePicturesAhead::asRead(state, n, picture)
-                             : platform::PictureToPrepare{picture, {}, {}});
+        pictures.append(read ? PicturesPreparedAhead::asRead(state, n, picture)
+                             : PagePicture{picture, {}, {}});
     }
     const QList<platform::Picture> loaded = picturesAhead.load(pictures);
     for (size_t k = 0; k < frames.size(); ++k) {

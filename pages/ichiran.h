@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/app_state.h"
-#include "common/page_pictures_ahead.h"
+#include "common/pictures_prepared_ahead.h"
 #include "common/program_part_notice.h"
 #include "platform/windows/button.h"
 #include "platform/windows/form.h"
@@ -59,7 +59,7 @@ private:
     // The last screen that holds a page, from the album file as it was when the list opened; -1 for none.
     qint16 lastScreenIndex = -1;
     // The pictures of the screens before and after the one shown.
-    PagePicturesAhead picturesAhead;
+    PicturesPreparedAhead picturesAhead;
     ProgramPartNotice partNotice;
 };
 

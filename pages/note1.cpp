@@ -114,7 +114,7 @@ record::RecordFailure note1::showPage(int n)
     const QString file = pictureFileOf(state, path);
     const QSize shownSize = Image1.pixelSize();
     const platform::Picture picture =
-        picturesAhead.load({PagePicturesAhead::asRead(state, n, {file, shownSize})}).first();
+        picturesAhead.load({PicturesPreparedAhead::asRead(state, n, {file, shownSize})}).first();
     Image1.setPicture(picture.image);
     partNotice.tellOnce(services.messages, picture, u"ページ"_qs);
     Picture1.setPictureFile(file, printedPictureSize);

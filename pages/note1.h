@@ -2,7 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/main_window.h"
-#include "common/page_pictures_ahead.h"
+#include "common/pictures_prepared_ahead.h"
 #include "common/program_part_notice.h"
 #include "platform/pictures/picture_box.h"
 #include "platform/windows/button.h"
@@ -136,7 +136,7 @@ private:
     MainWindow& hub;
     platform::SingleWindow<pphoto> photoDialog;
     // The pictures of the pages before and after the one shown.
-    PagePicturesAhead picturesAhead;
+    PicturesPreparedAhead picturesAhead;
     ProgramPartNotice partNotice;
 };
 

@@ -5,12 +5,12 @@
 #include "tests/support/printed_sheet.h"
 #include "tests/support/program.h"
 
+#include "common/picture_folder_paths.h"
 #include "common/picture_folders.h"
 #include "pages/ichiran.h"
 #include "pages/note1.h"
 #include "pages/pphoto.h"
 #include "platform/pictures/picture_loader.h"
-#include "platform/system/picture_places.h"
 #include "platform/testing/on_screen.h"
 #include "platform/testing/test_application.h"
 
@@ -20,7 +20,6 @@
 
 using namespace pokoperi;
 using namespace pokoperi::testing;
-using platform::FolderMapping;
 using platform::Message;
 using platform::MessageAnswer;
 
@@ -246,8 +245,7 @@ private slots:
             {u"E:\\"_qs, base + u"gone/"_qs},
         };
         platform::FolderListings listings;
-        const auto result =
-            platform::findMappedPicture(stored, mapped ? mappings : QList<FolderMapping>(), listings);
+        const auto result = findMappedPicture(stored, mapped ? mappings : QList<FolderMapping>(), listings);
         QCOMPARE(result.value_or(QString()), found.isEmpty() ? QString() : base + found);
     }
 
@@ -283,7 +281,7 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, storedHead);
         QFETCH(QString, folder);
-        const auto mapping = platform::mappingBetween(stored, chosen);
+        const auto mapping = mappingBetween(stored, chosen);
         QCOMPARE(mapping.has_value(), !storedHead.isEmpty());
         if (mapping)
             QCOMPARE(*mapping, (FolderMapping{storedHead, folder}));
@@ -718,8 +716,7 @@ private slots:
             QVERIFY(changedAnHourAgo(folder));
         const QList<FolderMapping> mappings{{u"C:\\"_qs, pictures.path() + u'/'}};
         platform::FolderListings listings;
-        QCOMPARE(platform::findMappedPicture(u"C:\\写真\\a.jpg"_qs, mappings, listings),
-                 folder + u"/A.JPG"_qs);
+        QCOMPARE(findMappedPicture(u"C:\\写真\\a.jpg"_qs, mappings, listings), folder + u"/A.JPG"_qs);
         if (twinAdded)
             QVERIFY(putFile(folder + u"/A.jpg"_qs, "picture"));
         std::optional<UnlistableFolder> closed;
@@ -728,9 +725,9 @@ private slots:
             if (!closed->isApplied())
                 QSKIP("root's rights could not be dropped");
             platform::FolderListings none;
-            QCOMPARE(platform::findMappedPicture(u"C:\\写真\\a.jpg"_qs, mappings, none), std::nullopt);
+            QCOMPARE(findMappedPicture(u"C:\\写真\\a.jpg"_qs, mappings, none), std::nullopt);
         }
-        QCOMPARE(platform::findMappedPicture(u"C:\\写真\\a.jpg"_qs, mappings, listings),
+        QCOMPARE(findMappedPicture(u"C:\\写真\\a.jpg"_qs, mappings, listings),
                  foundAgain ? std::optional<QString>(folder + u"/A.JPG"_qs) : std::nullopt);
     }
 };

@@ -30,13 +30,13 @@ constexpr int returnedAtOnceFrom = 1024 * 1024;
 // Threads kept for the whole run, so that loading pictures never waits for threads to start. There are few:
 // each thread keeps some of the memory it decoded with, so more than the program can use at once would only
 // hold more memory.
-class DecodingThreads : public QThreadPool
+class PictureThreads : public QThreadPool
 {
 public:
-    explicit DecodingThreads(int most)
+    explicit PictureThreads(int mostThreads)
     {
         mallopt(M_MMAP_THRESHOLD, returnedAtOnceFrom);
-        setMaxThreadCount(std::min(most, QThread::idealThreadCount()));
+        setMaxThreadCount(std::min(mostThreads, QThread::idealThreadCount()));
         setExpiryTimeout(-1);
     }
 };
@@ -45,16 +45,17 @@ public:
 
 QThreadPool* decodingThreads()
 {
-    static DecodingThreads threads(maxDecodingThreads);
+    static PictureThreads threads(maxDecodingThreads);
     return &threads;
 }
 
 void startPreparing(std::function<void()> task)
 {
-    static DecodingThreads threads(maxPreparingThreads);
+    static PictureThreads threads(maxPreparingThreads);
     threads.start([task = std::move(task)] {
         // Linux keeps a nice value for each thread; Qt's thread priorities do not reach it for ordinary
-        // threads.
+        // threads. Once a thread; one that may not be lowered does the same work at the program's own
+        // priority, which costs only speed, so nobody is told.
         thread_local const bool lowered = setpriority(PRIO_PROCESS, gettid(), preparingNiceness) == 0;
         Q_UNUSED(lowered);
         task();

@@ -6,7 +6,11 @@
 #include <QString>
 #include <optional>
 
-namespace platform {
+namespace pokoperi {
+
+// The folder mappings' rules on paths alone: how a stored path is taken apart, which mapping finds it and
+// what a chosen picture teaches. The user's mappings, kept in folders.dat and in the state, and what the
+// program asks of them are in common/picture_folders.h.
 
 // Albums keep the full path of every picture as it was on the computer that chose it, often a Windows path
 // (C:\写真\運動会.JPG, \\nas\share\写真\a.jpg). Moved to another computer, those paths name nothing; a
@@ -30,11 +34,11 @@ bool isSameStoredHead(const QString& head, const QString& other);
 // ".." are taken by name first, and ".." stops at the root, so the file found lies below the mapped folder.
 // Only a regular file is found.
 std::optional<QString> findMappedPicture(const QString& stored, const QList<FolderMapping>& mappings,
-                                         FolderListings& listings);
+                                         platform::FolderListings& listings);
 
 // The mapping that a picture chosen here for a missing stored path teaches: the two paths share their
 // longest tail of names (without regard to letter case), and the heads before that tail are mapped. Nothing
 // when their file names differ, or when either head would be empty.
 std::optional<FolderMapping> mappingBetween(const QString& stored, const QString& chosen);
 
-} // namespace platform
+} // namespace pokoperi

@@ -1,11 +1,11 @@
-#include "platform/system/picture_places.h"
+#include "common/picture_folder_paths.h"
 
 #include "platform/system/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace platform {
+namespace pokoperi {
 
 namespace {
 
@@ -106,7 +106,7 @@ bool begins(const StoredPath& head, const StoredPath& path)
 
 // The entry of the folder with the name, exactly, or else the one entry that matches it without regard to
 // letter case.
-std::optional<QString> entryOf(const QString& folder, const QString& name, FolderListings& listings)
+std::optional<QString> entryOf(const QString& folder, const QString& name, platform::FolderListings& listings)
 {
     const QString exact = QDir(folder).filePath(name);
     if (QFileInfo::exists(exact))
@@ -124,7 +124,7 @@ bool isSameStoredHead(const QString& head, const QString& other)
 }
 
 std::optional<QString> findMappedPicture(const QString& stored, const QList<FolderMapping>& mappings,
-                                         FolderListings& listings)
+                                         platform::FolderListings& listings)
 {
     const auto path = parsed(stored);
     if (!path)
@@ -141,7 +141,7 @@ std::optional<QString> findMappedPicture(const QString& stored, const QList<Fold
     }
     if (!longest)
         return std::nullopt;
-    QString here = toQtPath(longest->folder);
+    QString here = platform::toQtPath(longest->folder);
     for (qsizetype i = longestNames; i < path->names.size(); ++i) {
         const auto entry = entryOf(here, path->names[i], listings);
         if (!entry)
@@ -150,7 +150,7 @@ std::optional<QString> findMappedPicture(const QString& stored, const QList<Fold
     }
     if (!QFileInfo(here).isFile())
         return std::nullopt;
-    return toNativePath(here);
+    return platform::toNativePath(here);
 }
 
 std::optional<FolderMapping> mappingBetween(const QString& stored, const QString& chosen)
@@ -167,11 +167,11 @@ std::optional<FolderMapping> mappingBetween(const QString& stored, const QString
     if (shared == 0)
         return std::nullopt;
     const FolderMapping mapping{from->head(from->names.size() - shared),
-                                toNativePath(to->head(to->names.size() - shared))};
+                                platform::toNativePath(to->head(to->names.size() - shared))};
     // A head mapped to itself would find nothing new.
-    if (isSameStoredHead(mapping.storedHead, toQtPath(mapping.folder)))
+    if (isSameStoredHead(mapping.storedHead, platform::toQtPath(mapping.folder)))
         return std::nullopt;
     return mapping;
 }
 
-} // namespace platform
+} // namespace pokoperi
