@@ -13,6 +13,7 @@
 //   harmful_pictures --make FOLDER     writes six progressive 48-megapixel camera pictures there;
 //   harmful_pictures --peak FOLDER     loads those six side by side, ten times, and prints the peak: each
 //                                      needs 144 MB of coefficients, so the budget lets two decode at once.
+#include "bench/benchmark_main.h"
 #include "bench/camera_picture.h"
 #include "bench/peak_memory.h"
 #include "platform/pictures/picture_loader.h"
@@ -317,8 +318,5 @@ int main(int argc, char** argv)
         return makeLargePictures(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     if (argc == 3 && std::strcmp(argv[1], "--peak") == 0)
         return loadLargeScreens(QString::fromLocal8Bit(argv[2]));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

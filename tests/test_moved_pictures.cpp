@@ -2,6 +2,7 @@
 // pictures are found through the user's folder mappings, a mapping is learnt from one picture chosen in place
 // of a missing one, and no stored file ever changes for it.
 #include "tests/support/disk_faults.h"
+#include "tests/support/file_times.h"
 #include "tests/support/printed_sheet.h"
 #include "tests/support/program.h"
 
@@ -72,16 +73,6 @@ QList<FolderMapping> twentyMappings()
 QByteArray driveCLine(const QString& folder)
 {
     return "\"C:\\\",\"" + QFile::encodeName(folder) + "\"\r\n";
-}
-
-// The folder's last change an hour ago, as the folders of pictures copied long before are.
-bool changedAnHourAgo(const QString& folder)
-{
-    timespec times[2]{};
-    clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= 3600;
-    times[1] = times[0];
-    return ::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0) == 0;
 }
 
 // The folder's names cannot be listed while the object lives, though its files can still be opened by name.
