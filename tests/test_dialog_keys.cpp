@@ -135,6 +135,15 @@ QString listedName(WindowKind dialog, const QString& base)
     return base + (listsPictures(dialog) ? u".bmp"_qs : u".alb"_qs);
 }
 
+// A row of a table of keys in a file list (keysInAFileList), named by the dialog's caption and what the row
+// shows; base names the file the keys come to.
+void keysRow(const std::pair<WindowKind, QString>& dialog, const char* what, bool several,
+             const QList<Qt::Key>& keys, const QString& base)
+{
+    QTest::addRow("%s: %s", qPrintable(dialog.second), what)
+        << dialog.first << several << keys << listedName(dialog.first, base);
+}
+
 // What the dialog acted on, as the user learns it: the album opened, the album the question names, the
 // picture stored as the cover or the page's picture.
 QString actedOn(const DialogsProgram& program, WindowKind dialog)
@@ -293,22 +302,17 @@ private slots:
     void theKeysChooseInEachFileList_data()
     {
         keysInAFileList();
-        for (const auto& [dialog, caption] : fileDialogs) {
-            const auto row = [&](const char* what, bool several, const QList<Qt::Key>& keys,
-                                 const QString& base) {
-                QTest::addRow("%s: %s", qPrintable(caption), what)
-                    << dialog << several << keys << listedName(dialog, base);
-            };
-            row("one file, Down", false, {Qt::Key_Down}, u"family"_qs);
-            row("one file, Up", false, {Qt::Key_Up}, u"family"_qs);
-            row("one file, Home", false, {Qt::Key_Home}, u"family"_qs);
-            row("one file, End", false, {Qt::Key_End}, u"family"_qs);
-            row("three files, Down chooses the first", true, {Qt::Key_Down}, u"family"_qs);
-            row("three files, Down Down", true, {Qt::Key_Down, Qt::Key_Down}, u"garden"_qs);
-            row("three files, Up chooses the first", true, {Qt::Key_Up}, u"family"_qs);
-            row("three files, End", true, {Qt::Key_End}, u"holiday"_qs);
-            row("three files, End Up", true, {Qt::Key_End, Qt::Key_Up}, u"garden"_qs);
-            row("three files, End Home", true, {Qt::Key_End, Qt::Key_Home}, u"family"_qs);
+        for (const auto& dialog : fileDialogs) {
+            keysRow(dialog, "one file, Down", false, {Qt::Key_Down}, u"family"_qs);
+            keysRow(dialog, "one file, Up", false, {Qt::Key_Up}, u"family"_qs);
+            keysRow(dialog, "one file, Home", false, {Qt::Key_Home}, u"family"_qs);
+            keysRow(dialog, "one file, End", false, {Qt::Key_End}, u"family"_qs);
+            keysRow(dialog, "three files, Down chooses the first", true, {Qt::Key_Down}, u"family"_qs);
+            keysRow(dialog, "three files, Down Down", true, {Qt::Key_Down, Qt::Key_Down}, u"garden"_qs);
+            keysRow(dialog, "three files, Up chooses the first", true, {Qt::Key_Up}, u"family"_qs);
+            keysRow(dialog, "three files, End", true, {Qt::Key_End}, u"holiday"_qs);
+            keysRow(dialog, "three files, End Up", true, {Qt::Key_End, Qt::Key_Up}, u"garden"_qs);
+            keysRow(dialog, "three files, End Home", true, {Qt::Key_End, Qt::Key_Home}, u"family"_qs);
         }
     }
 
@@ -337,14 +341,10 @@ private slots:
     void enterActsOnTheCurrentFileAsItsDoubleClick_data()
     {
         keysInAFileList();
-        for (const auto& [dialog, caption] : fileDialogs) {
-            QTest::addRow("%s: one file, Enter on the framed one", qPrintable(caption))
-                << dialog << false << QList<Qt::Key>{} << listedName(dialog, u"family"_qs);
-            QTest::addRow("%s: three files, Down Down Enter", qPrintable(caption))
-                << dialog << true << QList<Qt::Key>{Qt::Key_Down, Qt::Key_Down}
-                << listedName(dialog, u"garden"_qs);
-            QTest::addRow("%s: three files, End Enter", qPrintable(caption))
-                << dialog << true << QList<Qt::Key>{Qt::Key_End} << listedName(dialog, u"holiday"_qs);
+        for (const auto& dialog : fileDialogs) {
+            keysRow(dialog, "one file, Enter on the framed one", false, {}, u"family"_qs);
+            keysRow(dialog, "three files, Down Down Enter", true, {Qt::Key_Down, Qt::Key_Down}, u"garden"_qs);
+            keysRow(dialog, "three files, End Enter", true, {Qt::Key_End}, u"holiday"_qs);
         }
     }
 
