@@ -314,9 +314,9 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], "--peak") == 0)
         return loadForgedScreens();
-    if (argc == 3 && std::strcmp(argv[1], "--make") == 0)
-        return makeLargePictures(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
-    if (argc == 3 && std::strcmp(argv[1], "--peak") == 0)
-        return loadLargeScreens(QString::fromLocal8Bit(argv[2]));
+    if (const auto folder = folderOption(argc, argv, "--make"))
+        return makeLargePictures(*folder) ? 0 : 1;
+    if (const auto folder = folderOption(argc, argv, "--peak"))
+        return loadLargeScreens(*folder);
     return runBenchmarks(argc, argv);
 }

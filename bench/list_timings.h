@@ -45,13 +45,7 @@ inline void timeNextScreenAfterAMoment(benchmark::State& state, AlbumProgram& pr
         state.SkipWithError("the list did not open");
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        lookForAMoment();
-        state.ResumeTiming();
-        if (!platform::testing::click(list->Command1) || !drawn(*list))
-            state.SkipWithError("the button could not be clicked");
-    }
+    timeClicksAfterAMoment(state, *list, list->Command1, "the button could not be clicked");
     if (!slotsFilled(*list) || list->shownScreenIndex() != state.iterations())
         state.SkipWithError("the screens were not shown in turn with their pictures");
 }

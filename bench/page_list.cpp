@@ -30,8 +30,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
 namespace {
 
 constexpr int pictureCount = pokoperi::ichiran::slotCount;
@@ -195,13 +193,13 @@ int firstScreen(const QString& folder, QApplication& application)
 int main(int argc, char** argv)
 {
     drawOffscreenUnlessTold();
-    if (argc == 3 && std::strcmp(argv[1], "--make") == 0)
-        return makeAlbum(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    if (const auto folder = folderOption(argc, argv, "--make"))
+        return makeAlbum(*folder) ? 0 : 1;
     QApplication application(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "--screens") == 0)
-        return stepThroughScreens(QString::fromLocal8Bit(argv[2]));
-    if (argc == 3 && std::strcmp(argv[1], "--first-screen") == 0)
-        return firstScreen(QString::fromLocal8Bit(argv[2]), application);
+    if (const auto folder = folderOption(argc, argv, "--screens"))
+        return stepThroughScreens(*folder);
+    if (const auto folder = folderOption(argc, argv, "--first-screen"))
+        return firstScreen(*folder, application);
     benchmark::AddCustomContext("cores", std::to_string(QThread::idealThreadCount()));
     return runBenchmarks(argc, argv);
 }

@@ -16,8 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
 namespace {
 
 constexpr int pages = 999;
@@ -87,13 +85,7 @@ void nextPageAfterAMoment(benchmark::State& state)
         state.SkipWithError("the editor did not open");
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        lookForAMoment();
-        state.ResumeTiming();
-        if (!platform::testing::click(editor->Command5) || !drawn(*editor))
-            state.SkipWithError("the next page could not be shown");
-    }
+    timeClicksAfterAMoment(state, *editor, editor->Command5, "the next page could not be shown");
     if (program.state.currentPage != state.iterations() + 1)
         state.SkipWithError("the pages were not shown in turn");
 }
@@ -119,10 +111,10 @@ int pageThrough(const QString& folder)
 int main(int argc, char** argv)
 {
     drawOffscreenUnlessTold();
-    if (argc == 3 && std::strcmp(argv[1], "--make") == 0)
-        return makeAlbum(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    if (const auto folder = folderOption(argc, argv, "--make"))
+        return makeAlbum(*folder) ? 0 : 1;
     QApplication application(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "--page") == 0)
-        return pageThrough(QString::fromLocal8Bit(argv[2]));
+    if (const auto folder = folderOption(argc, argv, "--page"))
+        return pageThrough(*folder);
     return runBenchmarks(argc, argv);
 }

@@ -244,8 +244,8 @@ int firstSession(const QString& mode, const QString& window, const QString& fold
 int main(int argc, char** argv)
 {
     drawOffscreenUnlessTold();
-    if (argc == 3 && std::strcmp(argv[1], "--make") == 0)
-        return makeAlbum(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    if (const auto folder = folderOption(argc, argv, "--make"))
+        return makeAlbum(*folder) ? 0 : 1;
     QApplication application(argc, argv);
     if (argc == 5 && std::strcmp(argv[1], "--first-session") == 0)
         return firstSession(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
