@@ -3,6 +3,7 @@
 // of each are interleaved in one run (--benchmark_enable_random_interleaving). Between rounds, out of the
 // timing, the album is made whole again and the trash emptied. The trash lies under an XDG_DATA_HOME of the
 // benchmark's own.
+#include "bench/benchmark_main.h"
 #include "common/album_changes.h"
 #include "common/album_file.h"
 #include "common/page_file.h"
@@ -143,8 +144,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome().path()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

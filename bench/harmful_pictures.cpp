@@ -13,6 +13,7 @@
 //   harmful_pictures --make FOLDER     writes six progressive 48-megapixel camera pictures there;
 //   harmful_pictures --peak FOLDER     loads those six side by side, ten times, and prints the peak: each
 //                                      needs 144 MB of coefficients, so the budget lets two decode at once.
+#include "bench/benchmark_main.h"
 #include "bench/camera_picture.h"
 #include "bench/peak_memory.h"
 #include "platform/pictures/picture_loader.h"
@@ -313,12 +314,9 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], "--peak") == 0)
         return loadForgedScreens();
-    if (argc == 3 && std::strcmp(argv[1], "--make") == 0)
-        return makeLargePictures(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
-    if (argc == 3 && std::strcmp(argv[1], "--peak") == 0)
-        return loadLargeScreens(QString::fromLocal8Bit(argv[2]));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    if (const auto folder = folderOption(argc, argv, "--make"))
+        return makeLargePictures(*folder) ? 0 : 1;
+    if (const auto folder = folderOption(argc, argv, "--peak"))
+        return loadLargeScreens(*folder);
+    return runBenchmarks(argc, argv);
 }

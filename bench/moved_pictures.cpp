@@ -2,23 +2,18 @@
 // letter case in a folder of 2,000 files, against the same pictures stored with their real paths, measured
 // in turn in one run: the page list's first screen from the menu, and its next screen after the user has
 // looked at one for a moment (its pictures prepared meanwhile).
-#include "bench/camera_picture.h"
-#include "bench/list_program.h"
-#include "bench/user_pace.h"
-#include "common/album_file.h"
-#include "common/page_file.h"
+#include "bench/benchmark_album.h"
+#include "bench/benchmark_main.h"
+#include "bench/list_timings.h"
 #include "common/picture_folders.h"
 #include "platform/testing/user_input.h"
+#include "tests/support/file_times.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
+using pokoperi::testing::changedAnHourAgo;
 
 namespace {
 
@@ -37,33 +32,12 @@ QString pictureName(int k)
 }
 
 // The album's pages store the pictures' names here, or in capitals, as an old computer showed them.
-bool writeAlbum(const QString& data, const QString& name, const QString& picturePath, bool capitals)
+bool writeAlbumOfTheSix(const QString& data, const QString& name, const QString& picturePath, bool capitals)
 {
-    pokoperi::AlbumRecord album;
-    album.albumName = name;
-    album.pageCount = pages;
-    if (const auto failure = pokoperi::writeAlbumFile(data + u'/' + name + u".alb"_qs, album))
-        return false;
-    for (int n = 1; n <= pages; ++n) {
-        pokoperi::PageRecord page;
+    return writeAlbum(data, name, pages, [&](int n) {
         const QString picture = pictureName((n - 1) % pictureCount + 1);
-        page.photoPath = picturePath.arg(capitals ? picture.toUpper() : picture);
-        if (const auto failure =
-                pokoperi::writePageFile(data + u'/' + name + u'.' + pokoperi::pageSuffix(n), page))
-            return false;
-    }
-    return true;
-}
-
-// The folders' last change an hour back, as pictures copied over from the old computer long before: a folder
-// changed within the tick of file times is read again at every look.
-bool changedAnHourAgo(const QString& path)
-{
-    timespec times[2]{};
-    clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= 3600;
-    times[1] = times[0];
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+        return picturePath.arg(capitals ? picture.toUpper() : picture);
+    });
 }
 
 // A program folder whose data folder holds the two albums of the same pages: real.alb stores the pictures'
@@ -74,15 +48,9 @@ bool makeAlbums(const QString& folder)
 {
     const QString data = folder + u"/data"_qs;
     const QString pictures = folder + u"/moved/pictures"_qs;
-    if (!QDir().mkpath(data) || !QDir().mkpath(pictures))
-        return false;
-    QList<int> numbers;
-    for (int k = 1; k <= pictureCount; ++k)
-        numbers.append(k);
-    const QList<bool> made = QtConcurrent::blockingMapped(numbers, [&](int k) {
-        return makeCameraJpeg(pictures + u'/' + pictureName(k), 1600, 1200, quint32(k), 90);
-    });
-    if (made.contains(false))
+    if (!makeProgramFolder(folder) || !QDir().mkpath(pictures) ||
+        !makeCameraJpegs([&](int k) { return pictures + u'/' + pictureName(k); }, pictureCount, 1600, 1200,
+                         90))
         return false;
     for (int k = pictureCount + 1; k <= filesInTheFolder; ++k) {
         QFile other(pictures + u"/other%1.jpg"_qs.arg(k));
@@ -95,54 +63,31 @@ bool makeAlbums(const QString& folder)
         mappings.append(
             record::listLine({}, {u"\\\\old%1\\pictures\\"_qs.arg(i), folder + u"/old%1/"_qs.arg(i)}).line);
     mappings.insert(10, record::listLine({}, {u"C:\\"_qs, folder + u"/moved/"_qs}).line);
-    if (const auto failure = record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
-        return false;
     if (const auto failure = record::writeListLines(folder + u"/folders.dat"_qs, mappings))
         return false;
-    return writeAlbum(data, u"real"_qs, pictures + u"/%1"_qs, false) &&
-           writeAlbum(data, u"moved"_qs, u"C:\\PICTURES\\%1"_qs, true) && changedAnHourAgo(pictures) &&
-           changedAnHourAgo(folder + u"/moved"_qs);
+    return writeAlbumOfTheSix(data, u"real"_qs, pictures + u"/%1"_qs, false) &&
+           writeAlbumOfTheSix(data, u"moved"_qs, u"C:\\PICTURES\\%1"_qs, true) &&
+           changedAnHourAgo(pictures) && changedAnHourAgo(folder + u"/moved"_qs);
 }
 
 QString albumsFolder()
 {
-    static QTemporaryDir folder;
-    static const bool made = makeAlbums(folder.path());
-    return made ? folder.path() : QString();
+    return folderMadeOnce<makeAlbums>();
 }
 
 // Page > List until the first screen is drawn (the window closed again after each).
 void listOpening(benchmark::State& state)
 {
-    ListProgram program(albumsFolder(), state.range(0) ? movedAlbum : realAlbum);
-    for (auto _ : state) {
-        pokoperi::ichiran* list = program.openList();
-        state.PauseTiming();
-        if (!list || !slotsFilled(*list) || !platform::testing::click(list->Command3))
-            state.SkipWithError("the list did not open with six pictures");
-        state.ResumeTiming();
-    }
+    AlbumProgram program(albumsFolder(), state.range(0) ? movedAlbum : realAlbum);
+    timeListOpening(state, program);
 }
 BENCHMARK(listOpening)->ArgName("moved")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // "次ページ" after the user has looked at the screen for a moment, until drawn.
 void listNextScreenAfterAMoment(benchmark::State& state)
 {
-    ListProgram program(albumsFolder(), state.range(0) ? movedAlbum : realAlbum);
-    pokoperi::ichiran* list = program.openList();
-    if (!list) {
-        state.SkipWithError("the list did not open");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        lookForAMoment();
-        state.ResumeTiming();
-        if (!platform::testing::click(list->Command1) || !drawn(*list))
-            state.SkipWithError("the button could not be clicked");
-    }
-    if (!slotsFilled(*list) || list->shownScreenIndex() != state.iterations())
-        state.SkipWithError("the screens were not shown in turn with their pictures");
+    AlbumProgram program(albumsFolder(), state.range(0) ? movedAlbum : realAlbum);
+    timeNextScreenAfterAMoment(state, program);
 }
 BENCHMARK(listNextScreenAfterAMoment)
     ->ArgName("moved")
@@ -155,7 +100,7 @@ BENCHMARK(listNextScreenAfterAMoment)
 // Finding the files of a screen's six stored pictures, as the list does before it loads them.
 void findSixPictures(benchmark::State& state)
 {
-    ListProgram program(albumsFolder(), state.range(0) ? movedAlbum : realAlbum);
+    AlbumProgram program(albumsFolder(), state.range(0) ? movedAlbum : realAlbum);
     QStringList stored;
     for (int k = 1; k <= pictureCount; ++k) {
         const QString picture = pictureName(k);
@@ -173,11 +118,7 @@ BENCHMARK(findSixPictures)->ArgName("moved")->Arg(0)->Arg(1)->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenUnlessTold();
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -2,23 +2,22 @@
 // folder, against its floor: listing the folder and reading the album file.
 #include "album/fhiraku.h"
 #include "app/main.h"
-#include "common/album_file.h"
-#include "common/page_file.h"
+#include "bench/benchmark_album.h"
+#include "bench/benchmark_main.h"
 #include "platform/testing/scripted_services.h"
 #include "platform/testing/shown_windows.h"
 #include "platform/testing/user_input.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <memory>
 
 namespace {
 
-// A program folder whose settings name a data folder holding family.alb and its pages.
+// A program folder whose settings name a data folder holding family.alb and its pages, each titled "page".
 QString albumFolder(int pages)
 {
     static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
@@ -26,23 +25,11 @@ QString albumFolder(int pages)
     if (folder)
         return folder->path();
     folder = std::make_unique<QTemporaryDir>();
-    const QString data = folder->path() + u"/data"_qs;
-    QDir().mkpath(data);
-    if (const auto failure = record::writeRecord(folder->path() + u"/deta.dat"_qs, {data, QString()}))
-        return {};
-    pokoperi::AlbumRecord album;
-    album.albumName = u"family"_qs;
-    album.pageCount = qint16(pages);
-    if (const auto failure = pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
-        return {};
-    const QString none;
-    for (int n = 1; n <= pages; ++n) {
-        if (const auto failure =
-                record::writeRecord(data + u"/family."_qs + pokoperi::pageSuffix(n),
-                                    {none, u"page"_qs, none, none, none, none, none, none, none}))
-            return {};
-    }
-    return folder->path();
+    const bool made =
+        makeProgramFolder(folder->path()) &&
+        writeAlbum(
+            folder->path() + u"/data"_qs, u"family"_qs, pages, [](int) { return QString(); }, u"page"_qs);
+    return made ? folder->path() : QString();
 }
 
 void floorListingAndReadingTheAlbum(benchmark::State& state)
@@ -86,11 +73,7 @@ BENCHMARK(openDialog)->Arg(10)->Arg(100)->Arg(999)->Unit(benchmark::kMicrosecond
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenUnlessTold();
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

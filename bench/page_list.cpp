@@ -11,33 +11,24 @@
 //   page_list --first-screen FOLDER
 //                              opens the list on that album and prints two moments of the monotonic clock in
 //                              nanoseconds: the menu's click, and the list's first painting on the X server
-#include "app/main.h"
-#include "bench/camera_picture.h"
+#include "bench/benchmark_album.h"
+#include "bench/benchmark_main.h"
 #include "bench/first_paint.h"
 #include "bench/libjpeg_floor.h"
-#include "bench/list_program.h"
+#include "bench/list_timings.h"
 #include "bench/peak_memory.h"
-#include "bench/user_pace.h"
-#include "common/album_file.h"
-#include "common/page_file.h"
 #include "pages/ichiran.h"
-#include "platform/testing/scripted_services.h"
 #include "platform/testing/shown_windows.h"
 #include "platform/testing/user_input.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
-#include <QWidget>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <benchmark/benchmark.h>
-
-#include <cstring>
 
 namespace {
 
@@ -55,40 +46,18 @@ QString pictureFile(const QString& folder, int k)
 // Six different camera pictures, and family.alb whose pages show them in turn, six to a screen.
 bool makeAlbum(const QString& folder)
 {
-    const QString data = folder + u"/data"_qs;
-    if (!QDir().mkpath(data))
-        return false;
-    QList<int> pictures;
-    for (int k = 1; k <= pictureCount; ++k)
-        pictures.append(k);
-    const QList<bool> made = QtConcurrent::blockingMapped(pictures, [&](int k) {
-        return makeCameraJpeg(pictureFile(folder, k), 4000, 3000, quint32(k), cameraQuality);
-    });
-    if (made.contains(false))
-        return false;
-    if (const auto failure = record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
-        return false;
-    pokoperi::AlbumRecord album;
-    album.albumName = u"family"_qs;
-    album.pageCount = pages;
-    if (const auto failure = pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
-        return false;
-    for (int n = 1; n <= pages; ++n) {
-        pokoperi::PageRecord page;
-        page.photoPath = QDir::toNativeSeparators(pictureFile(folder, (n - 1) % pictureCount + 1));
-        if (const auto failure =
-                pokoperi::writePageFile(data + u"/family."_qs + pokoperi::pageSuffix(n), page))
-            return false;
-    }
-    return true;
+    return makeProgramFolder(folder) &&
+           makeCameraJpegs([&](int k) { return pictureFile(folder, k); }, pictureCount, 4000, 3000,
+                           cameraQuality) &&
+           writeAlbum(folder + u"/data"_qs, u"family"_qs, pages, [&](int n) {
+               return QDir::toNativeSeparators(pictureFile(folder, (n - 1) % pictureCount + 1));
+           });
 }
 
 // The album made once for the benchmarks of this run.
 QString albumFolder()
 {
-    static QTemporaryDir folder;
-    static const bool made = makeAlbum(folder.path());
-    return made ? folder.path() : QString();
+    return folderMadeOnce<makeAlbum>();
 }
 
 QList<QByteArray> pictureBytes()
@@ -105,7 +74,7 @@ QList<QByteArray> pictureBytes()
 QSize slotSize()
 {
     static const QSize size = [] {
-        ListProgram program(albumFolder());
+        AlbumProgram program(albumFolder());
         pokoperi::ichiran* list = program.openList();
         return list ? list->Image1.pixelSize() : QSize();
     }();
@@ -145,66 +114,34 @@ void naiveSixFullDecodesInTurn(benchmark::State& state)
 }
 BENCHMARK(naiveSixFullDecodesInTurn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// "次ページ" as soon as the screen before is drawn, from the first screen on: six pictures whose preparing
-// has only begun, waited for or decoded afresh, and drawn. Before the last screen, which is not full, the
-// list is opened again, untimed.
+// "次ページ" as soon as the screen before is drawn; the last screen, which is not full, is not stepped to.
 void listNextScreen(benchmark::State& state)
 {
-    ListProgram program(albumFolder());
-    pokoperi::ichiran* list = program.openList();
-    for (auto _ : state) {
-        if (list && list->shownScreenIndex() == screens - 2) { // the last, partial screen is not stepped to
-            state.PauseTiming();
-            list = platform::testing::click(list->Command3) ? program.openList() : nullptr;
-            state.ResumeTiming();
-        }
-        if (!list || !platform::testing::click(list->Command1) || !drawn(*list) || !slotsFilled(*list)) {
-            state.SkipWithError("the next screen was not shown with six pictures");
-            break;
-        }
-    }
+    AlbumProgram program(albumFolder());
+    timeNextScreenAtOnce(state, program, screens - 2);
 }
 BENCHMARK(listNextScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // "次ページ" after the user has looked at the screen for a moment, until drawn.
 void listNextScreenAfterAMoment(benchmark::State& state)
 {
-    ListProgram program(albumFolder());
-    pokoperi::ichiran* list = program.openList();
-    if (!list) {
-        state.SkipWithError("the list did not open");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        lookForAMoment();
-        state.ResumeTiming();
-        if (!platform::testing::click(list->Command1) || !drawn(*list))
-            state.SkipWithError("the button could not be clicked");
-    }
-    if (!slotsFilled(*list) || list->shownScreenIndex() != state.iterations())
-        state.SkipWithError("the screens were not shown in turn with their pictures");
+    AlbumProgram program(albumFolder());
+    timeNextScreenAfterAMoment(state, program);
 }
 BENCHMARK(listNextScreenAfterAMoment)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // Page > List until the first screen is drawn (the window closed again after each).
 void listOpening(benchmark::State& state)
 {
-    ListProgram program(albumFolder());
-    for (auto _ : state) {
-        pokoperi::ichiran* list = program.openList();
-        state.PauseTiming();
-        if (!list || !slotsFilled(*list) || !platform::testing::click(list->Command3))
-            state.SkipWithError("the list did not open with six pictures");
-        state.ResumeTiming();
-    }
+    AlbumProgram program(albumFolder());
+    timeListOpening(state, program);
 }
 BENCHMARK(listOpening)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // "次ページ" from the first screen to the last, each click as soon as the screen before is drawn.
 void stepThroughTheAlbum(benchmark::State& state)
 {
-    ListProgram program(albumFolder());
+    AlbumProgram program(albumFolder());
     for (auto _ : state) {
         state.PauseTiming();
         pokoperi::ichiran* list = program.openList();
@@ -223,7 +160,7 @@ BENCHMARK(stepThroughTheAlbum)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 
 int stepThroughScreens(const QString& folder)
 {
-    ListProgram program(folder);
+    AlbumProgram program(folder);
     pokoperi::ichiran* list = program.openList();
     if (!list)
         return 1;
@@ -239,7 +176,7 @@ int stepThroughScreens(const QString& folder)
 
 int firstScreen(const QString& folder, QApplication& application)
 {
-    ListProgram program(folder);
+    AlbumProgram program(folder);
     timespec clicked{};
     clock_gettime(CLOCK_MONOTONIC, &clicked);
     program.window.sagyou33.action()->trigger();
@@ -255,18 +192,14 @@ int firstScreen(const QString& folder, QApplication& application)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 3 && std::strcmp(argv[1], "--make") == 0)
-        return makeAlbum(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    drawOffscreenUnlessTold();
+    if (const auto folder = folderOption(argc, argv, "--make"))
+        return makeAlbum(*folder) ? 0 : 1;
     QApplication application(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "--screens") == 0)
-        return stepThroughScreens(QString::fromLocal8Bit(argv[2]));
-    if (argc == 3 && std::strcmp(argv[1], "--first-screen") == 0)
-        return firstScreen(QString::fromLocal8Bit(argv[2]), application);
+    if (const auto folder = folderOption(argc, argv, "--screens"))
+        return stepThroughScreens(*folder);
+    if (const auto folder = folderOption(argc, argv, "--first-screen"))
+        return firstScreen(*folder, application);
     benchmark::AddCustomContext("cores", std::to_string(QThread::idealThreadCount()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

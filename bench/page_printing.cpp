@@ -3,6 +3,7 @@
 // of the printed frame. For comparison, the page painted in pixels at that resolution, and the whole page
 // printed into a PDF file in memory. Both the floor and the copy of the picture work on several threads, so
 // each benchmark counts the time that passes, not the processor time of the thread that waits.
+#include "bench/benchmark_main.h"
 #include "bench/camera_picture.h"
 #include "pages/insatu2.h"
 #include "platform/printing/printed_layout.h"
@@ -103,11 +104,7 @@ BENCHMARK(printPageToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenUnlessTold();
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -3,26 +3,18 @@
 // when it prints): a page shown afresh, and the next page after the user has looked at one for a moment,
 // when its picture has been prepared, against one frame. With --page FOLDER, pages through the 999 pages of
 // the album made by --make FOLDER at a fast user's pace and reports the peak memory of the process.
-#include "app/main.h"
-#include "bench/camera_picture.h"
+#include "bench/album_program.h"
+#include "bench/benchmark_album.h"
+#include "bench/benchmark_main.h"
 #include "bench/libjpeg_floor.h"
 #include "bench/peak_memory.h"
-#include "bench/user_pace.h"
-#include "common/album_file.h"
-#include "common/page_file.h"
 #include "pages/note1.h"
-#include "platform/testing/scripted_services.h"
-#include "platform/testing/shown_windows.h"
 #include "platform/testing/user_input.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <cstring>
 
 namespace {
 
@@ -34,56 +26,23 @@ constexpr int pictures = 10;
 bool makeAlbum(const QString& folder)
 {
     const QString data = folder + u"/data"_qs;
-    if (!QDir().mkpath(data) || !makeCameraJpeg(data + u"/camera.jpg"_qs, 6000, 4000))
+    const auto copyOf = [&](int k) {
+        return data + u"/photo%1.jpg"_qs.arg(k);
+    };
+    if (!makeProgramFolder(folder) || !makeCameraJpeg(data + u"/camera.jpg"_qs, 6000, 4000))
         return false;
     for (int k = 1; k <= pictures; ++k) {
-        if (!QFile::copy(data + u"/camera.jpg"_qs, data + u"/photo%1.jpg"_qs.arg(k)))
+        if (!QFile::copy(data + u"/camera.jpg"_qs, copyOf(k)))
             return false;
     }
-    if (const auto failure = record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
-        return false;
-    pokoperi::AlbumRecord album;
-    album.albumName = u"family"_qs;
-    album.pageCount = pages;
-    if (const auto failure = pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
-        return false;
-    for (int n = 1; n <= pages; ++n) {
-        const QString photo = data + u"/photo%1.jpg"_qs.arg((n - 1) % pictures + 1);
-        const QString none;
-        if (const auto failure =
-                record::writeRecord(data + u"/family."_qs + pokoperi::pageSuffix(n),
-                                    {photo, u"page"_qs, none, none, none, none, none, none, none}))
-            return false;
-    }
-    return true;
+    return writeAlbum(
+        data, u"family"_qs, pages, [&](int n) { return copyOf((n - 1) % pictures + 1); }, u"page"_qs);
 }
-
-// The program on that folder, with family.alb open in the page editor.
-struct Editor
-{
-    platform::testing::ScriptedServices desktop;
-    pokoperi::AppState state;
-    pokoperi::main window;
-    pokoperi::note1* editor = nullptr;
-
-    explicit Editor(const QString& folder)
-        : window(desktop.services, state, {folder + u"/"_qs, folder + u"/"_qs, u"5297"_qs, {}})
-    {
-        window.show();
-        state.albumFileName = u"family.alb"_qs;
-        window.setAlbumMenus(true);
-        window.setPageMenus(true);
-        platform::testing::choose(window.sagyou32);
-        editor = platform::testing::shownOver<pokoperi::note1>(window);
-    }
-};
 
 // The album made once for the benchmarks of this run.
 QString albumFolder()
 {
-    static QTemporaryDir folder;
-    static const bool made = makeAlbum(folder.path());
-    return made ? folder.path() : QString();
+    return folderMadeOnce<makeAlbum>();
 }
 
 void libjpegOnceAtTheFrameSize(benchmark::State& state)
@@ -102,15 +61,16 @@ BENCHMARK(libjpegOnceAtTheFrameSize)->Unit(benchmark::kMillisecond);
 // Pages far apart, so that none was prepared while the one before was shown.
 void showPage(benchmark::State& state)
 {
-    Editor program(albumFolder());
-    if (!program.editor) {
+    AlbumProgram program(albumFolder());
+    pokoperi::note1* editor = program.openEditor();
+    if (!editor) {
         state.SkipWithError("the editor did not open");
         return;
     }
     int n = 0;
     for (auto _ : state) {
         n = (n + 97) % pages;
-        if (const auto failure = program.editor->showPage(n + 1))
+        if (const auto failure = editor->showPage(n + 1))
             state.SkipWithError("a page could not be shown");
     }
 }
@@ -119,18 +79,13 @@ BENCHMARK(showPage)->Unit(benchmark::kMillisecond);
 // "次ページへ" after the user has looked at the page for a moment, until the window is drawn.
 void nextPageAfterAMoment(benchmark::State& state)
 {
-    Editor program(albumFolder());
-    if (!program.editor) {
+    AlbumProgram program(albumFolder());
+    pokoperi::note1* editor = program.openEditor();
+    if (!editor) {
         state.SkipWithError("the editor did not open");
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        lookForAMoment();
-        state.ResumeTiming();
-        if (!platform::testing::click(program.editor->Command5) || !drawn(*program.editor))
-            state.SkipWithError("the next page could not be shown");
-    }
+    timeClicksAfterAMoment(state, *editor, editor->Command5, "the next page could not be shown");
     if (program.state.currentPage != state.iterations() + 1)
         state.SkipWithError("the pages were not shown in turn");
 }
@@ -139,13 +94,13 @@ BENCHMARK(nextPageAfterAMoment)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 // "次ページへ" through the whole album, a click a tenth of a second after each page is drawn.
 int pageThrough(const QString& folder)
 {
-    Editor program(folder);
-    if (!program.editor)
+    AlbumProgram program(folder);
+    pokoperi::note1* editor = program.openEditor();
+    if (!editor)
         return 1;
     for (int n = 2; n <= pages; ++n) {
         lookForAMoment(100);
-        if (!platform::testing::click(program.editor->Command5) || !drawn(*program.editor) ||
-            program.state.currentPage != n)
+        if (!platform::testing::click(editor->Command5) || !drawn(*editor) || program.state.currentPage != n)
             return 1;
     }
     return printPeakMemory();
@@ -155,15 +110,11 @@ int pageThrough(const QString& folder)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 3 && std::strcmp(argv[1], "--make") == 0)
-        return makeAlbum(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    drawOffscreenUnlessTold();
+    if (const auto folder = folderOption(argc, argv, "--make"))
+        return makeAlbum(*folder) ? 0 : 1;
     QApplication application(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "--page") == 0)
-        return pageThrough(QString::fromLocal8Bit(argv[2]));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    if (const auto folder = folderOption(argc, argv, "--page"))
+        return pageThrough(*folder);
+    return runBenchmarks(argc, argv);
 }

@@ -11,26 +11,19 @@
 //                                        pages, each click as soon as the window is drawn; MODE "empty" with
 //                                        an empty cache (emptied first), "none" with no cache; prints the
 //                                        milliseconds waited
-#include "app/main.h"
-#include "bench/camera_picture.h"
-#include "bench/user_pace.h"
-#include "common/album_file.h"
-#include "common/page_file.h"
+#include "bench/benchmark_album.h"
+#include "bench/benchmark_main.h"
+#include "bench/list_timings.h"
 #include "pages/ichiran.h"
 #include "pages/note1.h"
 #include "platform/pictures/shown_picture.h"
-#include "platform/testing/scripted_services.h"
-#include "platform/testing/shown_windows.h"
 #include "platform/testing/user_input.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <benchmark/benchmark.h>
 
@@ -61,76 +54,30 @@ void useCache(Cache cache)
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome(cache == NoCache ? u"none"_qs : u"warm"_qs)));
 }
 
-// The six pictures, 120 names for them, and family.alb whose pages show the names in turn.
+// The six pictures, 120 names for them (hard links), and family.alb whose pages show the names in turn.
 bool makeAlbum(const QString& folder)
 {
     const QString data = folder + u"/data"_qs;
-    if (!QDir().mkpath(data))
-        return false;
-    QList<int> pictures;
-    for (int k = 1; k <= pictureCount; ++k)
-        pictures.append(k);
-    const QList<bool> made = QtConcurrent::blockingMapped(pictures, [&](int k) {
-        return makeCameraJpeg(data + u"/camera%1.jpg"_qs.arg(k), 4000, 3000, quint32(k), 93);
-    });
-    if (made.contains(false))
-        return false;
-    if (const auto failure = record::writeRecord(folder + u"/deta.dat"_qs, {data, QString()}))
-        return false;
-    pokoperi::AlbumRecord album;
-    album.albumName = u"family"_qs;
-    album.pageCount = pages;
-    if (const auto failure = pokoperi::writeAlbumFile(data + u"/family.alb"_qs, album))
+    const auto pictureOf = [&](int k) {
+        return data + u"/camera%1.jpg"_qs.arg(k);
+    };
+    const auto nameOf = [&](int n) {
+        return data + u"/photo%1.jpg"_qs.arg(n);
+    };
+    if (!makeProgramFolder(folder) || !makeCameraJpegs(pictureOf, pictureCount, 4000, 3000, 93))
         return false;
     for (int n = 1; n <= pages; ++n) {
-        const QString name = data + u"/photo%1.jpg"_qs.arg(n);
-        const QString picture = data + u"/camera%1.jpg"_qs.arg((n - 1) % pictureCount + 1);
-        if (::link(QFile::encodeName(picture).constData(), QFile::encodeName(name).constData()) != 0)
-            return false;
-        pokoperi::PageRecord page;
-        page.photoPath = QDir::toNativeSeparators(name);
-        if (const auto failure =
-                pokoperi::writePageFile(data + u"/family."_qs + pokoperi::pageSuffix(n), page))
+        const QByteArray picture = QFile::encodeName(pictureOf((n - 1) % pictureCount + 1));
+        if (::link(picture.constData(), QFile::encodeName(nameOf(n)).constData()) != 0)
             return false;
     }
-    return true;
+    return writeAlbum(data, u"family"_qs, pages, [&](int n) { return QDir::toNativeSeparators(nameOf(n)); });
 }
 
 QString albumFolder()
 {
-    static QTemporaryDir folder;
-    static const bool made = makeAlbum(folder.path());
-    return made ? folder.path() : QString();
+    return folderMadeOnce<makeAlbum>();
 }
-
-// The program on the album, with family.alb open, as after File > Open.
-struct Program
-{
-    platform::testing::ScriptedServices desktop;
-    pokoperi::AppState state;
-    pokoperi::main window;
-
-    explicit Program(const QString& folder)
-        : window(desktop.services, state, {folder + u"/"_qs, folder + u"/"_qs, u"5297"_qs, {}})
-    {
-        window.show();
-        state.albumFileName = u"family.alb"_qs;
-        window.setAlbumMenus(true);
-        window.setPageMenus(true);
-    }
-    pokoperi::ichiran* openList()
-    {
-        window.sagyou33.action()->trigger();
-        pokoperi::ichiran* list = platform::testing::shownOver<pokoperi::ichiran>(window);
-        return list && drawn(*list) ? list : nullptr;
-    }
-    pokoperi::note1* openEditor()
-    {
-        platform::testing::choose(window.sagyou32);
-        pokoperi::note1* editor = platform::testing::shownOver<pokoperi::note1>(window);
-        return editor && drawn(*editor) ? editor : nullptr;
-    }
-};
 
 int cacheEntries()
 {
@@ -146,7 +93,7 @@ int cacheEntries()
 bool warmTheCache()
 {
     useCache(WarmCache);
-    Program program(albumFolder());
+    AlbumProgram program(albumFolder());
     pokoperi::ichiran* list = program.openList();
     const QSize slot = list ? list->Image1.pixelSize() : QSize();
     if (!list || !platform::testing::click(list->Command3))
@@ -168,14 +115,17 @@ bool warmTheCache()
     return cacheEntries() >= pages;
 }
 
+// The cache of the home taken by a file in its place: the cache can be neither read nor made.
+bool blockCache(const QString& home)
+{
+    QDir().mkpath(home);
+    QFile blocker(home + u"/thumbnails"_qs);
+    return blocker.open(QIODevice::WriteOnly) && blocker.write("no cache") > 0;
+}
+
 bool cacheReady(Cache cache)
 {
-    static const bool noCache = [] {
-        // Its place taken by a file: the cache can be neither read nor made.
-        QDir().mkpath(cacheHome(u"none"_qs));
-        QFile blocker(cacheHome(u"none"_qs) + u"/thumbnails"_qs);
-        return blocker.open(QIODevice::WriteOnly) && blocker.write("no cache") > 0;
-    }();
+    static const bool noCache = blockCache(cacheHome(u"none"_qs));
     static const bool warm = warmTheCache();
     return cache == NoCache ? noCache : warm;
 }
@@ -198,7 +148,7 @@ void editorNextPageAtOnce(benchmark::State& state)
 {
     if (!useCacheOf(state))
         return;
-    Program program(albumFolder());
+    AlbumProgram program(albumFolder());
     pokoperi::note1* editor = program.openEditor();
     for (auto _ : state) {
         if (editor && program.state.currentPage == pages) {
@@ -220,7 +170,7 @@ void editorJump(benchmark::State& state)
 {
     if (!useCacheOf(state))
         return;
-    Program program(albumFolder());
+    AlbumProgram program(albumFolder());
     pokoperi::note1* editor = program.openEditor();
     int n = 0;
     for (auto _ : state) {
@@ -234,28 +184,13 @@ void editorJump(benchmark::State& state)
 }
 BENCHMARK(editorJump)->Arg(NoCache)->Arg(WarmCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-bool slotsFilled(pokoperi::ichiran& list)
-{
-    for (const platform::PictureFrame* frame : list.slotFrames()) {
-        if (frame->picture().isNull())
-            return false;
-    }
-    return true;
-}
-
 // Page > List until the first screen is drawn, the list closed again after each.
 void listOpening(benchmark::State& state)
 {
     if (!useCacheOf(state))
         return;
-    Program program(albumFolder());
-    for (auto _ : state) {
-        pokoperi::ichiran* list = program.openList();
-        state.PauseTiming();
-        if (!list || !slotsFilled(*list) || !platform::testing::click(list->Command3))
-            state.SkipWithError("the list did not open with six pictures");
-        state.ResumeTiming();
-    }
+    AlbumProgram program(albumFolder());
+    timeListOpening(state, program);
 }
 BENCHMARK(listOpening)->Arg(NoCache)->Arg(WarmCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -264,19 +199,8 @@ void listNextScreenAtOnce(benchmark::State& state)
 {
     if (!useCacheOf(state))
         return;
-    Program program(albumFolder());
-    pokoperi::ichiran* list = program.openList();
-    for (auto _ : state) {
-        if (list && list->shownScreenIndex() == screens - 1) {
-            state.PauseTiming();
-            list = platform::testing::click(list->Command3) ? program.openList() : nullptr;
-            state.ResumeTiming();
-        }
-        if (!list || !platform::testing::click(list->Command1) || !drawn(*list) || !slotsFilled(*list)) {
-            state.SkipWithError("the next screen was not shown with six pictures");
-            break;
-        }
-    }
+    AlbumProgram program(albumFolder());
+    timeNextScreenAtOnce(state, program, screens - 1);
 }
 BENCHMARK(listNextScreenAtOnce)->Arg(NoCache)->Arg(WarmCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -289,13 +213,9 @@ int firstSession(const QString& mode, const QString& window, const QString& fold
     if (!QDir(cache).removeRecursively())
         return 1;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
-    if (mode == u"none") {
-        QDir().mkpath(cache);
-        QFile blocker(cache + u"/thumbnails"_qs);
-        if (!blocker.open(QIODevice::WriteOnly) || blocker.write("no cache") <= 0)
-            return 1;
-    }
-    Program program(folder);
+    if (mode == u"none" && !blockCache(cache))
+        return 1;
+    AlbumProgram program(folder);
     QElapsedTimer waited;
     waited.start();
     if (window == u"list") {
@@ -324,17 +244,13 @@ int firstSession(const QString& mode, const QString& window, const QString& fold
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 3 && std::strcmp(argv[1], "--make") == 0)
-        return makeAlbum(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    drawOffscreenUnlessTold();
+    if (const auto folder = folderOption(argc, argv, "--make"))
+        return makeAlbum(*folder) ? 0 : 1;
     QApplication application(argc, argv);
     if (argc == 5 && std::strcmp(argv[1], "--first-session") == 0)
         return firstSession(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                             QString::fromLocal8Bit(argv[4]));
     benchmark::AddCustomContext("cores", std::to_string(QThread::idealThreadCount()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

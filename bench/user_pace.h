@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/testing/user_input.h"
 #include "platform/windows/form.h"
 
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
+
+#include <benchmark/benchmark.h>
 
 // How long a user looks at a page or a screen before the next click, at the least: the window's events go
 // on meanwhile, as they would while the user looks.
@@ -21,4 +24,18 @@ inline void lookForAMoment(int milliseconds = aMomentMs)
 inline bool drawn(const platform::Form& window)
 {
     return !window.widget()->grab().isNull();
+}
+
+// The button clicked each time after the user has looked at the window for a moment, timed from the click
+// until the window is drawn; the benchmark skipped with the failure when it could not be.
+inline void timeClicksAfterAMoment(benchmark::State& state, const platform::Form& window,
+                                   platform::Button& button, const char* failure)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        lookForAMoment();
+        state.ResumeTiming();
+        if (!platform::testing::click(button) || !drawn(window))
+            state.SkipWithError(failure);
+    }
 }

@@ -2,22 +2,8 @@
 // the user reads on or beside it (a button's caption, the label's caption for a box, a list's purpose, a
 // label's text), walked through the accessibility tree the desktop's screen reader is handed. The expected
 // texts are the captions the windows show.
-#include "tests/support/program.h"
+#include "tests/support/program_windows.h"
 
-#include "album/fhiraku.h"
-#include "album/fsakujo.h"
-#include "album/hphoto.h"
-#include "album/koumoku.h"
-#include "album/shinkif.h"
-#include "album/shiyoush.h"
-#include "album/taitoru.h"
-#include "app/bar.h"
-#include "app/deta.h"
-#include "app/pass1.h"
-#include "app/pass2.h"
-#include "pages/ichiran.h"
-#include "pages/note1.h"
-#include "pages/pphoto.h"
 #include "platform/testing/read_aloud.h"
 #include "platform/testing/test_application.h"
 
@@ -25,25 +11,6 @@ using namespace pokoperi;
 using namespace pokoperi::testing;
 
 namespace {
-
-enum class Window
-{
-    Main,
-    Version,
-    NewAlbum,
-    OpenAlbum,
-    DeleteAlbum,
-    DataFolder,
-    Password,
-    ItemLabels,
-    Title,
-    CoverPhoto,
-    Owner,
-    Editor,
-    PagePhoto,
-    PageList,
-    Prompt,
-};
 
 // A program with family.alb open, its one page titled, and its item labels named.
 struct NamedProgram : Program
@@ -63,54 +30,9 @@ struct NamedProgram : Program
         family.pageCount = 1;
         std::ignore = openWith(family, {pageWith(u"海"_qs)}, where); // a failure has failed the test here
     }
-
-    platform::Form* openWindow(Window kind)
-    {
-        switch (kind) {
-        case Window::Main:
-            return window.get();
-        case Window::Version:
-            return open<bar>(window->ba);
-        case Window::NewAlbum:
-            return open<shinkif>(window->sagyou10);
-        case Window::OpenAlbum:
-            return open<fhiraku>(window->sagyou11);
-        case Window::DeleteAlbum:
-            return open<fsakujo>(window->sagyou16);
-        case Window::DataFolder:
-            return open<deta>(window->sagyou17);
-        case Window::Password:
-            return open<pass2>(window->sagyou18);
-        case Window::ItemLabels:
-            return open<koumoku>(window->sagyou19);
-        case Window::Title:
-            return open<taitoru>(window->sagyou21);
-        case Window::CoverPhoto:
-            return open<hphoto>(window->sagyou22);
-        case Window::Owner:
-            return open<shiyoush>(window->sagyou23);
-        case Window::Editor:
-            return open<note1>(window->sagyou32);
-        case Window::PagePhoto: {
-            note1* editor = open<note1>(window->sagyou32);
-            return editor && click(editor->Command1) ? shownOver<pphoto>(*editor) : nullptr;
-        }
-        case Window::PageList:
-            return open<ichiran>(window->sagyou33);
-        case Window::Prompt:
-            prompt = std::make_unique<pass1>(desktop.services, state, *window);
-            prompt->show();
-            return prompt.get();
-        }
-        return nullptr;
-    }
-
-    std::unique_ptr<pass1> prompt; // the start-up prompt, as start-up opens it when a password is set
 };
 
 } // namespace
-
-Q_DECLARE_METATYPE(Window)
 
 class TestAccessibleNames : public QObject
 {
@@ -119,13 +41,13 @@ class TestAccessibleNames : public QObject
 private slots:
     void everyWindowReadsAsTheUserSeesIt_data()
     {
-        QTest::addColumn<Window>("window");
+        QTest::addColumn<WindowKind>("window");
         QTest::addColumn<QStringList>("read");
         const QString back = u"button: もどる"_qs;
         const QString ok = u"button: 決定"_qs;
         const QStringList fileLists{u"drop-down list: ドライブ"_qs, u"list: フォルダー"_qs,
                                     u"list: ファイル"_qs, ok, back};
-        QTest::newRow("main") << Window::Main
+        QTest::newRow("main") << WindowKind::Main
                               << QStringList{u"window: ぽ・こ・ぺ・り　=> family.alb"_qs,
                                              u"label: 家族"_qs,
                                              u"label: 山田"_qs,
@@ -133,25 +55,25 @@ private slots:
                                              u"menu: 表紙(O)"_qs,
                                              u"menu: ページ(P)"_qs,
                                              u"menu: ﾍﾙﾌﾟ(H)"_qs};
-        QTest::newRow("version") << Window::Version
+        QTest::newRow("version") << WindowKind::Version
                                  << QStringList{u"window: ﾊﾞｰｼﾞｮﾝ情報"_qs, u"label: Version 1.0  (C) 2026"_qs,
                                                 u"label: ぽこ工房"_qs, back};
-        QTest::newRow("new album") << Window::NewAlbum
+        QTest::newRow("new album") << WindowKind::NewAlbum
                                    << QStringList{u"window: 新規作成"_qs, u"list: ファイル"_qs,
                                                   u"box: 新規作成"_qs, ok, back};
-        QTest::newRow("open album") << Window::OpenAlbum << QStringList{u"window: 開く"_qs} + fileLists;
+        QTest::newRow("open album") << WindowKind::OpenAlbum << QStringList{u"window: 開く"_qs} + fileLists;
         QTest::newRow("album deletion")
-            << Window::DeleteAlbum << QStringList{u"window: ファイルの削除"_qs} + fileLists;
-        QTest::newRow("data folder") << Window::DataFolder
+            << WindowKind::DeleteAlbum << QStringList{u"window: ファイルの削除"_qs} + fileLists;
+        QTest::newRow("data folder") << WindowKind::DataFolder
                                      << QStringList{u"window: データ・ドライブの設定"_qs,
                                                     u"drop-down list: ドライブ"_qs, u"list: フォルダー"_qs,
                                                     ok, back};
         // "決定" is shown once the new password has been entered.
-        QTest::newRow("password") << Window::Password
+        QTest::newRow("password") << WindowKind::Password
                                   << QStringList{u"window: パスワードの設定"_qs,
                                                  u"label: 現在のパスワードは？"_qs,
                                                  u"box: 現在のパスワードは？"_qs, back};
-        QTest::newRow("item labels") << Window::ItemLabels
+        QTest::newRow("item labels") << WindowKind::ItemLabels
                                      << QStringList{u"window: ぽこぺり内容項目設定"_qs,
                                                     u"label: 項目１"_qs,
                                                     u"label: 項目２"_qs,
@@ -165,15 +87,15 @@ private slots:
                                                     u"box: 項目５"_qs,
                                                     ok,
                                                     back};
-        QTest::newRow("title") << Window::Title
+        QTest::newRow("title") << WindowKind::Title
                                << QStringList{u"window: ぽ・こ・ぺ・り タイトル名"_qs,
                                               u"box: ぽ・こ・ぺ・り タイトル名"_qs, ok, back};
-        QTest::newRow("cover photo") << Window::CoverPhoto
+        QTest::newRow("cover photo") << WindowKind::CoverPhoto
                                      << QStringList{u"window: 表紙写真選択"_qs} + fileLists;
-        QTest::newRow("owner") << Window::Owner
+        QTest::newRow("owner") << WindowKind::Owner
                                << QStringList{u"window: 使用者名登録"_qs, u"box: 使用者名登録"_qs, ok, back};
         // The free texts' boxes are named after the album's item labels above them.
-        QTest::newRow("editor") << Window::Editor
+        QTest::newRow("editor") << WindowKind::Editor
                                 << QStringList{u"window: family.alb"_qs,
                                                u"label: タイトル"_qs,
                                                u"label: 撮影年月日"_qs,
@@ -197,22 +119,24 @@ private slots:
                                                u"button: 書き込み・戻る"_qs,
                                                u"button: 破棄・もどる"_qs,
                                                u"menu: Work(W)"_qs};
-        QTest::newRow("page photo") << Window::PagePhoto << QStringList{u"window: 写真選択"_qs} + fileLists;
-        QTest::newRow("page list") << Window::PageList
+        QTest::newRow("page photo") << WindowKind::PagePhoto
+                                    << QStringList{u"window: 写真選択"_qs} + fileLists;
+        QTest::newRow("page list") << WindowKind::PageList
                                    << QStringList{u"window: family.alb の一覧"_qs, u"button: 前ページ"_qs,
                                                   u"button: 次ページ"_qs, back};
         // "アルバムへ" is shown once the right password has been entered.
-        QTest::newRow("start-up prompt") << Window::Prompt
+        QTest::newRow("start-up prompt") << WindowKind::Prompt
                                          << QStringList{u"window: 確認"_qs, u"label: パスワードは？"_qs,
                                                         u"box: パスワードは？"_qs, u"button: やめる"_qs};
     }
 
     void everyWindowReadsAsTheUserSeesIt()
     {
-        QFETCH(Window, window);
+        QFETCH(WindowKind, window);
         QFETCH(QStringList, read);
         NamedProgram program;
-        platform::Form* form = program.openWindow(window);
+        const OpenedWindow opened = openWindow(program, window);
+        platform::Form* form = opened.window;
         QVERIFY(form);
         QVERIFY(form->isVisible());
         const QStringList aloud = readAloud(*form);

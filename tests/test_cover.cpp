@@ -1,5 +1,6 @@
 // The title, user-name and item-label dialogs and the cover photo dialog, over real album files.
 #include "tests/support/program.h"
+#include "tests/support/spinning_metafile.h"
 
 #include "album/hphoto.h"
 #include "album/koumoku.h"
@@ -305,7 +306,7 @@ private slots:
     {
         FamilyProgram program;
         const QString cover = program.dataFile(u"cover.wmf"_qs);
-        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_FAULTS "/wmf-bitmap-header-size-zero.wmf"), cover));
+        QVERIFY(QFile::copy(spinningMetafilePath(), cover));
         QVERIFY(program.changeOnDisk([&](AlbumRecord& album) { album.coverPhotoPath = cover; }));
         bool opened = false;
         const int painted = paintingsDuring(

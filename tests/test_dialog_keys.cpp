@@ -1,17 +1,8 @@
 // The keyboard in every dialog with "決定" and "もどる": where the focus starts, Esc as "もどる" and Enter as
 // "決定" wherever the focus is not on a control with an Enter of its own, keys sent as the keyboard sends
 // them to the control with the focus.
-#include "tests/support/program.h"
+#include "tests/support/program_windows.h"
 
-#include "album/fsakujo.h"
-#include "album/hphoto.h"
-#include "album/koumoku.h"
-#include "album/shiyoush.h"
-#include "album/taitoru.h"
-#include "app/deta.h"
-#include "app/pass2.h"
-#include "pages/note1.h"
-#include "pages/pphoto.h"
 #include "platform/testing/on_screen.h"
 #include "platform/testing/test_application.h"
 
@@ -23,20 +14,6 @@ using platform::MessageAnswer;
 
 namespace {
 
-enum class Dialog
-{
-    NewAlbum,
-    OpenAlbum,
-    DeleteAlbum,
-    DataFolder,
-    Password,
-    ItemLabels,
-    Title,
-    CoverPhoto,
-    Owner,
-    PagePhoto,
-};
-
 // The window each dialog is opened over, and the dialog itself with the control the user starts in.
 struct Opened
 {
@@ -44,6 +21,25 @@ struct Opened
     platform::Form* dialog = nullptr;
     platform::Control* start = nullptr;
 };
+
+// The control the user starts in: the file list of a dialog that chooses a file, the drive list of the data
+// folder dialog, the first box of the others.
+platform::Control* startOf(platform::Form& dialog)
+{
+    if (auto* files = dynamic_cast<FileBrowserDialog*>(&dialog))
+        return &files->File1;
+    if (auto* folder = dynamic_cast<deta*>(&dialog))
+        return &folder->Drive1;
+    if (auto* album = dynamic_cast<shinkif*>(&dialog))
+        return &album->Text1;
+    if (auto* password = dynamic_cast<pass2*>(&dialog))
+        return &password->Text1;
+    if (auto* labels = dynamic_cast<koumoku*>(&dialog))
+        return &labels->Text1;
+    if (auto* text = dynamic_cast<AlbumTextDialog*>(&dialog))
+        return &text->Text1;
+    return nullptr;
+}
 
 // A program with family.alb (one page) open.
 struct DialogsProgram : Program
@@ -58,48 +54,10 @@ struct DialogsProgram : Program
         std::ignore = openWith(family, {PageRecord{}}, where); // a failure has failed the test here
     }
 
-    template <class Window> Opened over(platform::MenuItem& item) { return fromMain(open<Window>(item)); }
-    template <class Window> Opened fromMain(Window* window)
+    Opened openDialog(WindowKind dialog)
     {
-        return {this->window.get(), window, window ? startOf(*window) : nullptr};
-    }
-    static platform::Control* startOf(FileBrowserDialog& dialog) { return &dialog.File1; }
-    static platform::Control* startOf(shinkif& dialog) { return &dialog.Text1; }
-    static platform::Control* startOf(deta& dialog) { return &dialog.Drive1; }
-    static platform::Control* startOf(pass2& dialog) { return &dialog.Text1; }
-    static platform::Control* startOf(koumoku& dialog) { return &dialog.Text1; }
-    static platform::Control* startOf(AlbumTextDialog& dialog) { return &dialog.Text1; }
-
-    Opened openDialog(Dialog dialog)
-    {
-        switch (dialog) {
-        case Dialog::NewAlbum:
-            return over<shinkif>(window->sagyou10);
-        case Dialog::OpenAlbum:
-            return over<fhiraku>(window->sagyou11);
-        case Dialog::DeleteAlbum:
-            return over<fsakujo>(window->sagyou16);
-        case Dialog::DataFolder:
-            return over<deta>(window->sagyou17);
-        case Dialog::Password:
-            return over<pass2>(window->sagyou18);
-        case Dialog::ItemLabels:
-            return over<koumoku>(window->sagyou19);
-        case Dialog::Title:
-            return over<taitoru>(window->sagyou21);
-        case Dialog::CoverPhoto:
-            return over<hphoto>(window->sagyou22);
-        case Dialog::Owner:
-            return over<shiyoush>(window->sagyou23);
-        case Dialog::PagePhoto: {
-            note1* editor = open<note1>(window->sagyou32);
-            if (!editor || !click(editor->Command1))
-                return {};
-            pphoto* photo = shownOver<pphoto>(*editor);
-            return photo ? Opened{editor, photo, &photo->File1} : Opened{};
-        }
-        }
-        return {};
+        const OpenedWindow opened = openWindow(*this, dialog);
+        return {opened.opener, opened.window, opened.window ? startOf(*opened.window) : nullptr};
     }
 };
 
@@ -120,28 +78,38 @@ QMap<QString, QByteArray> filesUnder(const QStringList& folders)
 
 void everyDialog()
 {
-    QTest::addColumn<Dialog>("dialog");
-    QTest::newRow("新規作成") << Dialog::NewAlbum;
-    QTest::newRow("開く") << Dialog::OpenAlbum;
-    QTest::newRow("ファイルの削除") << Dialog::DeleteAlbum;
-    QTest::newRow("データ・ドライブ設定") << Dialog::DataFolder;
-    QTest::newRow("パスワード設定") << Dialog::Password;
-    QTest::newRow("アルバム内容項目設定") << Dialog::ItemLabels;
-    QTest::newRow("タイトル入力") << Dialog::Title;
-    QTest::newRow("表紙写真登録") << Dialog::CoverPhoto;
-    QTest::newRow("使用者名登録") << Dialog::Owner;
-    QTest::newRow("写真選択") << Dialog::PagePhoto;
+    QTest::addColumn<WindowKind>("dialog");
+    QTest::newRow("新規作成") << WindowKind::NewAlbum;
+    QTest::newRow("開く") << WindowKind::OpenAlbum;
+    QTest::newRow("ファイルの削除") << WindowKind::DeleteAlbum;
+    QTest::newRow("データ・ドライブ設定") << WindowKind::DataFolder;
+    QTest::newRow("パスワード設定") << WindowKind::Password;
+    QTest::newRow("アルバム内容項目設定") << WindowKind::ItemLabels;
+    QTest::newRow("タイトル入力") << WindowKind::Title;
+    QTest::newRow("表紙写真登録") << WindowKind::CoverPhoto;
+    QTest::newRow("使用者名登録") << WindowKind::Owner;
+    QTest::newRow("写真選択") << WindowKind::PagePhoto;
 }
 
 // The four dialogs that choose a file from a list.
-const QList<std::pair<Dialog, QString>> fileDialogs{{Dialog::OpenAlbum, u"開く"_qs},
-                                                    {Dialog::DeleteAlbum, u"ファイルの削除"_qs},
-                                                    {Dialog::CoverPhoto, u"表紙写真選択"_qs},
-                                                    {Dialog::PagePhoto, u"写真選択"_qs}};
+const QList<std::pair<WindowKind, QString>> fileDialogs{{WindowKind::OpenAlbum, u"開く"_qs},
+                                                        {WindowKind::DeleteAlbum, u"ファイルの削除"_qs},
+                                                        {WindowKind::CoverPhoto, u"表紙写真選択"_qs},
+                                                        {WindowKind::PagePhoto, u"写真選択"_qs}};
 
-bool listsPictures(Dialog dialog)
+// The columns of a table of keys pressed in a file list: the dialog, whether it lists three files rather
+// than one, the keys, and the file they come to.
+void keysInAFileList()
 {
-    return dialog == Dialog::CoverPhoto || dialog == Dialog::PagePhoto;
+    QTest::addColumn<WindowKind>("dialog");
+    QTest::addColumn<bool>("several");
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<QString>("chosen");
+}
+
+bool listsPictures(WindowKind dialog)
+{
+    return dialog == WindowKind::CoverPhoto || dialog == WindowKind::PagePhoto;
 }
 
 // The data folder holds family.alb and family.bmp, and with `several` garden and holiday beside them: the
@@ -162,36 +130,45 @@ bool putListedFiles(DialogsProgram& program, bool several,
     return true;
 }
 
-QString listedName(Dialog dialog, const QString& base)
+QString listedName(WindowKind dialog, const QString& base)
 {
     return base + (listsPictures(dialog) ? u".bmp"_qs : u".alb"_qs);
 }
 
+// A row of a table of keys in a file list (keysInAFileList), named by the dialog's caption and what the row
+// shows; base names the file the keys come to.
+void keysRow(const std::pair<WindowKind, QString>& dialog, const char* what, bool several,
+             const QList<Qt::Key>& keys, const QString& base)
+{
+    QTest::addRow("%s: %s", qPrintable(dialog.second), what)
+        << dialog.first << several << keys << listedName(dialog.first, base);
+}
+
 // What the dialog acted on, as the user learns it: the album opened, the album the question names, the
 // picture stored as the cover or the page's picture.
-QString actedOn(const DialogsProgram& program, Dialog dialog)
+QString actedOn(const DialogsProgram& program, WindowKind dialog)
 {
     switch (dialog) {
-    case Dialog::OpenAlbum:
+    case WindowKind::OpenAlbum:
         return program.state.albumFileName;
-    case Dialog::DeleteAlbum:
+    case WindowKind::DeleteAlbum:
         return program.desktop.messages.shown.isEmpty() ? QString()
                                                         : program.desktop.messages.shown.first().text;
-    case Dialog::CoverPhoto:
+    case WindowKind::CoverPhoto:
         return program.state.album.coverPhotoPath;
-    case Dialog::PagePhoto:
+    case WindowKind::PagePhoto:
         return program.state.page.photoPath;
     default:
         return {};
     }
 }
 
-QString expectedAction(const DialogsProgram& program, Dialog dialog, const QString& name)
+QString expectedAction(const DialogsProgram& program, WindowKind dialog, const QString& name)
 {
     switch (dialog) {
-    case Dialog::OpenAlbum:
+    case WindowKind::OpenAlbum:
         return name;
-    case Dialog::DeleteAlbum:
+    case WindowKind::DeleteAlbum:
         return name + u" を削除しますか？"_qs;
     default:
         return platform::withTrailingSeparator(program.dataFolder()) + name;
@@ -199,8 +176,6 @@ QString expectedAction(const DialogsProgram& program, Dialog dialog, const QStri
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Dialog)
 
 class TestDialogKeys : public QObject
 {
@@ -211,7 +186,7 @@ private slots:
 
     void eachDialogStartsWhereTheUserStarts()
     {
-        QFETCH(Dialog, dialog);
+        QFETCH(WindowKind, dialog);
         DialogsProgram program;
         const Opened opened = program.openDialog(dialog);
         QVERIFY(opened.dialog && opened.start);
@@ -234,7 +209,7 @@ private slots:
     {
         QFETCH(int, control);
         DialogsProgram program;
-        const Opened opened = program.openDialog(Dialog::CoverPhoto);
+        const Opened opened = program.openDialog(WindowKind::CoverPhoto);
         QVERIFY(opened.dialog);
         auto* dialog = static_cast<hphoto*>(opened.dialog);
         const std::array<platform::Control*, 4> controls{&dialog->File1, &dialog->Dir1, &dialog->Drive1,
@@ -248,7 +223,7 @@ private slots:
         } else {
             // The file dialogs have no box: the new album dialog's name box.
             QVERIFY(click(dialog->Command2));
-            const Opened box = program.openDialog(Dialog::NewAlbum);
+            const Opened box = program.openDialog(WindowKind::NewAlbum);
             QVERIFY(box.dialog);
             marked = &static_cast<shinkif*>(box.dialog)->Text1;
             elsewhere = &static_cast<shinkif*>(box.dialog)->Command2;
@@ -273,7 +248,7 @@ private slots:
 
     void escReturnsWithoutWriting()
     {
-        QFETCH(Dialog, dialog);
+        QFETCH(WindowKind, dialog);
         DialogsProgram program;
         const Opened opened = program.openDialog(dialog);
         QVERIFY(opened.dialog && opened.start);
@@ -290,14 +265,14 @@ private slots:
     void enterOutsideTheBoxesActsAsOk()
     {
         DialogsProgram program;
-        const Opened folder = program.openDialog(Dialog::DataFolder);
+        const Opened folder = program.openDialog(WindowKind::DataFolder);
         QVERIFY(folder.dialog);
         QVERIFY(pressKey(static_cast<deta*>(folder.dialog)->Drive1, Qt::Key_Return));
         QVERIFY(!folder.dialog->isOpen());
         QCOMPARE(fileBytes(program.programFolder() + u"deta.dat"_qs),
                  "\"" + QFile::encodeName(program.dataFolder()) + "\",\"\"\r\n");
 
-        const Opened opening = program.openDialog(Dialog::OpenAlbum);
+        const Opened opening = program.openDialog(WindowKind::OpenAlbum);
         QVERIFY(opening.dialog);
         QVERIFY(pressKey(static_cast<fhiraku*>(opening.dialog)->Drive1, Qt::Key_Enter));
         QVERIFY(!opening.dialog->isOpen());
@@ -309,7 +284,7 @@ private slots:
     void enterOnAPickedFileActsAsItsDoubleClick()
     {
         DialogsProgram program;
-        const Opened opened = program.openDialog(Dialog::DeleteAlbum);
+        const Opened opened = program.openDialog(WindowKind::DeleteAlbum);
         QVERIFY(opened.dialog);
         auto* dialog = static_cast<fsakujo*>(opened.dialog);
         QVERIFY(clickFile(dialog->File1, u"family.alb"_qs));
@@ -326,32 +301,24 @@ private slots:
     // the folder every one of them chooses it.
     void theKeysChooseInEachFileList_data()
     {
-        QTest::addColumn<Dialog>("dialog");
-        QTest::addColumn<bool>("several");
-        QTest::addColumn<QList<Qt::Key>>("keys");
-        QTest::addColumn<QString>("chosen");
-        for (const auto& [dialog, caption] : fileDialogs) {
-            const auto row = [&](const char* what, bool several, const QList<Qt::Key>& keys,
-                                 const QString& base) {
-                QTest::addRow("%s: %s", qPrintable(caption), what)
-                    << dialog << several << keys << listedName(dialog, base);
-            };
-            row("one file, Down", false, {Qt::Key_Down}, u"family"_qs);
-            row("one file, Up", false, {Qt::Key_Up}, u"family"_qs);
-            row("one file, Home", false, {Qt::Key_Home}, u"family"_qs);
-            row("one file, End", false, {Qt::Key_End}, u"family"_qs);
-            row("three files, Down chooses the first", true, {Qt::Key_Down}, u"family"_qs);
-            row("three files, Down Down", true, {Qt::Key_Down, Qt::Key_Down}, u"garden"_qs);
-            row("three files, Up chooses the first", true, {Qt::Key_Up}, u"family"_qs);
-            row("three files, End", true, {Qt::Key_End}, u"holiday"_qs);
-            row("three files, End Up", true, {Qt::Key_End, Qt::Key_Up}, u"garden"_qs);
-            row("three files, End Home", true, {Qt::Key_End, Qt::Key_Home}, u"family"_qs);
+        keysInAFileList();
+        for (const auto& dialog : fileDialogs) {
+            keysRow(dialog, "one file, Down", false, {Qt::Key_Down}, u"family"_qs);
+            keysRow(dialog, "one file, Up", false, {Qt::Key_Up}, u"family"_qs);
+            keysRow(dialog, "one file, Home", false, {Qt::Key_Home}, u"family"_qs);
+            keysRow(dialog, "one file, End", false, {Qt::Key_End}, u"family"_qs);
+            keysRow(dialog, "three files, Down chooses the first", true, {Qt::Key_Down}, u"family"_qs);
+            keysRow(dialog, "three files, Down Down", true, {Qt::Key_Down, Qt::Key_Down}, u"garden"_qs);
+            keysRow(dialog, "three files, Up chooses the first", true, {Qt::Key_Up}, u"family"_qs);
+            keysRow(dialog, "three files, End", true, {Qt::Key_End}, u"holiday"_qs);
+            keysRow(dialog, "three files, End Up", true, {Qt::Key_End, Qt::Key_Up}, u"garden"_qs);
+            keysRow(dialog, "three files, End Home", true, {Qt::Key_End, Qt::Key_Home}, u"family"_qs);
         }
     }
 
     void theKeysChooseInEachFileList()
     {
-        QFETCH(Dialog, dialog);
+        QFETCH(WindowKind, dialog);
         QFETCH(bool, several);
         QFETCH(QList<Qt::Key>, keys);
         QFETCH(QString, chosen);
@@ -373,27 +340,20 @@ private slots:
     // when it took the focus.
     void enterActsOnTheCurrentFileAsItsDoubleClick_data()
     {
-        QTest::addColumn<Dialog>("dialog");
-        QTest::addColumn<bool>("several");
-        QTest::addColumn<QList<Qt::Key>>("keys");
-        QTest::addColumn<QString>("name");
-        for (const auto& [dialog, caption] : fileDialogs) {
-            QTest::addRow("%s: one file, Enter on the framed one", qPrintable(caption))
-                << dialog << false << QList<Qt::Key>{} << listedName(dialog, u"family"_qs);
-            QTest::addRow("%s: three files, Down Down Enter", qPrintable(caption))
-                << dialog << true << QList<Qt::Key>{Qt::Key_Down, Qt::Key_Down}
-                << listedName(dialog, u"garden"_qs);
-            QTest::addRow("%s: three files, End Enter", qPrintable(caption))
-                << dialog << true << QList<Qt::Key>{Qt::Key_End} << listedName(dialog, u"holiday"_qs);
+        keysInAFileList();
+        for (const auto& dialog : fileDialogs) {
+            keysRow(dialog, "one file, Enter on the framed one", false, {}, u"family"_qs);
+            keysRow(dialog, "three files, Down Down Enter", true, {Qt::Key_Down, Qt::Key_Down}, u"garden"_qs);
+            keysRow(dialog, "three files, End Enter", true, {Qt::Key_End}, u"holiday"_qs);
         }
     }
 
     void enterActsOnTheCurrentFileAsItsDoubleClick()
     {
-        QFETCH(Dialog, dialog);
+        QFETCH(WindowKind, dialog);
         QFETCH(bool, several);
         QFETCH(QList<Qt::Key>, keys);
-        QFETCH(QString, name);
+        QFETCH(QString, chosen);
         DialogsProgram program;
         QVERIFY(putListedFiles(program, several));
         const Opened opened = program.openDialog(dialog);
@@ -401,10 +361,10 @@ private slots:
         auto* files = static_cast<FileBrowserDialog*>(opened.dialog);
         for (const Qt::Key key : keys)
             QVERIFY(pressKey(files->File1, key));
-        if (dialog == Dialog::DeleteAlbum)
+        if (dialog == WindowKind::DeleteAlbum)
             program.desktop.messages.answer({MessageAnswer::No});
         QVERIFY(pressKey(files->File1, Qt::Key_Return));
-        QCOMPARE(actedOn(program, dialog), expectedAction(program, dialog, name));
+        QCOMPARE(actedOn(program, dialog), expectedAction(program, dialog, chosen));
         QVERIFY(!files->isOpen());
         QVERIFY(opened.opener->isEnabled());
     }
@@ -415,7 +375,7 @@ private slots:
     {
         DialogsProgram program;
         QVERIFY(QDir(program.dataFolder()).mkdir(u"trip"_qs));
-        const Opened opened = program.openDialog(Dialog::DataFolder);
+        const Opened opened = program.openDialog(WindowKind::DataFolder);
         QVERIFY(opened.dialog);
         auto* dialog = static_cast<deta*>(opened.dialog);
         QVERIFY(dialog->Drive1.hasFocus());
@@ -438,7 +398,7 @@ private slots:
     void aBoxKeepsItsOwnEnter()
     {
         DialogsProgram program;
-        const Opened opened = program.openDialog(Dialog::NewAlbum);
+        const Opened opened = program.openDialog(WindowKind::NewAlbum);
         QVERIFY(opened.dialog);
         auto* dialog = static_cast<shinkif*>(opened.dialog);
         dialog->Text1.setText({});

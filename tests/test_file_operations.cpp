@@ -1,5 +1,7 @@
 // Deleting, renaming and listing files with real files in temporary folders: what succeeds, what fails with
 // the system's reason, and that no name ever reaches a file outside the folder given.
+#include "tests/support/checked_files.h"
+
 #include "platform/system/file_operations.h"
 #include "platform/system/paths.h"
 
@@ -14,23 +16,9 @@
 #include <unistd.h>
 
 using namespace platform;
+using namespace pokoperi::testing;
 
 namespace {
-
-bool putFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-// The content of a file, or nothing when it cannot be read.
-std::optional<QByteArray> contentOf(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
 
 // Runs work in a child process with the rights of an ordinary user, so that file permissions hold even when
 // the tests run as root. The child's exit code, or -1 when it did not exit by itself.
@@ -93,7 +81,7 @@ private slots:
         QCOMPARE(deleteFile(native, u"trip.001"_qs), std::nullopt);
         QVERIFY(!QFile::exists(folder.filePath(u"trip.001"_qs)));
         QCOMPARE(renameFile(withTrailingSeparator(native), u"trip.002"_qs, u"trip.001"_qs), std::nullopt);
-        QCOMPARE(contentOf(folder.filePath(u"trip.001"_qs)), QByteArray("two"));
+        QCOMPARE(fileBytes(folder.filePath(u"trip.001"_qs)), QByteArray("two"));
         QVERIFY(!QFile::exists(folder.filePath(u"trip.002"_qs)));
     }
 
@@ -121,8 +109,8 @@ private slots:
         QVERIFY(!deleted->reason.isEmpty());
         QVERIFY(renameFile(folder, name, u"moved.alb"_qs));
         QVERIFY(renameFile(folder, u"inside.alb"_qs, name));
-        QCOMPARE(contentOf(top.filePath(u"outside.alb"_qs)), QByteArray("keep"));
-        QCOMPARE(contentOf(top.filePath(u"data/inside.alb"_qs)), QByteArray("keep"));
+        QCOMPARE(fileBytes(top.filePath(u"outside.alb"_qs)), QByteArray("keep"));
+        QCOMPARE(fileBytes(top.filePath(u"data/inside.alb"_qs)), QByteArray("keep"));
         QVERIFY(!QFile::exists(top.filePath(u"data/moved.alb"_qs)));
     }
 
@@ -146,8 +134,8 @@ private slots:
         const FileFailure taken = renameFile(native, u"trip.002"_qs, u"trip.001"_qs);
         QVERIFY(taken);
         QCOMPARE(taken->path, withTrailingSeparator(native) + u"trip.001"_qs);
-        QCOMPARE(contentOf(folder.filePath(u"trip.001"_qs)), QByteArray("one"));
-        QCOMPARE(contentOf(folder.filePath(u"trip.002"_qs)), QByteArray("two"));
+        QCOMPARE(fileBytes(folder.filePath(u"trip.001"_qs)), QByteArray("one"));
+        QCOMPARE(fileBytes(folder.filePath(u"trip.002"_qs)), QByteArray("two"));
     }
 
     void readOnlyFolderRefusesDeleteAndRename()
@@ -172,7 +160,7 @@ private slots:
         QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0755), 0);
         QCOMPARE(deleted, 0);
         QCOMPARE(renamed, 0);
-        QCOMPARE(contentOf(locked + u"/trip.001"_qs), QByteArray("one"));
+        QCOMPARE(fileBytes(locked + u"/trip.001"_qs), QByteArray("one"));
         QVERIFY(!QFile::exists(locked + u"/trip.002"_qs));
     }
 
@@ -200,12 +188,12 @@ private slots:
         QVERIFY(renamed && !renamed->reason.isEmpty());
         QVERIFY(unmade);
         QCOMPARE(lockedNames, QStringList{u"trip.001"_qs});
-        QCOMPARE(contentOf(locked + u"/trip.001"_qs), QByteArray("one"));
+        QCOMPARE(fileBytes(locked + u"/trip.001"_qs), QByteArray("one"));
 
         QCOMPARE(deleteFile(toNativePath(own), u"trip.001"_qs), std::nullopt);
         QCOMPARE(renameFile(toNativePath(own), u"trip.002"_qs, u"trip.001"_qs), std::nullopt);
         QCOMPARE(makeFolder(toNativePath(own + u"/new/below"_qs)), std::nullopt);
-        QCOMPARE(contentOf(own + u"/trip.001"_qs), QByteArray("two"));
+        QCOMPARE(fileBytes(own + u"/trip.001"_qs), QByteArray("two"));
         QVERIFY(!QFile::exists(own + u"/trip.002"_qs));
         QVERIFY(QDir(own + u"/new/below"_qs).exists());
     }
@@ -255,10 +243,10 @@ private slots:
         const SetAside aside = setAsideFile(files, folder.path(), u"x.pokoperi-change"_qs);
         QCOMPARE(aside.failure, FileFailure());
         QCOMPARE(aside.name, expected);
-        QCOMPARE(contentOf(folder.filePath(expected)), QByteArray("the record"));
+        QCOMPARE(fileBytes(folder.filePath(expected)), QByteArray("the record"));
         QVERIFY(!QFile::exists(folder.filePath(u"x.pokoperi-change"_qs)));
         for (const QString& name : taken)
-            QCOMPARE(contentOf(folder.filePath(name)), name.toUtf8());
+            QCOMPARE(fileBytes(folder.filePath(name)), name.toUtf8());
     }
 
     void settingAsideInAReadOnlyFolderSaysWhy()
@@ -278,7 +266,7 @@ private slots:
         });
         QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0755), 0);
         QCOMPARE(refused, 0);
-        QCOMPARE(contentOf(locked + u"/x.pokoperi-change"_qs), QByteArray("the record"));
+        QCOMPARE(fileBytes(locked + u"/x.pokoperi-change"_qs), QByteArray("the record"));
         QCOMPARE(QDir(locked).entryList(QDir::Files), QStringList{u"x.pokoperi-change"_qs});
     }
 };

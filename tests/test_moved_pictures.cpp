@@ -2,6 +2,7 @@
 // pictures are found through the user's folder mappings, a mapping is learnt from one picture chosen in place
 // of a missing one, and no stored file ever changes for it.
 #include "tests/support/disk_faults.h"
+#include "tests/support/file_times.h"
 #include "tests/support/printed_sheet.h"
 #include "tests/support/program.h"
 
@@ -15,8 +16,6 @@
 #include "platform/testing/test_application.h"
 
 #include <QDir>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 using namespace pokoperi;
 using namespace pokoperi::testing;
@@ -40,6 +39,12 @@ bool openFolders(platform::FolderList& list, const QString& folder)
             return false;
     }
     return true;
+}
+
+// The file's bytes, or none when there is no file.
+QByteArray bytesIfThere(const QString& path)
+{
+    return QFile::exists(path) ? fileBytes(path) : QByteArray();
 }
 
 Message lookInQuestion(const QString& folder)
@@ -73,41 +78,6 @@ QByteArray driveCLine(const QString& folder)
     return "\"C:\\\",\"" + QFile::encodeName(folder) + "\"\r\n";
 }
 
-// The folder's last change an hour ago, as the folders of pictures copied long before are.
-bool changedAnHourAgo(const QString& folder)
-{
-    timespec times[2]{};
-    clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= 3600;
-    times[1] = times[0];
-    return ::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0) == 0;
-}
-
-// The folder's names cannot be listed while the object lives, though its files can still be opened by name.
-class UnlistableFolder
-{
-public:
-    explicit UnlistableFolder(const QString& folder) : path(QFile::encodeName(folder))
-    {
-        applied = ::chmod(path.constData(), 0300) == 0;
-        rights.emplace();
-    }
-    ~UnlistableFolder()
-    {
-        rights.reset();
-        ::chmod(path.constData(), 0700);
-    }
-    UnlistableFolder(const UnlistableFolder&) = delete;
-    UnlistableFolder& operator=(const UnlistableFolder&) = delete;
-
-    bool isApplied() const { return applied && rights->isApplied(); }
-
-private:
-    QByteArray path;
-    bool applied = false;
-    std::optional<OrdinaryUserRights> rights;
-};
-
 // The pictures of the legacy album as a user copied them from the old computer, once copied: other folders
 // above them, and the names in other letter case.
 struct CopiedPictures
@@ -115,6 +85,8 @@ struct CopiedPictures
     QTemporaryDir home;
     QString folder() const { return home.path() + u'/'; }
     QString path(const QString& name) const { return home.filePath(name); }
+    // Where the pages' pictures were copied to.
+    QString yearFolder() const { return path(u"写真/2001"_qs); }
 
     // Copies the pictures; false, and the test failed at the caller's line, when they could not be.
     [[nodiscard]] bool copy(const std::source_location& where = std::source_location::current())
@@ -129,7 +101,7 @@ struct CopiedPictures
     }
 };
 
-// A program with the legacy album family.alb in its data folder, open once openLegacyAlbum has run.
+// A program, with the legacy album family.alb in its data folder and open once openLegacyAlbum has run.
 struct LegacyProgram : Program
 {
     // Copies the album into the data folder and opens it; false, and the test failed at the caller's line,
@@ -155,18 +127,24 @@ struct LegacyProgram : Program
         }
         return true;
     }
+    QString foldersFile() const { return programFolder() + u"folders.dat"_qs; }
     note1* editor()
     {
         choose(window->sagyou32);
         return shownOver<note1>(*window);
     }
+    // The page photo dialog opened by the editor's "写真選択".
+    static pphoto* photoDialog(note1& editor)
+    {
+        return click(editor.Command1) ? shownOver<pphoto>(editor) : nullptr;
+    }
     // Page 1's picture chosen in the page photo dialog, the question answered as given.
     bool choosePicture(note1& editor, const QString& folder, const QString& name,
                        std::initializer_list<MessageAnswer> answers)
     {
-        if (!click(editor.Command1) || !shownOver<pphoto>(editor))
+        pphoto* dialog = photoDialog(editor);
+        if (!dialog)
             return false;
-        pphoto* dialog = shownOver<pphoto>(editor);
         desktop.messages.answer(answers);
         return openFolders(dialog->Dir1, folder) && clickFile(dialog->File1, name) && click(dialog->Command1);
     }
@@ -291,8 +269,8 @@ private slots:
     // letter case) replaces the older.
     void mappingsAreRecordsBesideTheSettings()
     {
-        Program program;
-        const QString file = program.programFolder() + u"folders.dat"_qs;
+        LegacyProgram program;
+        const QString file = program.foldersFile();
         QCOMPARE(addPictureFolder(program.state, {u"C:\\"_qs, u"/home/taro/"_qs}), std::nullopt);
         QCOMPARE(addPictureFolder(program.state, {u"\\\\nas\\share\\"_qs, u"/mnt/nas/"_qs}), std::nullopt);
         QCOMPARE(addPictureFolder(program.state, {u"c:\\"_qs, u"/home/hanako/"_qs}), std::nullopt);
@@ -317,10 +295,10 @@ private slots:
         note1* editor = program.editor();
         QVERIFY(editor);
         QVERIFY(editor->Image1.picture().isNull());
-        QVERIFY(program.choosePicture(*editor, pictures.path(u"写真/2001"_qs), u"運動会.jpg"_qs,
-                                      {MessageAnswer::Yes}));
+        QVERIFY(
+            program.choosePicture(*editor, pictures.yearFolder(), u"運動会.jpg"_qs, {MessageAnswer::Yes}));
         QCOMPARE(program.desktop.messages.shown, QList<Message>{lookInQuestion(pictures.folder())});
-        QCOMPARE(fileBytes(program.programFolder() + u"folders.dat"_qs),
+        QCOMPARE(fileBytes(program.foldersFile()),
                  "\"C:\\\",\"" + QFile::encodeName(pictures.folder()) + "\"\r\n");
         QVERIFY(!editor->Image1.picture().isNull()); // the choice itself, as always
         QVERIFY(click(editor->Command3));            // and then discarded
@@ -413,21 +391,16 @@ private slots:
         if (mappedBefore)
             QCOMPARE(addPictureFolder(program.state, {u"C:\\写真\\"_qs, pictures.path(u"写真/"_qs)}),
                      std::nullopt);
-        const QByteArray folders = QFile::exists(program.programFolder() + u"folders.dat"_qs)
-                                       ? fileBytes(program.programFolder() + u"folders.dat"_qs)
-                                       : QByteArray();
+        const QByteArray folders = bytesIfThere(program.foldersFile());
         note1* editor = program.editor();
         QVERIFY(editor);
-        QVERIFY(program.choosePicture(*editor, pictures.path(u"写真/2001"_qs), chosen,
+        QVERIFY(program.choosePicture(*editor, pictures.yearFolder(), chosen,
                                       asked ? std::initializer_list<MessageAnswer>{MessageAnswer::No}
                                             : std::initializer_list<MessageAnswer>{}));
         QCOMPARE(program.desktop.messages.shown,
                  asked ? QList<Message>{lookInQuestion(pictures.folder())} : QList<Message>());
         // No adds nothing; the choice is taken all the same.
-        QCOMPARE(QFile::exists(program.programFolder() + u"folders.dat"_qs)
-                     ? fileBytes(program.programFolder() + u"folders.dat"_qs)
-                     : QByteArray(),
-                 folders);
+        QCOMPARE(bytesIfThere(program.foldersFile()), folders);
         QCOMPARE(editor->Label7.caption(), pictures.path(u"写真/2001/"_qs) + chosen);
     }
 
@@ -437,22 +410,21 @@ private slots:
     {
         CopiedPictures pictures;
         QVERIFY(pictures.copy());
-        Program program;
+        LegacyProgram program;
         AlbumRecord family;
         family.albumName = u"family"_qs;
         family.pageCount = 1;
         QVERIFY(program.openWith(family, {pageWith({}, pictures.path(u"写真/2001/運動会.jpg"_qs))}));
         QVERIFY(QDir(pictures.home.path()).mkpath(u"copy"_qs));
         QVERIFY(!copyTestFile(u"jpeg/hopper.jpg"_qs, pictures.path(u"copy/運動会.jpg"_qs)).isEmpty());
-        choose(program.window->sagyou32);
-        note1* editor = shownOver<note1>(*program.window);
+        note1* editor = program.editor();
         QVERIFY(editor);
-        QVERIFY(click(editor->Command1) && shownOver<pphoto>(*editor));
-        pphoto* dialog = shownOver<pphoto>(*editor);
+        pphoto* dialog = LegacyProgram::photoDialog(*editor);
+        QVERIFY(dialog);
         QVERIFY(openFolders(dialog->Dir1, pictures.path(u"copy"_qs)));
         QVERIFY(clickFile(dialog->File1, u"運動会.jpg"_qs) && click(dialog->Command1));
         QVERIFY(program.desktop.messages.shown.isEmpty());
-        QVERIFY(!QFile::exists(program.programFolder() + u"folders.dat"_qs));
+        QVERIFY(!QFile::exists(program.foldersFile()));
     }
 
     // A mapping is no way around the rule that pictures are read only from ordinary files: one that leads
@@ -525,15 +497,15 @@ private slots:
         QList<FolderMapping> mappings = twentyMappings();
         if (mapping)
             mappings.insert(7, {u"F:\\"_qs, u"/mnt/f/"_qs});
-        const QString file = program.programFolder() + u"folders.dat"_qs;
+        const QString file = program.foldersFile();
         QVERIFY(putFile(file, before));
         QCOMPARE(readPictureFolders(program.state), std::nullopt); // as start-up reads it
         QCOMPARE(program.state.pictureFolders, mappings);
 
         note1* editor = program.editor();
         QVERIFY(editor);
-        QVERIFY(program.choosePicture(*editor, pictures.path(u"写真/2001"_qs), u"運動会.jpg"_qs,
-                                      {MessageAnswer::Yes}));
+        QVERIFY(
+            program.choosePicture(*editor, pictures.yearFolder(), u"運動会.jpg"_qs, {MessageAnswer::Yes}));
         QCOMPARE(program.desktop.messages.shown, QList<Message>{lookInQuestion(pictures.folder())});
         QCOMPARE(fileBytes(file),
                  before + (before.endsWith('\n') ? "" : "\r\n") + driveCLine(pictures.folder()));
@@ -557,7 +529,7 @@ private slots:
         QVERIFY(pictures.copy());
         LegacyProgram program;
         QVERIFY(program.openLegacyAlbum());
-        const QString file = program.programFolder() + u"folders.dat"_qs;
+        const QString file = program.foldersFile();
         QByteArray before;
         while (before.size() <= 1024 * 1024)
             before += twentyMappingLines().join();
@@ -578,8 +550,8 @@ private slots:
             if (!rights->isApplied())
                 QSKIP("root's rights could not be dropped");
         }
-        QVERIFY(program.choosePicture(*editor, pictures.path(u"写真/2001"_qs), u"運動会.jpg"_qs,
-                                      {MessageAnswer::Yes}));
+        QVERIFY(
+            program.choosePicture(*editor, pictures.yearFolder(), u"運動会.jpg"_qs, {MessageAnswer::Yes}));
         rights.reset();
         QCOMPARE(program.desktop.messages.shown,
                  (QList<Message>{
@@ -606,7 +578,7 @@ private slots:
         QVERIFY(pictures.copy());
         LegacyProgram program;
         QVERIFY(program.openLegacyAlbum());
-        const QString file = program.programFolder() + u"folders.dat"_qs;
+        const QString file = program.foldersFile();
         const QList<QByteArray> lines = twentyMappingLines();
         QVERIFY(putFile(file, lines.join()));
         QCOMPARE(readPictureFolders(program.state), std::nullopt);
@@ -616,8 +588,8 @@ private slots:
 
         note1* editor = program.editor();
         QVERIFY(editor);
-        QVERIFY(program.choosePicture(*editor, pictures.path(u"写真/2001"_qs), u"運動会.jpg"_qs,
-                                      {MessageAnswer::Yes}));
+        QVERIFY(
+            program.choosePicture(*editor, pictures.yearFolder(), u"運動会.jpg"_qs, {MessageAnswer::Yes}));
         QCOMPARE(program.desktop.messages.shown, QList<Message>{lookInQuestion(pictures.folder())});
         QCOMPARE(fileBytes(file), edited + driveCLine(pictures.folder()));
         QList<FolderMapping> mappings = twentyMappings().mid(1);
@@ -647,7 +619,7 @@ private slots:
         QVERIFY(!copyTestFile(u"jpeg/hopper.jpg"_qs, pictures.path(u"写真/2001/運動会.Jpg"_qs)).isEmpty());
         LegacyProgram program;
         QVERIFY(program.openLegacyAlbum());
-        const QString file = program.programFolder() + u"folders.dat"_qs;
+        const QString file = program.foldersFile();
         const QByteArray before =
             "\"" + head.toLatin1() + "\",\"" + QFile::encodeName(pictures.folder() + folder) + "\"\r\n";
         QVERIFY(putFile(file, before));
@@ -655,7 +627,7 @@ private slots:
         note1* editor = program.editor();
         QVERIFY(editor);
         QVERIFY(editor->Image1.picture().isNull());
-        QVERIFY(program.choosePicture(*editor, pictures.path(u"写真/2001"_qs), u"運動会.jpg"_qs,
+        QVERIFY(program.choosePicture(*editor, pictures.yearFolder(), u"運動会.jpg"_qs,
                                       asked ? std::initializer_list<MessageAnswer>{MessageAnswer::No}
                                             : std::initializer_list<MessageAnswer>{}));
         QCOMPARE(program.desktop.messages.shown,
@@ -681,7 +653,7 @@ private slots:
         QVERIFY(program.window->Image3.picture().isNull());
         note1* editor = program.editor();
         QVERIFY(editor);
-        QVERIFY(program.choosePicture(*editor, pictures.path(u"写真/2001"_qs), u"運動会.jpg"_qs, {answer}));
+        QVERIFY(program.choosePicture(*editor, pictures.yearFolder(), u"運動会.jpg"_qs, {answer}));
         QCOMPARE(program.desktop.messages.shown, QList<Message>{lookInQuestion(pictures.folder())});
         QCOMPARE(!program.window->Image3.picture().isNull(), answer == MessageAnswer::Yes);
         QVERIFY(program.albumAsItCame());

@@ -8,6 +8,7 @@
 #include "platform/testing/paintings.h"
 #include "platform/testing/test_application.h"
 #include "tests/support/forged_jpeg.h"
+#include "tests/support/spinning_metafile.h"
 
 using namespace pokoperi;
 using namespace pokoperi::testing;
@@ -87,13 +88,6 @@ struct ListProgram : Program
         return shownOver<ichiran>(*window);
     }
 };
-
-// A metafile that makes libwmf loop for good; empty when the fixture cannot be read.
-QByteArray spinningMetafile()
-{
-    QFile file(QStringLiteral(POKOPERI_FAULTS "/wmf-bitmap-header-size-zero.wmf"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QColor centreColour(const QImage& picture)
 {

@@ -1,6 +1,7 @@
 // Page files, the page editor in both modes, moving between pages and the page photo dialog.
 #include "tests/support/part_versions.h"
 #include "tests/support/program.h"
+#include "tests/support/spinning_metafile.h"
 
 #include "common/page_file.h"
 #include "pages/note1.h"
@@ -423,7 +424,7 @@ private slots:
     {
         PagesProgram program(1);
         const QString spinning = program.dataFile(u"spinning.wmf"_qs);
-        QVERIFY(QFile::copy(QStringLiteral(POKOPERI_FAULTS "/wmf-bitmap-header-size-zero.wmf"), spinning));
+        QVERIFY(QFile::copy(spinningMetafilePath(), spinning));
         QVERIFY(program.putPage(1, pageTitled(u"page 1"_qs, spinning)));
         note1* editor = nullptr;
         const int painted = paintingsDuring(

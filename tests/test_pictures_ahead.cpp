@@ -3,6 +3,7 @@
 // shows what a fresh decode would show, and closing the window ends its preparing.
 #include "tests/support/file_reads.h"
 #include "tests/support/program.h"
+#include "tests/support/spinning_metafile.h"
 
 #include "common/page_file.h"
 #include "common/picture_folders.h"
@@ -176,13 +177,6 @@ bool helperRunning()
             return true;
     }
     return false;
-}
-
-// A metafile that makes libwmf loop until the helper's time limit; empty when the fixture cannot be read.
-QByteArray spinningMetafile()
-{
-    QFile file(QStringLiteral(POKOPERI_FAULTS "/wmf-bitmap-header-size-zero.wmf"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // hand), names already taken in the trash, a record that an interrupted move left, another file system (a
 // tmpfs mounted by the test, as root), and the deletion that stands in where no trash can take a file. Each
 // test has a home trash of its own under XDG_DATA_HOME.
+#include "tests/support/checked_files.h"
 #include "tests/support/disk_faults.h"
 #include "tests/support/temporary_mount.h"
 
@@ -24,20 +25,6 @@ using namespace pokoperi::testing;
 
 namespace {
 
-bool putFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-std::optional<QByteArray> contentOf(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
 QStringList namesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -58,13 +45,13 @@ bool isUnescaped(const QString& path)
 QString recordDifference(const QString& infoPath, const QByteArray& path, const QDateTime& from,
                          const QDateTime& to)
 {
-    const auto record = contentOf(infoPath);
-    if (!record)
+    if (!QFile::exists(infoPath))
         return u"no record "_qs + infoPath;
-    const QList<QByteArray> lines = record->split('\n');
+    const QByteArray record = fileBytes(infoPath);
+    const QList<QByteArray> lines = record.split('\n');
     if (lines.size() != 4 || lines[0] != "[Trash Info]" || lines[1] != "Path=" + path ||
         !lines[2].startsWith("DeletionDate=") || !lines[3].isEmpty())
-        return u"the record reads %1, not a path of %2"_qs.arg(QString::fromUtf8(*record),
+        return u"the record reads %1, not a path of %2"_qs.arg(QString::fromUtf8(record),
                                                                QString::fromUtf8(path));
     const QDateTime deleted =
         QDateTime::fromString(QString::fromLatin1(lines[2].mid(13)), u"yyyy-MM-ddThh:mm:ss"_qs);
@@ -130,7 +117,7 @@ private slots:
         QVERIFY(!QFile::exists(albums.filePath(name)));
         QCOMPARE(namesIn(trash()), (QStringList{u"files"_qs, u"info"_qs}));
         QCOMPARE(namesIn(trash() + u"/files"_qs), QStringList{name});
-        QCOMPARE(contentOf(trash() + u"/files/"_qs + name), QByteArray("the page\r\n"));
+        QCOMPARE(fileBytes(trash() + u"/files/"_qs + name), QByteArray("the page\r\n"));
         QCOMPARE(namesIn(trash() + u"/info"_qs), QStringList{name + u".trashinfo"_qs});
         QCOMPARE(recordDifference(trash() + u"/info/"_qs + name + u".trashinfo"_qs,
                                   QFile::encodeName(folder()) + '/' + escapedName, before, after),
@@ -156,10 +143,10 @@ private slots:
 
         QCOMPARE(namesIn(trash() + u"/files"_qs),
                  (QStringList{u"trip.001"_qs, u"trip.2.001"_qs, u"trip.3.001"_qs}));
-        QCOMPARE(contentOf(trash() + u"/files/trip.001"_qs), QByteArray("earlier page"));
-        QCOMPARE(contentOf(trash() + u"/files/trip.2.001"_qs), QByteArray("a file without its record"));
-        QCOMPARE(contentOf(trash() + u"/files/trip.3.001"_qs), QByteArray("this page"));
-        QCOMPARE(contentOf(trash() + u"/info/trip.001.trashinfo"_qs),
+        QCOMPARE(fileBytes(trash() + u"/files/trip.001"_qs), QByteArray("earlier page"));
+        QCOMPARE(fileBytes(trash() + u"/files/trip.2.001"_qs), QByteArray("a file without its record"));
+        QCOMPARE(fileBytes(trash() + u"/files/trip.3.001"_qs), QByteArray("this page"));
+        QCOMPARE(fileBytes(trash() + u"/info/trip.001.trashinfo"_qs),
                  QByteArray("[Trash Info]\nPath=/elsewhere/trip.001\n"));
         QCOMPARE(namesIn(trash() + u"/info"_qs),
                  (QStringList{u"trip.001.trashinfo"_qs, u"trip.3.001.trashinfo"_qs}));
@@ -201,13 +188,13 @@ private slots:
         QCOMPARE(namesIn(trash() + u"/info"_qs), records);
         const QString name = sameFile ? u"trip.001"_qs : u"trip.2.001"_qs;
         QCOMPARE(namesIn(trash() + u"/files"_qs), QStringList{name});
-        QCOMPARE(contentOf(trash() + u"/files/"_qs + name), QByteArray("this page"));
+        QCOMPARE(fileBytes(trash() + u"/files/"_qs + name), QByteArray("this page"));
         QCOMPARE(recordDifference(trash() + u"/info/"_qs + name + u".trashinfo"_qs,
                                   QFile::encodeName(folder()) + "/trip.001", before,
                                   QDateTime::currentDateTime()),
                  QString());
         if (!sameFile)
-            QCOMPARE(contentOf(trash() + u"/info/trip.001.trashinfo"_qs), left);
+            QCOMPARE(fileBytes(trash() + u"/info/trip.001.trashinfo"_qs), left);
     }
 
     void whereNoTrashCanTakeTheFileItIsDeleted_data()
@@ -239,7 +226,7 @@ private slots:
         }
         QCOMPARE(failure, std::nullopt);
         QCOMPARE(namesIn(albums.path()), QStringList{u"trip.002"_qs});
-        QCOMPARE(contentOf(albums.filePath(u"trip.002"_qs)), QByteArray("the next page"));
+        QCOMPARE(fileBytes(albums.filePath(u"trip.002"_qs)), QByteArray("the next page"));
         if (QFileInfo(trash()).isDir()) {
             QCOMPARE(namesIn(trash() + u"/files"_qs), QStringList());
             QCOMPARE(namesIn(trash() + u"/info"_qs), QStringList());
@@ -309,7 +296,7 @@ private slots:
             return;
         const QString landed = top + u'/' + trashFolder;
         QCOMPARE(namesIn(landed + u"/files"_qs), QStringList{u"trip.001"_qs});
-        QCOMPARE(contentOf(landed + u"/files/trip.001"_qs), QByteArray("this page"));
+        QCOMPARE(fileBytes(landed + u"/files/trip.001"_qs), QByteArray("this page"));
         QCOMPARE(recordDifference(landed + u"/info/trip.001.trashinfo"_qs, "albums/trip.001", before,
                                   QDateTime::currentDateTime()),
                  QString());

@@ -65,10 +65,7 @@ class Update(Day):
     def choose_picture(self, editor, picture):
         self.press(editor, "写真選択")
         dialog = "写真選択"
-        self.program.window(dialog)
-        self.open_folder(dialog, os.path.basename(self.root))
-        self.open_folder(dialog, "写真")
-        self.choose_file(dialog, os.path.basename(picture))
+        self.pick_picture(dialog, picture)
         self.press(dialog, "決定")
         return dialog
 

@@ -199,6 +199,14 @@ class Day:
         click(item)
         wait_for(name + " to be chosen", lambda: find(files, name, ITEM).getState().contains(pyatspi.STATE_SELECTED))
 
+    def pick_picture(self, dialog, picture):
+        """Chooses the picture in the dialog's file list from the day's folder of pictures, as the user goes
+        there."""
+        self.program.window(dialog)
+        self.open_folder(dialog, os.path.basename(self.root))
+        self.open_folder(dialog, "写真")
+        self.choose_file(dialog, os.path.basename(picture))
+
     def open_file(self, window, name, shot):
         """Opens the file of the window's file list: chosen, then "決定"."""
         self.choose_file(window, name)
@@ -397,10 +405,7 @@ class Day:
     def cover_picture(self, main, cover):
         self.menu(main, COVER, "表紙写真登録(P)")
         dialog = "表紙写真選択"
-        self.program.window(dialog)
-        self.open_folder(dialog, os.path.basename(self.root))
-        self.open_folder(dialog, "写真")
-        self.choose_file(dialog, os.path.basename(cover))
+        self.pick_picture(dialog, cover)
         self.program.screenshot("cover-picture")
         self.press(dialog, "決定")
         self.gone(dialog, main)
@@ -419,10 +424,7 @@ class Day:
                 raise Failure("%s is enabled for a new page" % caption)
         self.press(editor, "写真選択")
         dialog = "写真選択"
-        self.program.window(dialog)
-        self.open_folder(dialog, os.path.basename(self.root))
-        self.open_folder(dialog, "写真")
-        self.choose_file(dialog, os.path.basename(picture))
+        self.pick_picture(dialog, picture)
         if number == 1:
             self.program.screenshot("page-picture")
         self.press(dialog, "決定")

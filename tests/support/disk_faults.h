@@ -46,22 +46,23 @@ private:
     bool dropped;
 };
 
-// The folder's permissions taken down to reading while the object lives, for an ordinary user.
-class ReadOnlyFolder
+// The folder's permissions taken down to the mode while the object lives, for an ordinary user, and given
+// back to its owner after.
+class RestrictedFolder
 {
 public:
-    explicit ReadOnlyFolder(const QString& folder) : path(QFile::encodeName(folder))
+    RestrictedFolder(const QString& folder, mode_t mode) : path(QFile::encodeName(folder))
     {
-        applied = ::chmod(path.constData(), 0555) == 0;
+        applied = ::chmod(path.constData(), mode) == 0;
         rights.emplace();
     }
-    ~ReadOnlyFolder()
+    ~RestrictedFolder()
     {
         rights.reset();
         ::chmod(path.constData(), 0700);
     }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    RestrictedFolder(const RestrictedFolder&) = delete;
+    RestrictedFolder& operator=(const RestrictedFolder&) = delete;
 
     bool isApplied() const { return applied && rights->isApplied(); }
 
@@ -69,6 +70,20 @@ private:
     QByteArray path;
     bool applied = false;
     std::optional<OrdinaryUserRights> rights;
+};
+
+// The folder's permissions taken down to reading while the object lives, for an ordinary user.
+class ReadOnlyFolder : public RestrictedFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString& folder) : RestrictedFolder(folder, 0555) {}
+};
+
+// The folder's names cannot be listed while the object lives, though its files can still be opened by name.
+class UnlistableFolder : public RestrictedFolder
+{
+public:
+    explicit UnlistableFolder(const QString& folder) : RestrictedFolder(folder, 0300) {}
 };
 
 // No file may grow beyond a few bytes (or the room given) while the object lives: every record write (or

@@ -3,20 +3,22 @@
 #include "app/main.h"
 #include "bench/user_pace.h"
 #include "pages/ichiran.h"
+#include "pages/note1.h"
 #include "platform/testing/scripted_services.h"
 #include "platform/testing/shown_windows.h"
+#include "platform/testing/user_input.h"
 
 #include <QString>
 
 // The program on a program folder a benchmark made (its settings naming the data folder), with an album of
 // that folder open, as after File > Open.
-struct ListProgram
+struct AlbumProgram
 {
     platform::testing::ScriptedServices desktop;
     pokoperi::AppState state;
     pokoperi::main window;
 
-    explicit ListProgram(const QString& folder, const QString& albumFileName = u"family.alb"_qs)
+    explicit AlbumProgram(const QString& folder, const QString& albumFileName = u"family.alb"_qs)
         : window(desktop.services, state, {folder + u"/"_qs, folder + u"/"_qs, u"5297"_qs, {}})
     {
         window.show();
@@ -30,6 +32,13 @@ struct ListProgram
         window.sagyou33.action()->trigger();
         pokoperi::ichiran* list = platform::testing::shownOver<pokoperi::ichiran>(window);
         return list && drawn(*list) ? list : nullptr;
+    }
+    // Page > Edit, chosen as the user chooses it, until the editor has drawn its first page.
+    pokoperi::note1* openEditor()
+    {
+        platform::testing::choose(window.sagyou32);
+        pokoperi::note1* editor = platform::testing::shownOver<pokoperi::note1>(window);
+        return editor && drawn(*editor) ? editor : nullptr;
     }
 };
 
