@@ -104,8 +104,9 @@ platform::Failure<QString> refusalOf(const AlbumChange& change)
     return std::nullopt;
 }
 
-// The record's own name, the album file and the page files must all be the album's: the album's name makes
-// its files, and the record must be the one those files have.
+// A record of the folder is a change to make only when it is of a kind this program makes, for a plain album
+// name whose album file and change record are the record's own album file and name; refusalOf then holds it
+// against the album file.
 FoundRecord readChangeRecord(const AlbumFolder& folder, const QString& name)
 {
     FoundRecord found;

@@ -1,10 +1,10 @@
 #include "common/album_files.h"
 
-#include "common/page_file.h"
 #include "platform/system/file_operations.h"
 #include "platform/system/paths.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace pokoperi {
 
@@ -32,6 +32,27 @@ AlbumFolder AlbumFolder::workFolderOf(const AppState& state)
 bool isPlainAlbumName(const QString& albumName)
 {
     return platform::isPlainFileName(albumName);
+}
+
+QString pageSuffix(int n)
+{
+    return QString::number(n).rightJustified(3, u'0');
+}
+
+bool isPageFileName(const QString& albumName, const QString& fileName)
+{
+    if (fileName.size() != albumName.size() + 4 || !fileName.startsWith(albumName) ||
+        fileName[albumName.size()] != u'.')
+        return false;
+    const QStringView suffix = QStringView(fileName).right(3);
+    const bool digits =
+        std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return digits && suffix != u"000";
+}
+
+QString pageFileName(const QString& albumName, int n)
+{
+    return albumName + u'.' + pageSuffix(n);
 }
 
 bool isChangeRecordName(const QString& fileName)

@@ -38,6 +38,16 @@ private:
 // so that its page files always lie in the album's own folder.
 bool isPlainAlbumName(const QString& albumName);
 
+// The three-digit extension of page n (1 to 999): "001" to "999".
+QString pageSuffix(int n);
+
+// Whether fileName is the name of one of the album's page files: albumName, a dot and a page suffix "001" to
+// "999". The album name is matched exactly, letter case included.
+bool isPageFileName(const QString& albumName, const QString& fileName);
+
+// The name of page n's file, without folder.
+QString pageFileName(const QString& albumName, int n);
+
 // Whether a file name is that of a change record of some album, NAME.pokoperi-change.
 bool isChangeRecordName(const QString& fileName);
 

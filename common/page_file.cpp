@@ -5,27 +5,6 @@
 
 namespace pokoperi {
 
-QString pageSuffix(int n)
-{
-    return QString::number(n).rightJustified(3, u'0');
-}
-
-bool isPageFileName(const QString& albumName, const QString& fileName)
-{
-    if (fileName.size() != albumName.size() + 4 || !fileName.startsWith(albumName) ||
-        fileName[albumName.size()] != u'.')
-        return false;
-    const QStringView suffix = QStringView(fileName).right(3);
-    const bool digits =
-        std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    return digits && suffix != u"000";
-}
-
-QString pageFileName(const QString& albumName, int n)
-{
-    return albumName + u'.' + pageSuffix(n);
-}
-
 QString pageFilePath(const AppState& state, int n)
 {
     return AlbumFolder::workFolderOf(state).pathOf(pageFileName(state.album.albumName, n));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/album_files.h"
 #include "common/app_state.h"
 #include "platform/system/failure.h"
 #include "record/record_file.h"
@@ -8,16 +9,6 @@ namespace pokoperi {
 
 // An album holds at most 999 pages: what a three-digit suffix can number.
 constexpr qint16 maxPageCount = 999;
-
-// The three-digit extension of page n (1 to 999): "001" to "999".
-QString pageSuffix(int n);
-
-// Whether fileName is the name of one of the album's page files: albumName, a dot and a page suffix "001" to
-// "999". The album name is matched exactly, letter case included.
-bool isPageFileName(const QString& albumName, const QString& fileName);
-
-// The name of page n's file, without folder.
-QString pageFileName(const QString& albumName, int n);
 
 // workFolder + albumName + "." + pageSuffix(n), with the workFolder last refreshed; also for an album name
 // that is not plain, so that a message can name the file the album's name asks for.

@@ -29,8 +29,9 @@ ChangeResult deletePage(platform::FileOperations& files, AppState& state, int pa
                     nothingChanged(u"%1 ページ目のファイルがない"_qs.arg(n), album->pageFilePath(n))};
     }
     // The same record again: proves that the album file can take the new page count once the files moved.
-    if (const auto failure = writeAlbum(state))
-        return {false, pageCount, nothingChanged(u"アルバムファイルに書き込めない"_qs, albumFilePath(state))};
+    if (const auto failure = writeAlbumFile(album->albumFilePath(), state.album))
+        return {false, pageCount,
+                nothingChanged(u"アルバムファイルに書き込めない"_qs, album->albumFilePath())};
 
     record::closeAllRecordFiles();
     const ChangeResult result =
