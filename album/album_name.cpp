@@ -29,7 +29,7 @@ bool isDeviceName(const QString& name)
 
 } // namespace
 
-std::optional<QString> newAlbumNameProblem(const QString& fileName, const QString& workFolder)
+platform::Failure<QString> newAlbumNameProblem(const QString& fileName, const AlbumFolder& folder)
 {
     // A name starting with "." makes a hidden file: typed after ".alb", never what the user meant.
     if (fileName.size() < 4 || fileName.chopped(4).isEmpty() || fileName.startsWith(u'.'))
@@ -38,7 +38,7 @@ std::optional<QString> newAlbumNameProblem(const QString& fileName, const QStrin
         return u"ファイル名に使えない文字が含まれています。\n\\ / : * ? \" < > | や「..」を使わない名前にしてください。"_qs;
     if (isDeviceName(fileName) || fileName.endsWith(u'.') || fileName.endsWith(u' '))
         return u"この名前はファイル名に使えません。別の名前を入力してください。"_qs;
-    if (QFileInfo::exists(platform::toQtPath(workFolder + fileName)))
+    if (QFileInfo::exists(platform::toQtPath(folder.pathOf(fileName))))
         return u"「%1」はデータフォルダにすでにあります。\n別の名前を入力してください。"_qs.arg(fileName);
     return std::nullopt;
 }

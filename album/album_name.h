@@ -1,14 +1,17 @@
 #pragma once
 
+#include "common/album_files.h"
+#include "platform/system/failure.h"
+
 #include <QString>
-#include <optional>
 
 namespace pokoperi {
 
-// Why a typed name cannot become a new album file in the folder (a Japanese message for the user), or
-// nothing when it can. A name is refused when it leaves no base name, names a path or a device, holds a
-// character some file system refuses, starts with "." (a hidden file), or is taken: writing over an existing
-// album would orphan its pages.
-std::optional<QString> newAlbumNameProblem(const QString& fileName, const QString& workFolder);
+// Why a typed name cannot become a new album file in the folder: a Japanese message for the user, empty when
+// it can. A name is refused when it leaves no base name, names a path or a
+// device, holds a character some file system refuses, starts with "." (a hidden file), or is taken: writing
+// over an existing album would orphan its pages.
+[[nodiscard]] platform::Failure<QString> newAlbumNameProblem(const QString& fileName,
+                                                             const AlbumFolder& folder);
 
 } // namespace pokoperi

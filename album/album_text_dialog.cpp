@@ -21,7 +21,7 @@ AlbumTextDialog::AlbumTextDialog(platform::Services& services, AppState& state, 
 
 void AlbumTextDialog::Form_Load()
 {
-    if (readOpenAlbum())
+    if (albumWasRead())
         Text1.setText(state.album.*text.field);
 }
 
@@ -36,7 +36,7 @@ void AlbumTextDialog::Command1_Click()
     QString& field = state.album.*text.field;
     const QString before = field;
     field = Text1.text();
-    if (!writeOpenAlbum()) {
+    if (!albumWasWritten()) {
         field = before;
         return;
     }

@@ -9,17 +9,19 @@ CoverTextDialog::CoverTextDialog(platform::Services& services, AppState& state, 
     : Form(caption, widthTwips, heightTwips), services(services), state(state), hub(hub)
 {}
 
-bool CoverTextDialog::readOpenAlbum()
+bool CoverTextDialog::albumWasRead()
 {
-    return !readAlbum(state);
+    const auto failure = readAlbum(state);
+    return !failure;
 }
 
-bool CoverTextDialog::writeOpenAlbum()
+bool CoverTextDialog::albumWasWritten()
 {
-    if (!writeAlbum(state))
-        return true;
-    services.messages.tell(albumWriteFailure(albumFilePath(state)), caption());
-    return false;
+    if (const auto failure = writeAlbum(state)) {
+        services.messages.tell(albumWriteFailure(albumFilePath(state)), caption());
+        return false;
+    }
+    return true;
 }
 
 } // namespace pokoperi

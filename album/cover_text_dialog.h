@@ -18,11 +18,11 @@ public:
                     int widthTwips, int heightTwips);
 
 protected:
-    // Reads the open album; false when the file cannot be read, and the boxes then stay empty.
-    bool readOpenAlbum();
-    // Writes state.album as the open album's file. A failure is reported, and the dialog stays open with
-    // what was typed; true when written.
-    bool writeOpenAlbum();
+    // Reads the open album; whether it was read (when not, the boxes stay empty).
+    bool albumWasRead();
+    // Writes state.album as the open album's file; whether it was written. A failure is told, and the dialog
+    // stays open with what was typed.
+    bool albumWasWritten();
 
     platform::Services& services;
     AppState& state;

@@ -2,6 +2,7 @@
 
 #include "common/album_changes.h"
 #include "common/album_file.h"
+#include "common/album_files.h"
 #include "common/page_file.h"
 #include "common/program_locks.h"
 #include "common/settings.h"
@@ -32,13 +33,14 @@ void fhiraku::Command1_Click()
     refreshWorkFolder(state);
     if (fileName.isEmpty())
         return;
+    const AlbumFolder folder = AlbumFolder::workFolderOf(state);
     // Another copy of the program with an album of this folder open may be changing its files.
-    const auto lock = lockAlbumFolder(services, state, state.workFolder);
+    const auto lock = lockAlbumFolder(services, state, folder);
     if (!lock)
         return;
-    finishInterruptedChanges(services, state.workFolder, caption());
+    finishInterruptedChanges(services, folder, caption());
     AlbumRecord album;
-    const QString path = state.workFolder + fileName;
+    const QString path = folder.pathOf(fileName);
     if (const auto failure = readAlbumFile(path, album)) {
         tellUnreadable(*failure, path);
         return;

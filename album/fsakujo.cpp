@@ -2,7 +2,6 @@
 
 #include "common/album_changes.h"
 #include "common/album_file.h"
-#include "common/page_file.h"
 #include "common/program_locks.h"
 
 #include <tuple>
@@ -30,11 +29,12 @@ void fsakujo::Command1_Click()
 {
     if (chosenPath().isEmpty())
         return;
+    const AlbumFolder folder(chosenFolder());
     // Nothing of a folder in which another copy of the program has an album open is deleted.
-    const auto lock = lockAlbumFolder(services, state, chosenFolder());
+    const auto lock = lockAlbumFolder(services, state, folder);
     if (!lock)
         return;
-    finishInterruptedChanges(services, chosenFolder(), caption());
+    finishInterruptedChanges(services, folder, caption());
     AlbumRecord album;
     if (const auto failure = readAlbumFile(chosenPath(), album)) {
         if (failure->kind == record::RecordError::Kind::CannotOpen) {
@@ -48,7 +48,8 @@ void fsakujo::Command1_Click()
     }
     state.album = album;
     // A hand-edited name with a separator, a drive or a wildcard would reach files outside the folder.
-    if (!isPlainAlbumName(album.albumName)) {
+    const auto files = AlbumFiles::of(folder, album.albumName);
+    if (!files) {
         tell(
             u"このアルバムファイルに書かれたアルバム名「%1」はファイル名として使えないため、何も削除しませんでした。\n%2"_qs
                 .arg(album.albumName, chosenPath()));
@@ -56,24 +57,20 @@ void fsakujo::Command1_Click()
         return;
     }
     if (services.messages.askYes(album.albumName + u".alb を削除しますか？"_qs, u"確認"_qs))
-        deleteAlbumFiles();
+        deleteAlbumFiles(*files);
     closingSteps();
 }
 
 // Only the album's own files: a photo or a note that merely shares the album's name stays.
-void fsakujo::deleteAlbumFiles()
+void fsakujo::deleteAlbumFiles(const AlbumFiles& album)
 {
-    const QString albumFileName = state.album.albumName + u".alb"_qs;
-    if (!platform::isFileIn(chosenFolder(), albumFileName)) {
-        tell(albumNotDeleted({chosenFolder() + albumFileName, u"ファイルがありません"_qs}));
+    if (!album.hasAlbumFile()) {
+        tell(albumNotDeleted({album.albumFilePath(), u"ファイルがありません"_qs}));
         return;
     }
     record::closeAllRecordFiles();
-    const ChangeResult deletion =
-        makeChange(services.files, chosenFolder(),
-                   {AlbumChangeKind::DeleteAlbum, albumFileName, state.album.albumName, 0, 0});
-    if (deletion.problem)
-        tell(*deletion.problem);
+    if (const auto failure = makeChange(services.files, {AlbumChangeKind::DeleteAlbum, album, 0, 0}).failure)
+        tell(*failure);
 }
 
 // A deletion that an earlier run left unfinished in the folder is completed before the user chooses, unless
@@ -82,9 +79,10 @@ void fsakujo::deleteAlbumFiles()
 void fsakujo::Form_Load()
 {
     FileBrowserDialog::Form_Load();
-    const auto lock = lockAlbumFolderQuietly(state, Dir1.path());
+    const AlbumFolder folder(Dir1.path());
+    const auto lock = lockAlbumFolderQuietly(state, folder);
     // A folder that cannot be read lists no album, as an empty one does.
-    if (lock && finishInterruptedChanges(services, Dir1.path(), caption()))
+    if (lock && finishInterruptedChanges(services, folder, caption()) > 0)
         std::ignore = File1.setFolder(Dir1.path());
 }
 

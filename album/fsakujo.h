@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/album_files.h"
 #include "common/file_browser_dialog.h"
 #include "common/main_window.h"
 
@@ -21,10 +22,10 @@ protected:
     void Command1_Click() override;
 
 private:
-    // Trashes albumName.alb and every albumName.001 to albumName.999 of the chosen folder, as one change of
-    // the album's files that the next opening of the folder completes when it is cut short; each file that
-    // cannot be deleted is named to the user.
-    void deleteAlbumFiles();
+    // Trashes the album's NAME.alb and every NAME.001 to NAME.999, as one change of the album's files that
+    // the next opening of the folder completes when it is cut short; each file that cannot be deleted is
+    // named to the user.
+    void deleteAlbumFiles(const AlbumFiles& album);
     // The main window as File > Close leaves it, and the dialog closed.
     void closingSteps();
     void tell(const QString& text);

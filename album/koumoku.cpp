@@ -20,7 +20,7 @@ koumoku::koumoku(platform::Services& services, AppState& state, MainWindow& hub)
 
 void koumoku::Form_Load()
 {
-    if (!readOpenAlbum())
+    if (!albumWasRead())
         return;
     for (size_t i = 0; i < boxes().size(); ++i)
         boxes()[i]->setText(*labels()[i]);
@@ -31,7 +31,7 @@ void koumoku::Command1_Click()
     const AlbumRecord before = state.album;
     for (size_t i = 0; i < boxes().size(); ++i)
         *labels()[i] = boxes()[i]->text();
-    if (!writeOpenAlbum()) {
+    if (!albumWasWritten()) {
         state.album = before;
         return;
     }

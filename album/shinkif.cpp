@@ -3,10 +3,10 @@
 #include "album/album_name.h"
 #include "common/album_changes.h"
 #include "common/album_file.h"
+#include "common/album_files.h"
 #include "common/program_locks.h"
 #include "common/spaces.h"
 #include "platform/system/file_operations.h"
-#include "platform/system/paths.h"
 
 #include <tuple>
 
@@ -58,22 +58,22 @@ void shinkif::Text1_KeyPress(int keyAscii)
 void shinkif::Command1_Click()
 {
     const QString fileName = trimSpaces(Text1.text());
-    const QString workFolder = platform::withTrailingSeparator(state.dataFolder);
+    const AlbumFolder folder(state.dataFolder);
     // The new album is open once it is made: the folder is this copy's while it is.
-    auto lock = lockAlbumFolder(services, state, workFolder);
+    auto lock = lockAlbumFolder(services, state, folder);
     if (!lock)
         return;
     // An unfinished deletion of an album of the same name completes before the new album takes its name.
-    finishInterruptedChanges(services, workFolder, title);
-    if (const auto problem = newAlbumNameProblem(fileName, workFolder)) {
+    finishInterruptedChanges(services, folder, title);
+    if (const auto problem = newAlbumNameProblem(fileName, folder)) {
         services.messages.tell(*problem, title);
         return;
     }
     // The first data folder is made when the first album goes into it, and locked once it is there.
-    if (workFolder == state.firstDataFolder) {
-        const auto unmade = platform::makeFolder(workFolder);
+    if (folder.path() == state.firstDataFolder) {
+        const auto unmade = platform::makeFolder(folder.path());
         if (!unmade && lock->state() == platform::ProgramLock::State::NoLockFile) {
-            lock = lockAlbumFolder(services, state, workFolder);
+            lock = lockAlbumFolder(services, state, folder);
             if (!lock)
                 return;
         }
@@ -81,7 +81,7 @@ void shinkif::Command1_Click()
     AlbumRecord album = state.album;
     album.albumName = fileName.chopped(4);
     album.pageCount = 0;
-    const QString path = workFolder + fileName;
+    const QString path = folder.pathOf(fileName);
     if (const auto failure = writeAlbumFile(path, album)) {
         services.messages.tell(
             u"アルバムファイルを作れませんでした。\n%1\nデータフォルダがあり、書き込めるか確かめてください。"_qs
@@ -96,7 +96,7 @@ void shinkif::Command1_Click()
     hub.setPageMenus(false);
     hub.showAlbumCaption();
     state.album = album;
-    if (readAlbum(state)) {
+    if (const auto failure = readAlbum(state)) {
         services.messages.tell(u"作ったアルバムファイルを読み返せませんでした。\n%1"_qs.arg(path), title);
         return;
     }

@@ -79,7 +79,7 @@ main::~main() = default;
 void main::Form_Load()
 {
     lock = std::make_unique<platform::ProgramLock>(installation.programFolder, u"pokoperi.lock"_qs);
-    if (!holdOrTell(services, *lock, programLockMessages)) {
+    if (!mayGoOnWith(services, *lock, programLockMessages)) {
         services.programExit.endProgram();
         return;
     }

@@ -82,7 +82,7 @@ void deletePageOneOf999(benchmark::State& state, platform::FileOperations& files
             return;
         }
         const pokoperi::ChangeResult deletion = pokoperi::deletePage(files, appState, 1);
-        if (!deletion.changed || deletion.problem || appState.album.pageCount != 998) {
+        if (!deletion.changed || deletion.failure || appState.album.pageCount != 998) {
             state.SkipWithError("the page was not deleted");
             return;
         }
@@ -100,10 +100,14 @@ void deleteAlbumOf300Pages(benchmark::State& state, platform::FileOperations& fi
             state.SkipWithError("the album cannot be made");
             return;
         }
-        const pokoperi::ChangeResult deletion = pokoperi::makeChange(
-            files, appState.workFolder,
-            {pokoperi::AlbumChangeKind::DeleteAlbum, u"family.alb"_qs, u"family"_qs, 0, 0});
-        if (!deletion.changed || deletion.problem || !QDir(dataFolder().path()).isEmpty()) {
+        const auto album = pokoperi::AlbumFiles::ofOpenAlbum(appState);
+        if (!album) {
+            state.SkipWithError("the album has no files");
+            return;
+        }
+        const pokoperi::ChangeResult deletion =
+            pokoperi::makeChange(files, {pokoperi::AlbumChangeKind::DeleteAlbum, *album, 0, 0});
+        if (!deletion.changed || deletion.failure || !QDir(dataFolder().path()).isEmpty()) {
             state.SkipWithError("the album was not deleted");
             return;
         }

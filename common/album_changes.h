@@ -1,12 +1,13 @@
 #pragma once
 
+#include "common/album_files.h"
+#include "platform/system/failure.h"
 #include "platform/system/file_operations.h"
 #include "platform/windows/services.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
 
 namespace pokoperi {
 
@@ -27,8 +28,7 @@ enum class AlbumChangeKind : qint16
 struct AlbumChange
 {
     AlbumChangeKind kind = AlbumChangeKind::DeletePage;
-    QString albumFileName; // the album file, in the change's folder
-    QString albumName;     // the base name of its page files
+    AlbumFiles album; // the album's files in the change's folder
     qint16 page = 0;
     qint16 pageCount = 0; // the album's page count before the change
 
@@ -42,18 +42,20 @@ struct ChangeResult
     bool changed = false;
     // The pages the album counts now.
     qint16 pageCount = 0;
-    // What went wrong, in Japanese for the user; nothing when the change is complete.
-    std::optional<QString> problem;
+    // What went wrong, in Japanese for the user; empty when the change is complete.
+    platform::Failure<QString> failure;
 };
 
-// Makes the change in folder (native form). A change an earlier run left unfinished for the same album is
-// finished first instead, and the new change is then not made: its numbers may no longer hold (an album
-// deletion replaces it; the same change again, a new page whose album count failed, is simply made again).
-// `firstStep` runs after the announcement and before the change's own steps (a new page's file is written
-// there); its failure withdraws the change with nothing changed. A change that fails after its first file
-// changed stays announced, so that the next opening of the folder completes it.
-ChangeResult makeChange(platform::FileOperations& files, const QString& folder, const AlbumChange& change,
-                        const std::function<std::optional<QString>()>& firstStep = {});
+// Makes the change. A change an earlier run left unfinished for the same album is finished first instead,
+// and the new change is then not made: its numbers may no longer hold (an album deletion replaces it; the
+// same change again, a new page whose album count failed, is simply made again). `firstStep` runs after the
+// announcement and before the change's own steps (a new page's file is written there); its failure
+// withdraws the change with nothing changed. A change that fails after its first file changed stays
+// announced, so that the next opening of the folder completes it. The record of a complete or withdrawn
+// change is deleted through `files` too; when that fails, it stays, and the next opening of the folder finds
+// the change made, completes it without changing a file and tells so once.
+ChangeResult makeChange(platform::FileOperations& files, const AlbumChange& change,
+                        const std::function<platform::Failure<QString>()>& firstStep = {});
 
 // The message for an album file that could not be deleted, when nothing of the album has been deleted.
 QString albumNotDeleted(const platform::FileError& failure);
@@ -63,9 +65,10 @@ QString albumNotDeleted(const platform::FileError& failure);
 // that does not describe a change of its own album as the album file stands (its names, its numbers), or
 // whose album is gone, is not acted on: it is set aside under a name never read as a record again, and the
 // message says what it was and where it is now.
-QStringList finishInterruptedChanges(platform::FileOperations& files, const QString& folder);
+QStringList finishInterruptedChanges(platform::FileOperations& files, const AlbumFolder& folder);
 
-// The same, each report shown to the user in a message box with the title; whether anything was reported.
-bool finishInterruptedChanges(platform::Services& services, const QString& folder, const QString& title);
+// The same, each report shown to the user in a message box with the title; how many were shown.
+qsizetype finishInterruptedChanges(platform::Services& services, const AlbumFolder& folder,
+                                   const QString& title);
 
 } // namespace pokoperi

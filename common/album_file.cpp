@@ -1,14 +1,13 @@
 #include "common/album_file.h"
 
+#include "common/album_files.h"
 #include "common/settings.h"
-#include "platform/system/file_operations.h"
-#include "platform/system/paths.h"
 
 namespace pokoperi {
 
 QString albumFilePath(const AppState& state)
 {
-    return platform::withTrailingSeparator(state.dataFolder) + state.albumFileName;
+    return AlbumFolder(state.dataFolder).pathOf(state.albumFileName);
 }
 
 record::RecordFailure readAlbumFile(const QString& path, AlbumRecord& album)
@@ -44,11 +43,6 @@ record::RecordFailure writeAlbum(AppState& state)
 QString albumWriteFailure(const QString& path)
 {
     return u"アルバムファイルに書き込めませんでした。以前の内容はそのまま残っています。\n%1"_qs.arg(path);
-}
-
-bool isPlainAlbumName(const QString& albumName)
-{
-    return platform::isPlainFileName(albumName);
 }
 
 } // namespace pokoperi

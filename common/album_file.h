@@ -22,8 +22,4 @@ QString albumFilePath(const AppState& state);
 // The message for an album file that could not be written: the old content is still there.
 QString albumWriteFailure(const QString& path);
 
-// Whether an album name read from a file may name page files: a plain file name (platform::isPlainFileName),
-// so that its page files always lie in the album's own folder.
-bool isPlainAlbumName(const QString& albumName);
-
 } // namespace pokoperi

@@ -1,33 +1,13 @@
 #include "common/page_file.h"
 
 #include "common/album_file.h"
+#include "common/album_files.h"
 
 namespace pokoperi {
 
-QString pageSuffix(int n)
-{
-    return QString::number(n).rightJustified(3, u'0');
-}
-
-bool isPageFileName(const QString& albumName, const QString& fileName)
-{
-    if (fileName.size() != albumName.size() + 4 || !fileName.startsWith(albumName) ||
-        fileName[albumName.size()] != u'.')
-        return false;
-    const QStringView suffix = QStringView(fileName).right(3);
-    const bool digits =
-        std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    return digits && suffix != u"000";
-}
-
-QString pageFileName(const QString& albumName, int n)
-{
-    return albumName + u'.' + pageSuffix(n);
-}
-
 QString pageFilePath(const AppState& state, int n)
 {
-    return state.workFolder + pageFileName(state.album.albumName, n);
+    return AlbumFolder::workFolderOf(state).pathOf(pageFileName(state.album.albumName, n));
 }
 
 record::RecordFailure readPageFile(const QString& path, PageRecord& page)
@@ -48,25 +28,32 @@ record::RecordFailure writePageFile(const QString& path, const PageRecord& page)
                                 page.itemText2, page.itemText3, page.itemText4, page.itemText5});
 }
 
+namespace {
+
+record::RecordError notPlain(const AppState& state, int n, record::RecordError::Kind kind)
+{
+    return {kind, pageFilePath(state, n), 0, u"album name is not a plain name"_qs};
+}
+
+} // namespace
+
 record::RecordFailure readPage(AppState& state, int n)
 {
-    const QString path = pageFilePath(state, n);
-    if (!isPlainAlbumName(state.album.albumName))
-        return record::RecordError{record::RecordError::Kind::CannotOpen, path, 0,
-                                   u"album name is not a plain name"_qs};
-    return readPageFile(path, state.page);
+    const auto album = AlbumFiles::ofOpenAlbum(state);
+    if (!album)
+        return notPlain(state, n, record::RecordError::Kind::CannotOpen);
+    return readPageFile(album->pageFilePath(n), state.page);
 }
 
 record::RecordFailure writePage(const AppState& state, int n)
 {
-    const QString path = pageFilePath(state, n);
-    if (!isPlainAlbumName(state.album.albumName))
-        return record::RecordError{record::RecordError::Kind::CannotWrite, path, 0,
-                                   u"album name is not a plain name"_qs};
-    return writePageFile(path, state.page);
+    const auto album = AlbumFiles::ofOpenAlbum(state);
+    if (!album)
+        return notPlain(state, n, record::RecordError::Kind::CannotWrite);
+    return writePageFile(album->pageFilePath(n), state.page);
 }
 
-std::optional<QString> albumPagesProblem(const AlbumRecord& album)
+platform::Failure<QString> albumPagesProblem(const AlbumRecord& album)
 {
     if (!isPlainAlbumName(album.albumName))
         return u"このアルバムの名前「%1」ではページのファイルを作れません。\nアルバムファイルが書き換えられている可能性があります。"_qs
@@ -77,9 +64,9 @@ std::optional<QString> albumPagesProblem(const AlbumRecord& album)
     return std::nullopt;
 }
 
-std::optional<QString> readAlbumForPages(AppState& state)
+platform::Failure<QString> readAlbumForPages(AppState& state)
 {
-    if (readAlbum(state))
+    if (const auto failure = readAlbum(state))
         return u"アルバムファイルを読めません。\n%1"_qs.arg(albumFilePath(state));
     return albumPagesProblem(state.album);
 }

@@ -1,26 +1,17 @@
 #pragma once
 
+#include "common/album_files.h"
 #include "common/app_state.h"
+#include "platform/system/failure.h"
 #include "record/record_file.h"
-
-#include <optional>
 
 namespace pokoperi {
 
 // An album holds at most 999 pages: what a three-digit suffix can number.
 constexpr qint16 maxPageCount = 999;
 
-// The three-digit extension of page n (1 to 999): "001" to "999".
-QString pageSuffix(int n);
-
-// Whether fileName is the name of one of the album's page files: albumName, a dot and a page suffix "001" to
-// "999". The album name is matched exactly, letter case included.
-bool isPageFileName(const QString& albumName, const QString& fileName);
-
-// The name of page n's file, without folder.
-QString pageFileName(const QString& albumName, int n);
-
-// workFolder + albumName + "." + pageSuffix(n), with the workFolder last refreshed.
+// workFolder + albumName + "." + pageSuffix(n), with the workFolder last refreshed; also for an album name
+// that is not plain, so that a message can name the file the album's name asks for.
 QString pageFilePath(const AppState& state, int n);
 
 // The page file at a full path, read into a record (left as it was on a failure), and written from one.
@@ -36,10 +27,10 @@ QString pageFilePath(const AppState& state, int n);
 // Why the open album's pages cannot be worked on (a Japanese message for the user), or nothing: its name
 // would make page files outside the data folder, or its page count lies outside 0 to 999 (a hand-edited
 // file).
-std::optional<QString> albumPagesProblem(const AlbumRecord& album);
+[[nodiscard]] platform::Failure<QString> albumPagesProblem(const AlbumRecord& album);
 
 // Reads the open album's file into state.album for work on its pages; why the pages cannot be worked on (a
 // Japanese message for the user: the file cannot be read, or albumPagesProblem), or nothing.
-std::optional<QString> readAlbumForPages(AppState& state);
+[[nodiscard]] platform::Failure<QString> readAlbumForPages(AppState& state);
 
 } // namespace pokoperi

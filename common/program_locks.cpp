@@ -15,14 +15,14 @@ const LockMessages albumFolderMessages{
         u"開いてください。動いていなければ、「はい」で開きます。"_qs,
 };
 
-std::shared_ptr<platform::ProgramLock> lockOf(const AppState& state, const QString& folder)
+std::shared_ptr<platform::ProgramLock> lockOf(const AppState& state, const AlbumFolder& folder)
 {
-    if (state.albumFolderLock && state.albumFolderLock->isOf(folder))
+    if (state.albumFolderLock && state.albumFolderLock->isOf(folder.path()))
         return state.albumFolderLock;
-    return std::make_shared<platform::ProgramLock>(folder, albumFolderLockName);
+    return std::make_shared<platform::ProgramLock>(folder.path(), AlbumFolder::lockFileName);
 }
 
-bool mayGoOn(const platform::ProgramLock& lock)
+bool isHeldOrNone(const platform::ProgramLock& lock)
 {
     using State = platform::ProgramLock::State;
     return lock.state() == State::Held || lock.state() == State::NoLockFile;
@@ -30,13 +30,13 @@ bool mayGoOn(const platform::ProgramLock& lock)
 
 } // namespace
 
-bool holdOrTell(platform::Services& services, platform::ProgramLock& lock, const LockMessages& messages)
+bool mayGoOnWith(platform::Services& services, platform::ProgramLock& lock, const LockMessages& messages)
 {
     using State = platform::ProgramLock::State;
     if (lock.state() == State::OtherComputer &&
         services.messages.askYes(messages.markOf.arg(lock.computer(), lock.path()), messages.title))
         lock.takeOver();
-    if (mayGoOn(lock))
+    if (isHeldOrNone(lock))
         return true;
     if (lock.state() == State::HeldByAnother)
         services.messages.tell(lock.computer().isEmpty() ? messages.heldHere
@@ -46,18 +46,19 @@ bool holdOrTell(platform::Services& services, platform::ProgramLock& lock, const
 }
 
 std::shared_ptr<platform::ProgramLock> lockAlbumFolder(platform::Services& services, const AppState& state,
-                                                       const QString& folder)
+                                                       const AlbumFolder& folder)
 {
     auto lock = lockOf(state, folder);
-    if (!holdOrTell(services, *lock, albumFolderMessages))
+    if (!mayGoOnWith(services, *lock, albumFolderMessages))
         return nullptr;
     return lock;
 }
 
-std::shared_ptr<platform::ProgramLock> lockAlbumFolderQuietly(const AppState& state, const QString& folder)
+std::shared_ptr<platform::ProgramLock> lockAlbumFolderQuietly(const AppState& state,
+                                                              const AlbumFolder& folder)
 {
     auto lock = lockOf(state, folder);
-    return mayGoOn(*lock) ? lock : nullptr;
+    return isHeldOrNone(*lock) ? lock : nullptr;
 }
 
 } // namespace pokoperi

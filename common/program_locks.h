@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/album_files.h"
 #include "common/app_state.h"
 #include "platform/system/program_lock.h"
 #include "platform/windows/services.h"
@@ -21,19 +22,16 @@ struct LockMessages
 // Whether this copy may go on with the lock: it holds it, or no lock file can be made there. A lock that
 // another copy holds is told; one that names another computer asks the user whether that copy still runs,
 // and a Yes takes it over.
-bool holdOrTell(platform::Services& services, platform::ProgramLock& lock, const LockMessages& messages);
+bool mayGoOnWith(platform::Services& services, platform::ProgramLock& lock, const LockMessages& messages);
 
-// The name of the lock file in a folder of albums (the settings folder's is pokoperi.lock, so that a data
-// folder that is also the settings folder takes both).
-inline const QString albumFolderLockName = u"pokoperi-albums.lock"_qs;
-
-// The lock of a folder of albums for this copy, as holdOrTell leaves it: the lock of the open album's folder
+// The lock of a folder of albums for this copy, as mayGoOnWith leaves it: the lock of the open album's folder
 // when it is that folder, a new one otherwise; nothing, after the user has been told, when another copy
 // holds it.
 std::shared_ptr<platform::ProgramLock> lockAlbumFolder(platform::Services& services, const AppState& state,
-                                                       const QString& folder);
+                                                       const AlbumFolder& folder);
 
 // The same without a word to the user: nothing when it is held by another copy or names another computer.
-std::shared_ptr<platform::ProgramLock> lockAlbumFolderQuietly(const AppState& state, const QString& folder);
+std::shared_ptr<platform::ProgramLock> lockAlbumFolderQuietly(const AppState& state,
+                                                              const AlbumFolder& folder);
 
 } // namespace pokoperi

@@ -2,6 +2,7 @@
 
 #include "common/album_changes.h"
 #include "common/album_file.h"
+#include "common/album_files.h"
 #include "common/page_file.h"
 #include "common/picture_folders.h"
 #include "common/settings.h"
@@ -188,6 +189,11 @@ void note1::Command2_Click()
 // changes.
 bool note1::addedNewPage()
 {
+    const auto album = AlbumFiles::ofOpenAlbum(state);
+    if (!album) {
+        tellTextsKept(*albumPagesProblem(state.album));
+        return false;
+    }
     // The same record again, as page deletion writes it: proves that the album file can take the new count
     // (its permissions, its folder's room for the temporary file) before anything is written.
     if (const auto failure = writeAlbum(state)) {
@@ -196,18 +202,17 @@ bool note1::addedNewPage()
         return false;
     }
     state.currentPage = qint16(state.album.pageCount + 1);
-    const ChangeResult added = makeChange(services.files, state.workFolder,
-                                          {AlbumChangeKind::AddPage, state.albumFileName,
-                                           state.album.albumName, state.currentPage, state.album.pageCount},
-                                          [this]() -> platform::Failure<QString> {
-                                              if (const auto failure = writePage(state, state.currentPage))
-                                                  return pageWriteFailure();
-                                              return std::nullopt;
-                                          });
+    const ChangeResult added = makeChange(
+        services.files, {AlbumChangeKind::AddPage, *album, state.currentPage, state.album.pageCount},
+        [this]() -> platform::Failure<QString> {
+            if (const auto failure = writePage(state, state.currentPage))
+                return pageWriteFailure();
+            return std::nullopt;
+        });
     state.album.pageCount = added.pageCount;
-    if (!added.problem)
+    if (!added.failure)
         return true;
-    tellTextsKept(*added.problem);
+    tellTextsKept(*added.failure);
     return false;
 }
 
@@ -286,8 +291,8 @@ void note1::pge5_Click()
     if (!services.messages.askYes(u"表示中のページを削除しますか？"_qs, u"確認"_qs))
         return;
     const ChangeResult deletion = deletePage(services.files, state, state.currentPage);
-    if (deletion.problem)
-        services.messages.tell(*deletion.problem, u"ページ"_qs);
+    if (deletion.failure)
+        services.messages.tell(*deletion.failure, u"ページ"_qs);
     if (!deletion.changed)
         return;
     if (state.album.pageCount == 0) {

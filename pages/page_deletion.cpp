@@ -2,6 +2,7 @@
 
 #include "common/album_changes.h"
 #include "common/album_file.h"
+#include "common/album_files.h"
 #include "common/page_file.h"
 
 namespace pokoperi {
@@ -17,21 +18,24 @@ QString nothingChanged(const QString& why, const QString& detail)
 
 ChangeResult deletePage(platform::FileOperations& files, AppState& state, int page)
 {
-    const QString folder = state.workFolder;
     const qint16 pageCount = state.album.pageCount;
+    // The editor shows no page of an album whose name would make page files outside its folder.
+    const auto album = AlbumFiles::ofOpenAlbum(state);
+    if (!album)
+        return {false, pageCount, albumPagesProblem(state.album)};
     for (int n = page; n <= pageCount; ++n) {
-        if (!platform::isFileIn(folder, pageFileName(state.album.albumName, n)))
+        if (!album->hasPageFile(n))
             return {false, pageCount,
-                    nothingChanged(u"%1 ページ目のファイルがない"_qs.arg(n), pageFilePath(state, n))};
+                    nothingChanged(u"%1 ページ目のファイルがない"_qs.arg(n), album->pageFilePath(n))};
     }
     // The same record again: proves that the album file can take the new page count once the files moved.
-    if (writeAlbum(state))
-        return {false, pageCount, nothingChanged(u"アルバムファイルに書き込めない"_qs, albumFilePath(state))};
+    if (const auto failure = writeAlbumFile(album->albumFilePath(), state.album))
+        return {false, pageCount,
+                nothingChanged(u"アルバムファイルに書き込めない"_qs, album->albumFilePath())};
 
     record::closeAllRecordFiles();
-    const ChangeResult result = makeChange(
-        files, folder,
-        {AlbumChangeKind::DeletePage, state.albumFileName, state.album.albumName, qint16(page), pageCount});
+    const ChangeResult result =
+        makeChange(files, {AlbumChangeKind::DeletePage, *album, qint16(page), pageCount});
     state.album.pageCount = result.pageCount;
     return result;
 }

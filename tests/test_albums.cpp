@@ -6,6 +6,7 @@
 #include "album/shinkif.h"
 #include "app/main.h"
 #include "common/album_file.h"
+#include "common/album_files.h"
 #include "common/settings.h"
 #include "platform/system/paths.h"
 #include "platform/testing/scripted_services.h"
@@ -152,7 +153,7 @@ private slots:
         QTemporaryDir folder;
         for (const char* taken : {"taken.alb", "taken.001"})
             QVERIFY(QFile(folder.filePath(QString::fromLatin1(taken))).open(QIODevice::WriteOnly));
-        const auto problem = newAlbumNameProblem(name, platform::withTrailingSeparator(folder.path()));
+        const auto problem = newAlbumNameProblem(name, AlbumFolder(folder.path()));
         QCOMPARE(problem.has_value(), refused);
     }
 

@@ -307,7 +307,7 @@ private slots:
         QTest::addColumn<QString>("shownTitle"); // empty: the editor has closed
         QTest::addColumn<QString>("named");      // the file the message names
         QTest::newRow("deleting the page")
-            << 5 << 2 << 1 << QStringList{u"trash family.002"_qs}
+            << 5 << 2 << 1 << QStringList{u"trash family.002"_qs, u"delete family.pokoperi-change"_qs}
             << QStringList{u"family.001 page 1"_qs, u"family.002 page 2"_qs, u"family.003 page 3"_qs,
                            u"family.004 page 4"_qs, u"family.005 page 5"_qs}
             << 5 << u"書きかけ"_qs << u"family.002"_qs;
@@ -416,6 +416,41 @@ private slots:
         program.desktop.messages.shown.clear();
         QVERIFY(program.openAlbum(u"family.alb"_qs));
         QVERIFY(program.desktop.messages.shown.isEmpty());
+    }
+
+    // The change's record is deleted as its last step, through the same service: when that fails, the page
+    // is deleted all the same and nothing more is said; the record stays, and the next opening finds the
+    // change made, changes no file and tells it once.
+    void aChangeRecordThatCannotBeDeletedIsToldAtTheNextOpening()
+    {
+        PagesProgram program(3);
+        note1* editor = program.editorOnPage(2);
+        QVERIFY(editor);
+        program.desktop.files.failAt(3);
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        QVERIFY(choose(editor->pge5));
+        QCOMPARE(program.desktop.files.asked,
+                 (QStringList{u"trash family.002"_qs, u"rename family.003 family.002"_qs,
+                              u"delete family.pokoperi-change"_qs}));
+        QCOMPARE(program.desktop.messages.shown, QList<Message>{pageQuestion});
+        QCOMPARE(program.pagesOnDisk(), renumbered(3, 2));
+        QCOMPARE(program.pageCountOnDisk(), qint16(2));
+        QVERIFY(editor->isOpen());
+        QCOMPARE(editor->Text1.text(), u"page 3"_qs);
+        QVERIFY(QFileInfo::exists(program.dataFile(u"family.pokoperi-change"_qs)));
+        QVERIFY(click(editor->Command3));
+
+        program.desktop.messages.shown.clear();
+        program.desktop.files.asked.clear();
+        QVERIFY(program.openAlbum(u"family.alb"_qs));
+        QCOMPARE(program.desktop.files.asked, QStringList{u"delete family.pokoperi-change"_qs});
+        QCOMPARE(program.pagesOnDisk(), renumbered(3, 2));
+        QCOMPARE(program.pageCountOnDisk(), qint16(2));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        const Message report = program.desktop.messages.shown.first();
+        QVERIFY2(report.text.contains(u"「family.alb」"_qs) && report.text.contains(u"2 ページ"_qs),
+                 qPrintable(report.text));
+        QVERIFY(!QFileInfo::exists(program.dataFile(u"family.pokoperi-change"_qs)));
     }
 
     void whatCanBeFoundEarlyStopsTheDeletionBeforeAnyFileChanges_data()
@@ -620,8 +655,10 @@ private slots:
         program.desktop.messages.answer({MessageAnswer::Yes});
         QVERIFY(doubleClickFile(dialog->File1, u"trip.alb"_qs));
         QCOMPARE(namesIn(program.dataFolder()), QStringList{u"trip.txt"_qs});
-        QCOMPARE(program.desktop.files.asked.size(), pages + 1);
+        // Each file to the trash, then the change's record deleted.
+        QCOMPARE(program.desktop.files.asked.size(), pages + 2);
         QCOMPARE(program.desktop.files.asked.first(), u"trash trip.alb"_qs);
+        QCOMPARE(program.desktop.files.asked.last(), u"delete trip.pokoperi-change"_qs);
         QVERIFY(program.showsNoAlbum());
     }
 

@@ -278,7 +278,8 @@ private slots:
         program.desktop.messages.answer({MessageAnswer::Yes});
         QVERIFY(doubleClickFile(deletion->File1, u"pokoperi-albums.alb"_qs));
         QCOMPARE(program.desktop.files.asked,
-                 (QStringList{u"trash pokoperi-albums.alb"_qs, u"trash pokoperi-albums.001"_qs}));
+                 (QStringList{u"trash pokoperi-albums.alb"_qs, u"trash pokoperi-albums.001"_qs,
+                              u"delete pokoperi-albums.pokoperi-change"_qs}));
         QCOMPARE(program.desktop.messages.shown.size(), 1); // the question alone
         QVERIFY(program.state.albumFileName.isEmpty());
         QCOMPARE(QDir(program.dataFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
