@@ -5,11 +5,6 @@
 
 namespace pokoperi {
 
-QString pageFilePath(const AppState& state, int n)
-{
-    return AlbumFolder::workFolderOf(state).pathOf(pageFileName(state.album.albumName, n));
-}
-
 record::RecordFailure readPageFile(const QString& path, PageRecord& page)
 {
     PageRecord read;
@@ -30,9 +25,11 @@ record::RecordFailure writePageFile(const QString& path, const PageRecord& page)
 
 namespace {
 
+// The refusal names the file the album's name asks for, so that its message shows where it would lie.
 record::RecordError notPlain(const AppState& state, int n, record::RecordError::Kind kind)
 {
-    return {kind, pageFilePath(state, n), 0, u"album name is not a plain name"_qs};
+    const QString asked = AlbumFolder::workFolderOf(state).pathOf(pageFileName(state.album.albumName, n));
+    return {kind, asked, 0, u"album name is not a plain name"_qs};
 }
 
 } // namespace

@@ -10,10 +10,6 @@ namespace pokoperi {
 // An album holds at most 999 pages: what a three-digit suffix can number.
 constexpr qint16 maxPageCount = 999;
 
-// workFolder + albumName + "." + pageSuffix(n), with the workFolder last refreshed; also for an album name
-// that is not plain, so that a message can name the file the album's name asks for.
-QString pageFilePath(const AppState& state, int n);
-
 // The page file at a full path, read into a record (left as it was on a failure), and written from one.
 [[nodiscard]] record::RecordFailure readPageFile(const QString& path, PageRecord& page);
 [[nodiscard]] record::RecordFailure writePageFile(const QString& path, const PageRecord& page);

@@ -67,7 +67,7 @@ void note1::Form_Load()
         return;
     }
     if (const auto failure = showPage(1))
-        abandonOpening(u"1 ページ目のファイルを読めません。\n%1"_qs.arg(pageFilePath(state, 1)));
+        abandonOpening(u"1 ページ目のファイルを読めません。\n%1"_qs.arg(failure->path));
 }
 
 void note1::Form_Closed()
@@ -86,9 +86,9 @@ void note1::tellTextsKept(const QString& problem)
     services.messages.tell(problem + u"\n入力した内容はそのまま残っています。"_qs, u"ページ"_qs);
 }
 
-QString note1::pageWriteFailure() const
+QString note1::pageWriteFailure(const record::RecordError& failure)
 {
-    return u"ページのファイルに書き込めませんでした。\n%1"_qs.arg(pageFilePath(state, state.currentPage));
+    return u"ページのファイルに書き込めませんでした。\n%1"_qs.arg(failure.path);
 }
 
 void note1::clearEditor()
@@ -175,7 +175,7 @@ void note1::Command2_Click()
         if (!addedNewPage())
             return;
     } else if (const auto failure = writePage(state, state.currentPage)) {
-        tellTextsKept(pageWriteFailure());
+        tellTextsKept(pageWriteFailure(*failure));
         return;
     }
     state.editorMode = 0;
@@ -206,7 +206,7 @@ bool note1::addedNewPage()
         services.files, {AlbumChangeKind::AddPage, *album, state.currentPage, state.album.pageCount},
         [this]() -> platform::Failure<QString> {
             if (const auto failure = writePage(state, state.currentPage))
-                return pageWriteFailure();
+                return pageWriteFailure(*failure);
             return std::nullopt;
         });
     state.album.pageCount = added.pageCount;
@@ -275,7 +275,7 @@ void note1::moveTo(int n)
     const auto failure = showPage(n);
     if (!failure)
         return;
-    services.messages.tell(u"%1 ページ目のファイルを読めません。\n%2"_qs.arg(n).arg(pageFilePath(state, n)),
+    services.messages.tell(u"%1 ページ目のファイルを読めません。\n%2"_qs.arg(n).arg(failure->path),
                            u"ページ"_qs);
     state.currentPage = shown;
     // The page shown before was read a moment ago; should it fail now, the editor stays empty, as at a page
@@ -304,7 +304,7 @@ void note1::pge5_Click()
     if (const auto failure = showPage(state.currentPage)) {
         services.messages.tell(
             u"%1 ページ目のファイルを読めないため、ページの編集を終わります。\n%2"_qs.arg(state.currentPage)
-                .arg(pageFilePath(state, state.currentPage)),
+                .arg(failure->path),
             u"ページ"_qs);
         close();
     }

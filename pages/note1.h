@@ -120,8 +120,8 @@ private:
     bool addedNewPage();
     // Tells the user that the album or a page cannot be read or written, and that what was typed is kept.
     void tellTextsKept(const QString& problem);
-    // The message for the shown page's file that could not be written, with its path.
-    QString pageWriteFailure() const;
+    // The message for a page file that could not be written, with its path.
+    static QString pageWriteFailure(const record::RecordError& failure);
     // Gives up opening: the editor does not show, and the main window takes input again.
     void abandonOpening(const QString& message);
 

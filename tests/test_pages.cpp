@@ -3,6 +3,7 @@
 #include "tests/support/program.h"
 #include "tests/support/spinning_metafile.h"
 
+#include "common/album_files.h"
 #include "common/page_file.h"
 #include "pages/note1.h"
 #include "pages/pphoto.h"
@@ -110,13 +111,17 @@ private slots:
     void pageFilesAreNamedByTheAlbumNameInside()
     {
         AppState state;
+        const auto pageFile = [&state](int n) {
+            const auto album = AlbumFiles::ofOpenAlbum(state);
+            return album ? album->pageFilePath(n) : QString();
+        };
         state.workFolder = u"D:\\ALBUM\\"_qs;
         state.album.albumName = u"family"_qs;
-        QCOMPARE(pageFilePath(state, 7), u"D:\\ALBUM\\family.007"_qs);
+        QCOMPARE(pageFile(7), u"D:\\ALBUM\\family.007"_qs);
         state.albumFileName = u"trip.alb"_qs;
         state.album.albumName = u"travel"_qs;
         state.workFolder = u"/srv/album/"_qs;
-        QCOMPARE(pageFilePath(state, 1), u"/srv/album/travel.001"_qs);
+        QCOMPARE(pageFile(1), u"/srv/album/travel.001"_qs);
     }
 
     void pageRecordsRoundTrip_data()

@@ -2,7 +2,7 @@
 
 #include "platform/pictures/wmf_helper/protocol.h"
 #include "platform/system/program_parts.h"
-#include "platform/system/write_all.h"
+#include "platform/system/descriptor_io.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -93,9 +93,7 @@ platform::Failure<QString> readUntilClosed(int output, Clock::time_point deadlin
         if (::poll(&wait, 1, int(left.count())) <= 0)
             continue; // interrupted, or the time is up: the loop's start tells
         char chunk[65536];
-        const ssize_t got = ::read(output, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = platform::readSome(output, chunk, sizeof chunk);
         if (got <= 0)
             return std::nullopt;
         if (collected.size() + got > maxOutput)

@@ -3,7 +3,7 @@
 #include "platform/system/folder_entries.h"
 #include "platform/system/paths.h"
 #include "platform/system/permission_bits.h"
-#include "platform/system/write_all.h"
+#include "platform/system/descriptor_io.h"
 
 #include <QDir>
 #include <QFile>

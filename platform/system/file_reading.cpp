@@ -1,5 +1,7 @@
 #include "platform/system/file_reading.h"
 
+#include "platform/system/descriptor_io.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -132,9 +134,7 @@ FileBytes readRegularFile(const QString& qtPath, qint64 maxSize)
                 break;
             bytes.resize(std::min<qsizetype>(filled * 2 + 4096, qsizetype(maxSize + 1)));
         }
-        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = readSome(fd, bytes.data() + filled, size_t(bytes.size() - filled));
         if (got < 0) {
             const int error = errno;
             ::close(fd);

@@ -17,10 +17,14 @@ namespace {
 constexpr qint64 maxNotesSize = 64 * 1024;
 constexpr int maxSegments = 256;
 
-template <typename Value> bool readAt(QFile& file, qint64 offset, Value& value)
+// The structure stored at offset, or nothing when the file ends before it.
+template <typename Value> std::optional<Value> readAt(QFile& file, qint64 offset)
 {
-    return file.seek(offset) &&
-           file.read(reinterpret_cast<char*>(&value), sizeof value) == qint64(sizeof value);
+    Value value;
+    if (!file.seek(offset) ||
+        file.read(reinterpret_cast<char*>(&value), sizeof value) != qint64(sizeof value))
+        return std::nullopt;
+    return value;
 }
 
 // The version text of the program's note among the notes of one segment, or nothing.
@@ -53,20 +57,21 @@ std::optional<QByteArray> versionAmong(const QByteArray& notes, qint64 alignment
 std::optional<QByteArray> versionOf(const QString& path)
 {
     QFile file(path);
-    Elf64_Ehdr header;
-    if (!file.open(QIODevice::ReadOnly) || !readAt(file, 0, header) ||
-        std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
-        header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum > maxSegments)
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    for (qint64 i = 0; i < header.e_phnum; ++i) {
-        Elf64_Phdr segment;
-        if (!readAt(file, qint64(header.e_phoff) + i * qint64(sizeof segment), segment))
+    const auto header = readAt<Elf64_Ehdr>(file, 0);
+    if (!header || std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 || header->e_ident[EI_CLASS] != ELFCLASS64 ||
+        header->e_phentsize != sizeof(Elf64_Phdr) || header->e_phnum > maxSegments)
+        return std::nullopt;
+    for (qint64 i = 0; i < header->e_phnum; ++i) {
+        const auto segment = readAt<Elf64_Phdr>(file, qint64(header->e_phoff) + i * qint64(sizeof(Elf64_Phdr)));
+        if (!segment)
             return std::nullopt;
-        if (segment.p_type != PT_NOTE || segment.p_filesz > quint64(maxNotesSize) ||
-            !file.seek(qint64(segment.p_offset)))
+        if (segment->p_type != PT_NOTE || segment->p_filesz > quint64(maxNotesSize) ||
+            !file.seek(qint64(segment->p_offset)))
             continue;
-        const QByteArray notes = file.read(qint64(segment.p_filesz));
-        if (const auto version = versionAmong(notes, segment.p_align == 8 ? 8 : 4))
+        const QByteArray notes = file.read(qint64(segment->p_filesz));
+        if (const auto version = versionAmong(notes, segment->p_align == 8 ? 8 : 4))
             return version;
     }
     return QByteArray();

@@ -2,7 +2,7 @@
 
 #include "platform/system/file_operations.h"
 #include "platform/system/paths.h"
-#include "platform/system/write_all.h"
+#include "platform/system/descriptor_io.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "platform/pictures/wmf_helper/protocol.h"
 #include "platform/pictures/wmf_helper/wmf_drawing.h"
 #include "platform/system/program_part_note.h"
-#include "platform/system/write_all.h"
+#include "platform/system/descriptor_io.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -66,9 +66,7 @@ platform::Failure<int> readAll(std::vector<unsigned char>& input)
 {
     unsigned char chunk[65536];
     for (;;) {
-        const ssize_t got = read(STDIN_FILENO, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = platform::readSome(STDIN_FILENO, chunk, sizeof chunk);
         if (got < 0)
             return errno;
         if (got == 0)

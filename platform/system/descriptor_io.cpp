@@ -1,4 +1,4 @@
-#include "platform/system/write_all.h"
+#include "platform/system/descriptor_io.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -18,6 +18,15 @@ Failure<int> writeAll(int fd, const void* data, std::size_t size)
         size -= std::size_t(done);
     }
     return std::nullopt;
+}
+
+ssize_t readSome(int fd, void* data, std::size_t size)
+{
+    ssize_t got;
+    do
+        got = ::read(fd, data, size);
+    while (got < 0 && errno == EINTR);
+    return got;
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 // The write that goes on until every byte is out: through a pipe whose reader is slower than the writer,
 // with a timer's signal interrupting the blocked writes, every byte arrives once and in order.
-#include "platform/system/write_all.h"
+#include "platform/system/descriptor_io.h"
 
 #include <QTest>
 #include <cerrno>
@@ -23,7 +23,7 @@ void countInterruption(int)
 
 } // namespace
 
-class TestWriteAll : public QObject
+class TestDescriptorIo : public QObject
 {
     Q_OBJECT
 
@@ -46,9 +46,7 @@ private slots:
             pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
             unsigned char chunk[4096];
             for (;;) {
-                const ssize_t got = ::read(ends[0], chunk, sizeof chunk);
-                if (got < 0 && errno == EINTR)
-                    continue;
+                const ssize_t got = platform::readSome(ends[0], chunk, sizeof chunk);
                 if (got <= 0)
                     break;
                 received.insert(received.end(), chunk, chunk + got);
@@ -98,5 +96,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWriteAll)
-#include "test_write_all.moc"
+QTEST_GUILESS_MAIN(TestDescriptorIo)
+#include "test_descriptor_io.moc"
