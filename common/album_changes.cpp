@@ -105,8 +105,9 @@ platform::Failure<QString> refusalOf(const AlbumChange& change)
 }
 
 // A record of the folder is a change to make only when it is of a kind this program makes, for a plain album
-// name whose album file and change record are the record's own album file and name; refusalOf then holds it
-// against the album file.
+// name whose change record is the record's own name, and whose album file lies in the folder: for a page's
+// change the album file the album was open as, whatever its name; for an album's deletion NAME.alb, the one
+// file an album deletion takes. refusalOf then holds it against the album file.
 FoundRecord readChangeRecord(const AlbumFolder& folder, const QString& name)
 {
     FoundRecord found;
@@ -124,12 +125,14 @@ FoundRecord readChangeRecord(const AlbumFolder& folder, const QString& name)
         found.refusal = u"このぽこぺりの行う変更ではない"_qs;
         return found;
     }
-    const auto album = AlbumFiles::of(folder, recorded.albumName);
-    if (!album) {
+    if (!isPlainAlbumName(recorded.albumName)) {
         found.refusal = u"アルバム名「%1」がファイル名として使えない"_qs.arg(recorded.albumName);
         return found;
     }
-    if (recorded.albumFileName != album->albumFileName()) {
+    const auto album = kind == AlbumChangeKind::DeleteAlbum
+                           ? AlbumFiles::of(folder, recorded.albumName)
+                           : AlbumFiles::of(folder, recorded.albumName, recorded.albumFileName);
+    if (!album || recorded.albumFileName != album->albumFileName()) {
         found.refusal = u"アルバム名「%1」のアルバムファイルではない「%2」を指している"_qs.arg(
             recorded.albumName, recorded.albumFileName);
         return found;

@@ -71,6 +71,14 @@ std::optional<AlbumFiles> AlbumFiles::of(const AlbumFolder& folder, const QStrin
     return AlbumFiles(folder, albumName, albumName + albumFileSuffix);
 }
 
+std::optional<AlbumFiles> AlbumFiles::of(const AlbumFolder& folder, const QString& albumName,
+                                         const QString& albumFileName)
+{
+    if (!isPlainAlbumName(albumName) || !platform::isPlainFileName(albumFileName))
+        return std::nullopt;
+    return AlbumFiles(folder, albumName, albumFileName);
+}
+
 std::optional<AlbumFiles> AlbumFiles::ofOpenAlbum(const AppState& state)
 {
     if (!isPlainAlbumName(state.album.albumName))

@@ -61,6 +61,10 @@ public:
     // The files of the album of that name in the folder, its album file NAME.alb; nothing for a name that is
     // not plain.
     static std::optional<AlbumFiles> of(const AlbumFolder& folder, const QString& albumName);
+    // The same with an album file of another name (a copy, a file renamed outside the program, one opened
+    // under that name); nothing unless both names are plain.
+    static std::optional<AlbumFiles> of(const AlbumFolder& folder, const QString& albumName,
+                                        const QString& albumFileName);
     // The open album's files: in the work folder, named by the name its album file holds, its album file the
     // one it was opened or made as (an album file renamed outside the program still finds its pages under
     // the name inside); nothing when that name is not plain.

@@ -418,6 +418,35 @@ private slots:
         QVERIFY(program.desktop.messages.shown.isEmpty());
     }
 
+    // An album opened from a file of another name (a copy, a file renamed in a file manager) records its
+    // change under that file, and the next opening completes it there as it would for family.alb.
+    void theNextOpeningFinishesTheChangeOfAnAlbumFileOfAnotherName()
+    {
+        PagesProgram program(3);
+        QVERIFY(QFile::rename(program.dataFile(u"family.alb"_qs), program.dataFile(u"copy.alb"_qs)));
+        QVERIFY(program.openAlbum(u"copy.alb"_qs));
+        note1* editor = program.editorOnPage(2);
+        QVERIFY(editor);
+        program.desktop.files.failAt(2);
+        program.desktop.messages.answer({MessageAnswer::Yes});
+        QVERIFY(choose(editor->pge5));
+        QVERIFY(QFileInfo::exists(program.dataFile(u"family.pokoperi-change"_qs)));
+        if (editor->isOpen())
+            QVERIFY(click(editor->Command3));
+        program.desktop.messages.shown.clear();
+
+        QVERIFY(program.openAlbum(u"copy.alb"_qs));
+        QCOMPARE(program.pagesOnDisk(), renumbered(3, 2));
+        QCOMPARE(albumOnDisk(program.dataFile(u"copy.alb"_qs)).pageCount, qint16(2));
+        QCOMPARE(program.state.album.pageCount, qint16(2));
+        QCOMPARE(program.desktop.messages.shown.size(), 1);
+        const Message report = program.desktop.messages.shown.first();
+        QVERIFY2(report.text.contains(u"「copy.alb」"_qs) && report.text.contains(u"2 ページ"_qs),
+                 qPrintable(report.text));
+        QVERIFY(!QFileInfo::exists(program.dataFile(u"family.pokoperi-change"_qs)));
+        QCOMPARE(namesIn(program.dataFolder()).filter(u".set-aside"_qs), QStringList());
+    }
+
     // The change's record is deleted as its last step, through the same service: when that fails, the page
     // is deleted all the same and nothing more is said; the record stays, and the next opening finds the
     // change made, changes no file and tells it once.
