@@ -51,6 +51,12 @@ private slots:
         QTest::newRow("a part that cannot be loaded")
             << u"Cannot load library /opt/pokoperi-printer.so: (/opt/pokoperi-printer.so: file too short)"_qs
             << u"部品のファイルが壊れている"_qs;
+        QTest::newRow("a part in a folder of a Japanese name")
+            << u"Cannot load library /home/hanako/ダウンロード/pokoperi-printer.so: "
+               u"(/home/hanako/ダウンロード/pokoperi-printer.so: file too short)"_qs
+            << u"部品のファイルが壊れている"_qs;
+        QTest::newRow("already Japanese, naming JPEG")
+            << u"JPEG ファイルが途中で切れています"_qs << u"JPEG ファイルが途中で切れています"_qs;
         QTest::newRow("already Japanese") << u"メタファイルを描くのに必要なフォントが入っていません"_qs
                                           << u"メタファイルを描くのに必要なフォントが入っていません"_qs;
         QTest::newRow("words nobody listed") << u"something else went wrong"_qs << u"エラー"_qs;

@@ -96,7 +96,11 @@ const OwnReason ownReasons[] = {
     {u"the metafile library cannot start", u"メタファイルを描くライブラリを使えません"},
     // A program part that cannot be loaded, as Qt's library loader says it.
     {u"Cannot (?:load|resolve).*", u"部品のファイルが壊れているか、部品が必要とするライブラリがありません"},
-    // What the libraries (Qt's picture readers, libjpeg) say of a file they cannot decode.
+};
+
+// What the libraries (Qt's picture readers, libjpeg) say of a file they cannot decode, in words of their own.
+// Tried after a reason already in Japanese is kept, since one of those may name JPEG too.
+const OwnReason libraryReasons[] = {
     {u".*JPEG.*", u"JPEG ファイルが壊れているか、読めない形式です"},
     {u".*[Ii]mage.*", u"写真のファイルが壊れているか、読めない形式です"},
 };
@@ -111,17 +115,27 @@ bool holdsJapanese(const QString& text)
     return false;
 }
 
-// The patterns, made once.
-const QList<std::pair<QRegularExpression, QString>>& ownReasonPatterns()
+using ReasonPatterns = QList<std::pair<QRegularExpression, QString>>;
+
+template <std::size_t count> ReasonPatterns patternsOf(const OwnReason (&reasons)[count])
 {
-    static const QList<std::pair<QRegularExpression, QString>> patterns = [] {
-        QList<std::pair<QRegularExpression, QString>> made;
-        for (const OwnReason& own : ownReasons)
-            made.append(
-                {QRegularExpression(QRegularExpression::anchoredPattern(QString::fromUtf16(own.pattern))),
-                 QString::fromUtf16(own.japanese)});
-        return made;
-    }();
+    ReasonPatterns made;
+    for (const OwnReason& own : reasons)
+        made.append({QRegularExpression(QRegularExpression::anchoredPattern(QString::fromUtf16(own.pattern))),
+                     QString::fromUtf16(own.japanese)});
+    return made;
+}
+
+// The patterns, made once.
+const ReasonPatterns& ownReasonPatterns()
+{
+    static const ReasonPatterns patterns = patternsOf(ownReasons);
+    return patterns;
+}
+
+const ReasonPatterns& libraryReasonPatterns()
+{
+    static const ReasonPatterns patterns = patternsOf(libraryReasons);
     return patterns;
 }
 
@@ -134,15 +148,10 @@ std::optional<QString> systemErrorInJapanese(const QString& reason)
     return std::nullopt;
 }
 
-} // namespace
-
-QString reasonInJapanese(const QString& reason)
+// The reason put in Japanese by the first pattern it matches, or nothing.
+std::optional<QString> matchedIn(const ReasonPatterns& patterns, const QString& reason)
 {
-    if (reason.isEmpty() || holdsJapanese(reason))
-        return reason;
-    if (const auto system = systemErrorInJapanese(reason))
-        return *system;
-    for (const auto& [pattern, inJapanese] : ownReasonPatterns()) {
+    for (const auto& [pattern, inJapanese] : patterns) {
         const QRegularExpressionMatch match = pattern.match(reason);
         if (!match.hasMatch())
             continue;
@@ -152,6 +161,24 @@ QString reasonInJapanese(const QString& reason)
             japanese.replace(u"\\%1"_qs.arg(part), match.captured(part));
         return japanese;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString reasonInJapanese(const QString& reason)
+{
+    if (reason.isEmpty())
+        return reason;
+    if (const auto system = systemErrorInJapanese(reason))
+        return *system;
+    // The program's own reasons first: a path they carry may hold Japanese names.
+    if (const auto own = matchedIn(ownReasonPatterns(), reason))
+        return *own;
+    if (holdsJapanese(reason))
+        return reason;
+    if (const auto library = matchedIn(libraryReasonPatterns(), reason))
+        return *library;
     return u"原因のわからないエラーです"_qs;
 }
 
