@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path = fuzzing::inputFile(data, size, "picture");
-    const platform::Picture thumbnail = platform::loadPicture(path, QSize(145, 113), platform::CameraThumbnail::MayServe);
+    const platform::Picture thumbnail =
+        platform::loadPicture(path, QSize(145, 113), platform::CameraThumbnail::MayServe);
     if (thumbnail.failed() != thumbnail.image.isNull() ||
         (!thumbnail.failed() && thumbnail.image.size() != QSize(145, 113)))
         std::abort();

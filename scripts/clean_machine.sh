@@ -129,11 +129,12 @@ as_user() {
         PATH=/usr/local/bin:/usr/bin:/bin bash -c "cd ~/pokoperi && $1" </dev/null
 }
 
-# The commands of README's install section, one a line, as written.
+# The commands of README's install section, one a line, as written in the copy: a past revision is tried
+# with its own README.
 commands=$(awk '/^## Installing and starting it/ { section = 1 }
                 section && /^```sh/ { block = 1; next }
                 block && /^```/ { exit }
-                block { print }' README.md)
+                block { print }' "$root$home/pokoperi/README.md")
 if [ -z "$commands" ]; then
     echo "clean_machine.sh: README.md has no commands under \"Installing and starting it\"" >&2
     exit 1

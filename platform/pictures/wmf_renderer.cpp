@@ -1,8 +1,8 @@
 #include "platform/pictures/wmf_renderer.h"
 
 #include "platform/pictures/wmf_helper/protocol.h"
-#include "platform/system/program_parts.h"
 #include "platform/system/descriptor_io.h"
+#include "platform/system/program_parts.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "platform/system/atomic_write.h"
 
+#include "platform/system/descriptor_io.h"
 #include "platform/system/folder_entries.h"
 #include "platform/system/paths.h"
 #include "platform/system/permission_bits.h"
-#include "platform/system/descriptor_io.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,8 +12,10 @@ Failure<int> writeAll(int fd, const void* data, std::size_t size)
         const ssize_t done = ::write(fd, bytes, size);
         if (done < 0 && errno == EINTR)
             continue;
-        if (done <= 0)
+        if (done < 0)
             return errno;
+        if (done == 0)
+            return EIO; // nothing written and no reason given: never a failure that reads as success
         bytes += done;
         size -= std::size_t(done);
     }

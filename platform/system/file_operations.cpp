@@ -124,11 +124,6 @@ FileFailure makeFolder(const QString& folder)
     return std::nullopt;
 }
 
-bool isFileIn(const QString& folder, const QString& name)
-{
-    return isPlainFileName(name) && QFileInfo(toQtPath(pathIn(folder, name))).isFile();
-}
-
 FileListing listFiles(const QString& folder, const std::function<bool(const QString& name)>& matches)
 {
     const auto entries = readFolder(toQtPath(folder));

@@ -45,9 +45,6 @@ bool isPlainFileName(QStringView name);
 // afterwards, otherwise the folder and why it is not.
 [[nodiscard]] FileFailure makeFolder(const QString& folder);
 
-// Whether name in folder is a file (not a folder, not missing).
-bool isFileIn(const QString& folder, const QString& name);
-
 // The files (not folders) lying directly in a folder, or why the folder cannot be listed.
 struct FileListing
 {

@@ -1,5 +1,6 @@
 #include "platform/system/program_lock.h"
 
+#include "platform/system/descriptor_io.h"
 #include "platform/system/file_operations.h"
 #include "platform/system/paths.h"
 
@@ -59,11 +60,13 @@ QString computerIn(int descriptor)
     return QString::fromUtf8(lines[2]);
 }
 
-// Replaces what the open file holds with the bytes: whether all of them are in it now.
-bool replacedContent(int descriptor, const QByteArray& bytes)
+// Replaces what the open file holds with the bytes: nothing when all of them are in it now, otherwise the
+// system's error number. Only pread has read the file, so the write starts at its beginning.
+Failure<int> replaceContent(int descriptor, const QByteArray& bytes)
 {
-    return ::ftruncate(descriptor, 0) == 0 &&
-           ::pwrite(descriptor, bytes.constData(), size_t(bytes.size()), 0) == bytes.size();
+    if (::ftruncate(descriptor, 0) != 0)
+        return errno;
+    return writeAll(descriptor, bytes.constData(), size_t(bytes.size()));
 }
 
 bool isSameFile(const struct stat& a, const struct stat& b)
@@ -181,7 +184,10 @@ ProgramLock::State ProgramLock::take(bool overOtherComputer)
             otherComputer = holder;
             return State::OtherComputer;
         }
-        written = writable && replacedContent(opened, contentOfThisCopy());
+        const auto unwritten = writable ? replaceContent(opened, contentOfThisCopy()) : Failure<int>();
+        if (unwritten)
+            qCWarning(lcLock) << "cannot write the lock file" << filePath << qt_error_string(*unwritten);
+        written = writable && !unwritten;
         descriptor = opened;
         return State::Held;
     }

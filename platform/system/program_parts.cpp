@@ -60,11 +60,13 @@ std::optional<QByteArray> versionOf(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const auto header = readAt<Elf64_Ehdr>(file, 0);
-    if (!header || std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 || header->e_ident[EI_CLASS] != ELFCLASS64 ||
-        header->e_phentsize != sizeof(Elf64_Phdr) || header->e_phnum > maxSegments)
+    if (!header || std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 ||
+        header->e_ident[EI_CLASS] != ELFCLASS64 || header->e_phentsize != sizeof(Elf64_Phdr) ||
+        header->e_phnum > maxSegments)
         return std::nullopt;
     for (qint64 i = 0; i < header->e_phnum; ++i) {
-        const auto segment = readAt<Elf64_Phdr>(file, qint64(header->e_phoff) + i * qint64(sizeof(Elf64_Phdr)));
+        const auto segment =
+            readAt<Elf64_Phdr>(file, qint64(header->e_phoff) + i * qint64(sizeof(Elf64_Phdr)));
         if (!segment)
             return std::nullopt;
         if (segment->p_type != PT_NOTE || segment->p_filesz > quint64(maxNotesSize) ||

@@ -1,8 +1,8 @@
 #include "platform/system/trash.h"
 
+#include "platform/system/descriptor_io.h"
 #include "platform/system/file_operations.h"
 #include "platform/system/paths.h"
-#include "platform/system/descriptor_io.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -5,8 +5,8 @@
 // stops after a few seconds.
 #include "platform/pictures/wmf_helper/protocol.h"
 #include "platform/pictures/wmf_helper/wmf_drawing.h"
-#include "platform/system/program_part_note.h"
 #include "platform/system/descriptor_io.h"
+#include "platform/system/program_part_note.h"
 
 #include <cerrno>
 #include <cstdlib>
