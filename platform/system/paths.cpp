@@ -1,5 +1,7 @@
 #include "platform/system/paths.h"
 
+#include "platform/system/program_parts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +35,9 @@ QString withoutTrailingSeparator(const QString& path, QChar separator)
 
 QString programFileFolder()
 {
-    return withTrailingSeparator(toNativePath(QCoreApplication::applicationDirPath()));
+    const QString& atStart = programFileFolderAtStart();
+    return withTrailingSeparator(
+        toNativePath(atStart.isEmpty() ? QCoreApplication::applicationDirPath() : atStart));
 }
 
 QString chooseProgramFolder(const QString& programFileFolder, bool programFileFolderWritable,

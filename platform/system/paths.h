@@ -20,7 +20,8 @@ QString withTrailingSeparator(const QString& path, QChar separator = pathSeparat
 // The path less its last character when that is the separator; a root ("/", "C:\") keeps it.
 QString withoutTrailingSeparator(const QString& path, QChar separator = pathSeparator());
 
-// The folder that holds the program file, in native form with a trailing separator.
+// The folder that holds the program file as it was at start (programFileFolderAtStart; where that cannot be
+// read, Qt's), in native form with a trailing separator.
 QString programFileFolder();
 
 // The folder for the program's own files (settings, password, the first data folder): the folder of the
