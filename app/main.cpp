@@ -14,6 +14,7 @@
 #include "app/pass2.h"
 #include "app/start_up.h"
 #include "common/album_file.h"
+#include "common/album_files.h"
 #include "common/page_file.h"
 #include "common/picture_folders.h"
 #include "common/program_locks.h"
@@ -84,9 +85,11 @@ void main::Form_Load()
         return;
     }
     startUp(state, installation);
-    // What writers killed in the middle of a write left behind.
+    // What writers killed in the middle of a write left behind; a data folder that is the program's folder,
+    // as a portable copy has it, is looked through once.
     platform::removeStaleTemporariesIn(state.programFolder);
-    platform::removeStaleTemporariesIn(state.dataFolder);
+    if (AlbumFolder(state.dataFolder) != AlbumFolder(state.programFolder))
+        platform::removeStaleTemporariesIn(state.dataFolder);
     setAlbumMenus(false);
     if (passwordIsSet(state))
         passwordPrompt.open(services, state, *this);
