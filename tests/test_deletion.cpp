@@ -876,7 +876,7 @@ private slots:
         const TrashedFile file = trashed.files.value(name);
         QCOMPARE(file.original, QDir(program.dataFolder()).canonicalPath() + u'/' + name);
         QCOMPARE(file.content, page);
-        QVERIFY(file.deleted >= from.addMSecs(-from.time().msec()) && file.deleted <= to);
+        QVERIFY(deletedBetween(file.deleted, from, to));
     }
 
     // All 301 files in the trash, each with the record of its place and time; put back as a file manager
@@ -911,8 +911,7 @@ private slots:
             const TrashedFile file = trashed.files.value(name);
             QCOMPARE(file.original, folder + name);
             QCOMPARE(file.content, before.value(name));
-            QVERIFY2(file.deleted >= from.addMSecs(-from.time().msec()) && file.deleted <= to,
-                     qPrintable(file.deleted.toString(Qt::ISODate)));
+            QVERIFY2(deletedBetween(file.deleted, from, to), qPrintable(file.deleted.toString(Qt::ISODate)));
         }
 
         QVERIFY(restoreAll(trash()));
