@@ -121,7 +121,8 @@ bool putListedFiles(DialogsProgram& program, bool several,
     if (several)
         names << u"garden"_qs << u"holiday"_qs;
     for (const QString& name : std::as_const(names)) {
-        putPicture(program.dataFile(name + u".bmp"_qs), Qt::darkGreen, {40, 30}, where);
+        if (putPicture(program.dataFile(name + u".bmp"_qs), Qt::darkGreen, {40, 30}, where).isEmpty())
+            return false;
         AlbumRecord album;
         album.albumName = name;
         if (name != u"family"_qs && !putAlbum(program.dataFolder(), album, {}, where))
