@@ -1126,10 +1126,7 @@ private slots:
         const platform::Picture picture = loadPicture(testFile(u"wmf/drawing.wmf"_qs), QSize(145, 113));
         platform::setWmfHelperForTests({});
         QVERIFY(picture.image.isNull());
-        QCOMPARE(picture.failure.value_or(QString()),
-                 u"ぽこぺりの部品 %1 は、いま動いているぽこぺり（%2）と同じ版のものではありません。"
-                 u"ぽこぺりが更新されたときは、ぽこぺりを終了して、もう一度起動してください。"_qs.arg(
-                     QDir::toNativeSeparators(helper), QStringLiteral(POKOPERI_VERSION)));
+        QCOMPARE(picture.failure.value_or(QString()), pokoperi::testing::partOfAnotherVersionMessage(helper));
 
         // The same copy as built draws.
         QVERIFY(QFile::remove(helper));
