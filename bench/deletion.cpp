@@ -70,17 +70,24 @@ bool putAlbum(pokoperi::AppState& state, int pages)
     return !failure;
 }
 
+// The album put back whole (putAlbum) with the timing paused; false, and the benchmark skipped with the
+// reason, when it could not be.
+bool albumPutOutOfTiming(benchmark::State& state, pokoperi::AppState& appState, int pages)
+{
+    state.PauseTiming();
+    const bool put = putAlbum(appState, pages);
+    state.ResumeTiming();
+    if (!put)
+        state.SkipWithError("the album cannot be made");
+    return put;
+}
+
 void deletePageOneOf999(benchmark::State& state, platform::FileOperations& files)
 {
     pokoperi::AppState appState;
     for (auto _ : state) {
-        state.PauseTiming();
-        const bool put = putAlbum(appState, 999);
-        state.ResumeTiming();
-        if (!put) {
-            state.SkipWithError("the album cannot be made");
+        if (!albumPutOutOfTiming(state, appState, 999))
             return;
-        }
         const pokoperi::ChangeResult deletion = pokoperi::deletePage(files, appState, 1);
         if (!deletion.changed || deletion.failure || appState.album.pageCount != 998) {
             state.SkipWithError("the page was not deleted");
@@ -93,13 +100,8 @@ void deleteAlbumOf300Pages(benchmark::State& state, platform::FileOperations& fi
 {
     pokoperi::AppState appState;
     for (auto _ : state) {
-        state.PauseTiming();
-        const bool put = putAlbum(appState, 300);
-        state.ResumeTiming();
-        if (!put) {
-            state.SkipWithError("the album cannot be made");
+        if (!albumPutOutOfTiming(state, appState, 300))
             return;
-        }
         const auto album = pokoperi::AlbumFiles::ofOpenAlbum(appState);
         if (!album) {
             state.SkipWithError("the album has no files");
@@ -107,7 +109,11 @@ void deleteAlbumOf300Pages(benchmark::State& state, platform::FileOperations& fi
         }
         const pokoperi::ChangeResult deletion =
             pokoperi::makeChange(files, {pokoperi::AlbumChangeKind::DeleteAlbum, *album, 0, 0});
-        if (!deletion.changed || deletion.failure || !QDir(dataFolder().path()).isEmpty()) {
+        // Reading the folder is the check's, not the deletion's: out of the timing.
+        state.PauseTiming();
+        const bool emptied = QDir(dataFolder().path()).isEmpty();
+        state.ResumeTiming();
+        if (!deletion.changed || deletion.failure || !emptied) {
             state.SkipWithError("the album was not deleted");
             return;
         }

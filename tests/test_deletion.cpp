@@ -11,8 +11,6 @@
 #include "pages/note1.h"
 #include "platform/testing/test_application.h"
 
-#include <QDirIterator>
-
 using namespace pokoperi;
 using namespace pokoperi::testing;
 using platform::Message;
@@ -56,20 +54,6 @@ QList<PageRecord> filledPages(int n)
 bool putOtherFile(const QString& path)
 {
     return putFile(path, "not an album file\r\n");
-}
-
-// Every file under a folder, as its path relative to the folder and its bytes; the lock of the folder, which
-// is there while an album of it is open, left out.
-QMap<QString, QByteArray> filesUnder(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (it.fileName() != u"pokoperi-albums.lock"_qs)
-            files.insert(QDir(folder).relativeFilePath(path), fileBytes(path));
-    }
-    return files;
 }
 
 QStringList namesIn(const QString& folder)
@@ -921,7 +905,7 @@ private slots:
         const TrashedFile file = trashed.files.value(name);
         QCOMPARE(file.original, QDir(program.dataFolder()).canonicalPath() + u'/' + name);
         QCOMPARE(file.content, page);
-        QVERIFY(file.deleted >= from.addMSecs(-from.time().msec()) && file.deleted <= to);
+        QVERIFY(deletedBetween(file.deleted, from, to));
     }
 
     // All 301 files in the trash, each with the record of its place and time; put back as a file manager
@@ -956,8 +940,7 @@ private slots:
             const TrashedFile file = trashed.files.value(name);
             QCOMPARE(file.original, folder + name);
             QCOMPARE(file.content, before.value(name));
-            QVERIFY2(file.deleted >= from.addMSecs(-from.time().msec()) && file.deleted <= to,
-                     qPrintable(file.deleted.toString(Qt::ISODate)));
+            QVERIFY2(deletedBetween(file.deleted, from, to), qPrintable(file.deleted.toString(Qt::ISODate)));
         }
 
         QVERIFY(restoreAll(trash()));

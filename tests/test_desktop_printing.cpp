@@ -155,10 +155,7 @@ private slots:
         platform::DesktopPagePrinter printer(modulePath);
         bool painted = false;
         QCOMPARE(printer.printPage([&painted](QPainter&) { painted = true; }),
-                 std::optional<QString>(
-                     u"ぽこぺりの部品 %1 は、いま動いているぽこぺり（%2）と同じ版のものではありません。"
-                     u"ぽこぺりが更新されたときは、ぽこぺりを終了して、もう一度起動してください。"_qs.arg(
-                         QDir::toNativeSeparators(modulePath), QStringLiteral(POKOPERI_VERSION))));
+                 std::optional<QString>(partOfAnotherVersionMessage(modulePath)));
         QVERIFY(!painted);
     }
 

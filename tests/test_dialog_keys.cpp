@@ -121,7 +121,8 @@ bool putListedFiles(DialogsProgram& program, bool several,
     if (several)
         names << u"garden"_qs << u"holiday"_qs;
     for (const QString& name : std::as_const(names)) {
-        putPicture(program.dataFile(name + u".bmp"_qs), Qt::darkGreen, {40, 30}, where);
+        if (putPicture(program.dataFile(name + u".bmp"_qs), Qt::darkGreen, {40, 30}, where).isEmpty())
+            return false;
         AlbumRecord album;
         album.albumName = name;
         if (name != u"family"_qs && !putAlbum(program.dataFolder(), album, {}, where))
@@ -375,6 +376,7 @@ private slots:
     {
         DialogsProgram program;
         QVERIFY(QDir(program.dataFolder()).mkdir(u"trip"_qs));
+        const QByteArray settings = settingsBytes(program);
         const Opened opened = program.openDialog(WindowKind::DataFolder);
         QVERIFY(opened.dialog);
         auto* dialog = static_cast<deta*>(opened.dialog);
@@ -387,6 +389,7 @@ private slots:
         const QString trip = QDir::toNativeSeparators(QDir(program.dataFolder()).filePath(u"trip"_qs));
         QTRY_COMPARE(dialog->Dir1.path(), trip);
         QVERIFY(dialog->isOpen());
+        QCOMPARE(settingsBytes(program), settings); // opening a folder stores nothing yet
         QVERIFY(pressKey(dialog->Dir1, Qt::Key_Return));
         QVERIFY(!dialog->isOpen());
         QCOMPARE(fileBytes(program.programFolder() + u"deta.dat"_qs),

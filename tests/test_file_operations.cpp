@@ -1,43 +1,22 @@
 // Deleting, renaming and listing files with real files in temporary folders: what succeeds, what fails with
 // the system's reason, and that no name ever reaches a file outside the folder given.
 #include "tests/support/checked_files.h"
+#include "tests/support/disk_faults.h"
 
 #include "platform/system/file_operations.h"
 #include "platform/system/paths.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
 using namespace pokoperi::testing;
-
-namespace {
-
-// Runs work in a child process with the rights of an ordinary user, so that file permissions hold even when
-// the tests run as root. The child's exit code, or -1 when it did not exit by itself.
-int runAsOrdinaryUser(const std::function<bool()>& work)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        constexpr uid_t nobody = 65534;
-        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
-            _exit(2);
-        _exit(work() ? 0 : 1);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
-} // namespace
 
 class TestFileOperations : public QObject
 {
@@ -138,28 +117,23 @@ private slots:
         QCOMPARE(fileBytes(folder.filePath(u"trip.002"_qs)), QByteArray("two"));
     }
 
+    // Refused as an ordinary user is refused, even when the tests run as root.
     void readOnlyFolderRefusesDeleteAndRename()
     {
         QTemporaryDir top;
-        QVERIFY(QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                      QFile::ReadOther | QFile::ExeOther));
         QVERIFY(QDir(top.path()).mkdir(u"locked"_qs));
         const QString locked = top.filePath(u"locked"_qs);
         QVERIFY(putFile(locked + u"/trip.001"_qs, "one"));
-        QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0555), 0);
         const QString native = toNativePath(locked);
-
-        const int deleted = runAsOrdinaryUser([&] {
-            const FileFailure failure = deleteFile(native, u"trip.001"_qs);
-            return failure && !failure->reason.isEmpty();
-        });
-        const int renamed = runAsOrdinaryUser([&] {
-            const FileFailure failure = renameFile(native, u"trip.001"_qs, u"trip.002"_qs);
-            return failure && !failure->reason.isEmpty();
-        });
-        QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0755), 0);
-        QCOMPARE(deleted, 0);
-        QCOMPARE(renamed, 0);
+        {
+            const ReadOnlyFolder readOnly(locked);
+            QVERIFY(readOnly.isApplied());
+            const FileFailure deleted = deleteFile(native, u"trip.001"_qs);
+            QVERIFY(deleted && !deleted->reason.isEmpty());
+            const FileFailure renamed = renameFile(native, u"trip.001"_qs, u"trip.002"_qs);
+            QVERIFY(renamed && !renamed->reason.isEmpty());
+        }
+        QVERIFY(QFileInfo(locked).permission(QFile::WriteOwner)); // given back
         QCOMPARE(fileBytes(locked + u"/trip.001"_qs), QByteArray("one"));
         QVERIFY(!QFile::exists(locked + u"/trip.002"_qs));
     }
@@ -249,23 +223,23 @@ private slots:
             QCOMPARE(fileBytes(folder.filePath(name)), name.toUtf8());
     }
 
+    // Refused as an ordinary user is refused, even when the tests run as root.
     void settingAsideInAReadOnlyFolderSaysWhy()
     {
         QTemporaryDir top;
-        QVERIFY(QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                      QFile::ReadOther | QFile::ExeOther));
         QVERIFY(QDir(top.path()).mkdir(u"locked"_qs));
         const QString locked = top.filePath(u"locked"_qs);
         QVERIFY(putFile(locked + u"/x.pokoperi-change"_qs, "the record"));
-        QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0555), 0);
-        const int refused = runAsOrdinaryUser([&] {
+        {
+            const ReadOnlyFolder readOnly(locked);
+            QVERIFY(readOnly.isApplied());
             DesktopFileOperations files;
             const SetAside aside = setAsideFile(files, toNativePath(locked), u"x.pokoperi-change"_qs);
-            return aside.failure && aside.failure->path.endsWith(u"x.pokoperi-change"_qs) &&
-                   !aside.failure->reason.isEmpty();
-        });
-        QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0755), 0);
-        QCOMPARE(refused, 0);
+            QVERIFY(aside.failure);
+            QVERIFY2(aside.failure->path.endsWith(u"x.pokoperi-change"_qs), qPrintable(aside.failure->path));
+            QVERIFY(!aside.failure->reason.isEmpty());
+        }
+        QVERIFY(QFileInfo(locked).permission(QFile::WriteOwner)); // given back
         QCOMPARE(fileBytes(locked + u"/x.pokoperi-change"_qs), QByteArray("the record"));
         QCOMPARE(QDir(locked).entryList(QDir::Files), QStringList{u"x.pokoperi-change"_qs});
     }

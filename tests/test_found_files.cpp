@@ -8,8 +8,6 @@
 #include "album/fsakujo.h"
 #include "platform/testing/test_application.h"
 
-#include <QDirIterator>
-
 using namespace pokoperi;
 using namespace pokoperi::testing;
 using platform::Message;
@@ -38,19 +36,6 @@ bool putFolder(const QString& folder)
            putAlbum(folder, albumNamed(u"victim"_qs, 2), titledPages(2)) &&
            putPage(folder, u"gone"_qs, 1, pageWith(u"gone 1"_qs)) &&
            putPage(folder, u"gone"_qs, 2, pageWith(u"gone 2"_qs));
-}
-
-// Every file of the folder with its bytes; the lock, there while an album of the folder is open, left out.
-QMap<QString, QByteArray> filesIn(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (it.fileName() != lockName)
-            files.insert(it.fileName(), fileBytes(path));
-    }
-    return files;
 }
 
 // The three ways into a folder's unfinished changes, as a user takes them; false when the user could not.
@@ -128,12 +113,12 @@ private slots:
         Program program;
         QVERIFY(putFolder(program.dataFolder()));
         QVERIFY(putFile(program.dataFile(name), record));
-        QMap<QString, QByteArray> expected = filesIn(program.dataFolder());
+        QMap<QString, QByteArray> expected = filesUnder(program.dataFolder());
         expected.remove(name);
         expected.insert(name + u".set-aside"_qs, record);
 
         QVERIFY(goThrough(program, dialog, u"new.alb"_qs));
-        QMap<QString, QByteArray> after = filesIn(program.dataFolder());
+        QMap<QString, QByteArray> after = filesUnder(program.dataFolder());
         if (dialog == u"新規作成"_qs)
             QVERIFY(after.remove(u"new.alb"_qs) == 1);
         QCOMPARE(after, expected);
@@ -151,7 +136,7 @@ private slots:
         // Told once: set aside, it is never read as a record again.
         program.desktop.messages.shown.clear();
         QVERIFY(goThrough(program, dialog, u"newer.alb"_qs));
-        after = filesIn(program.dataFolder());
+        after = filesUnder(program.dataFolder());
         if (dialog == u"新規作成"_qs)
             QVERIFY(after.remove(u"new.alb"_qs) == 1 && after.remove(u"newer.alb"_qs) == 1);
         QCOMPARE(after, expected);
@@ -177,7 +162,7 @@ private slots:
         QVERIFY(putFile(program.dataFile(u"trip.pokoperi-change"_qs), "1,\"trip.alb\",\"trip\",1,3\r\n"));
         PutLock other(program.dataFile(lockName), LockEntry::LiveHolder);
         QVERIFY(other.isPut());
-        const QMap<QString, QByteArray> before = filesIn(program.dataFolder());
+        const QMap<QString, QByteArray> before = filesUnder(program.dataFolder());
         const QByteArray lockBefore = fileBytes(program.dataFile(lockName));
 
         if (dialog == u"開く"_qs) {
@@ -198,7 +183,7 @@ private slots:
         QCOMPARE(program.desktop.messages.shown,
                  (QList<Message>{{u"このフォルダのアルバムは、ほかのぽこぺりで開かれています。"_qs,
                                   u"開く"_qs, MessageButtons::Ok}}));
-        QCOMPARE(filesIn(program.dataFolder()), before);
+        QCOMPARE(filesUnder(program.dataFolder()), before);
         QCOMPARE(fileBytes(program.dataFile(lockName)), lockBefore);
         QVERIFY(program.state.albumFileName.isEmpty());
         QCOMPARE(program.window->caption(), u"ぽ・こ・ぺ・り => no file"_qs);

@@ -491,10 +491,12 @@ private slots:
         const qsizetype record = calls.indexOf(u"unlink %1/trip.pokoperi-change"_qs.arg(dataDir.path()));
         const QString all = calls.join(u'\n');
         QVERIFY2(album >= 0 && lastPage > album && record > lastPage, qPrintable(all));
-        for (int n = 1; n <= pages; ++n)
-            QVERIFY2(calls.indexOf(u"unlink %1/%2"_qs.arg(dataDir.path(), pageFileName(u"trip"_qs, n))) <
-                         record,
-                     qPrintable(all));
+        for (int n = 1; n <= pages; ++n) {
+            // Every page unlinked (indexOf gives -1 for one never unlinked), each before the record.
+            const qsizetype at =
+                calls.indexOf(u"unlink %1/%2"_qs.arg(dataDir.path(), pageFileName(u"trip"_qs, n)));
+            QVERIFY2(at >= 0 && at < record, qPrintable(all));
+        }
         const qsizetype folderFlushed = calls.indexOf(u"fsync "_qs + folder, lastPage);
         QVERIFY2(folderFlushed > lastPage && folderFlushed < record, qPrintable(all));
     }

@@ -12,6 +12,7 @@
 #include "pages/note1.h"
 #include "pages/pphoto.h"
 #include "platform/pictures/picture_loader.h"
+#include "platform/system/reasons_in_japanese.h"
 #include "platform/testing/on_screen.h"
 #include "platform/testing/test_application.h"
 
@@ -429,40 +430,62 @@ private slots:
 
     // A mapping is no way around the rule that pictures are read only from ordinary files: one that leads
     // into /proc, or to a picture's name linked to a file of the kernel or to a device, loads nothing, and
-    // the file of the kernel is refused with its reason, as it is when stored as it is.
+    // the file of the kernel is refused with its reason, as it is when stored as it is. A device is not even
+    // found through the mapping (the stored path stays, naming no file), and handed to the loader itself it
+    // is refused as no ordinary file. The file the mapping gives is checked first, as a mapping that went
+    // unused would load nothing either.
     void aMappingNeverReadsAFileOfTheKernelOrADevice_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("linkedTo"); // what kmsg.jpg in the mapped folder leads to; empty: no link
-        QTest::addColumn<QString>("fileSystem"); // named in the reason; empty: any reason
-        QTest::newRow("C:\\kmsg, C:\\ mapped to /proc/") << u"C:\\kmsg"_qs << QString() << u"proc"_qs;
+        QTest::addColumn<QString>("mapped");   // the file to load; %1 stands for the mapped folder
+        QTest::addColumn<QString>("fileSystem"); // named in the reason; empty: not a file of the kernel
+        QTest::addColumn<QString>(
+            "shown"); // the reason for the link itself, as the user reads it; empty: none
+        const QString notOrdinary = u"通常のファイルではありません（フォルダ、装置、パイプなど）"_qs;
+        QTest::newRow("C:\\kmsg, C:\\ mapped to /proc/")
+            << u"C:\\kmsg"_qs << QString() << u"/proc/kmsg"_qs << u"proc"_qs << QString();
         QTest::newRow("a picture's name linked to /proc/kmsg")
-            << u"D:\\写真\\kmsg.jpg"_qs << u"/proc/kmsg"_qs << u"proc"_qs;
+            << u"D:\\写真\\kmsg.jpg"_qs << u"/proc/kmsg"_qs << u"%1/kmsg.jpg"_qs << u"proc"_qs << QString();
         QTest::newRow("a picture's name linked to a /sys file")
-            << u"D:\\写真\\kmsg.jpg"_qs << u"/sys/devices/system/cpu/online"_qs << u"sysfs"_qs;
+            << u"D:\\写真\\kmsg.jpg"_qs << u"/sys/devices/system/cpu/online"_qs << u"%1/kmsg.jpg"_qs
+            << u"sysfs"_qs << QString();
         QTest::newRow("a picture's name linked to /dev/zero")
-            << u"D:\\写真\\kmsg.jpg"_qs << u"/dev/zero"_qs << QString();
+            << u"D:\\写真\\kmsg.jpg"_qs << u"/dev/zero"_qs << u"D:\\写真\\kmsg.jpg"_qs << QString()
+            << notOrdinary;
         QTest::newRow("a picture's name linked to /dev/null")
-            << u"D:\\写真\\kmsg.jpg"_qs << u"/dev/null"_qs << QString();
+            << u"D:\\写真\\kmsg.jpg"_qs << u"/dev/null"_qs << u"D:\\写真\\kmsg.jpg"_qs << QString()
+            << notOrdinary;
     }
 
     void aMappingNeverReadsAFileOfTheKernelOrADevice()
     {
         QFETCH(QString, stored);
         QFETCH(QString, linkedTo);
+        QFETCH(QString, mapped);
         QFETCH(QString, fileSystem);
+        QFETCH(QString, shown);
         QTemporaryDir pictures;
+        const QString link = pictures.filePath(u"kmsg.jpg"_qs);
         if (!linkedTo.isEmpty())
-            QVERIFY(QFile::link(linkedTo, pictures.filePath(u"kmsg.jpg"_qs)));
+            QVERIFY(QFile::link(linkedTo, link));
         AppState state;
         state.pictureFolders = {{u"C:\\"_qs, u"/proc/"_qs}, {u"D:\\写真\\"_qs, pictures.path() + u'/'}};
 
-        const platform::Picture picture = platform::loadPicture(pictureFileOf(state, stored), {145, 113});
+        const QString file = pictureFileOf(state, stored);
+        QCOMPARE(file, mapped.contains(u"%1"_qs) ? mapped.arg(pictures.path()) : mapped);
+        const platform::Picture picture = platform::loadPicture(file, {145, 113});
         QVERIFY(picture.failed());
         QVERIFY(picture.image.isNull());
         if (!fileSystem.isEmpty())
             QVERIFY2(picture.failure.value_or(QString()).contains(u"（%1）"_qs.arg(fileSystem)),
                      qPrintable(picture.failure.value_or(QString())));
+        if (!shown.isEmpty()) {
+            const platform::Picture device = platform::loadPicture(link, {145, 113});
+            QVERIFY(device.failed());
+            QVERIFY(device.image.isNull());
+            QCOMPARE(platform::reasonInJapanese(device.failure.value_or(QString())), shown);
+        }
     }
 
     void aLineThatHoldsNoMappingLosesOnlyItself_data()

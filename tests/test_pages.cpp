@@ -547,10 +547,7 @@ private slots:
         QVERIFY(folder.isValid());
         const QString helper = folder.filePath(u"pokoperi-wmf"_qs);
         QVERIFY(testing::copyAsVersion(QStringLiteral(POKOPERI_WMF_HELPER), helper, "0.9.9"));
-        const QString restart =
-            u"ぽこぺりの部品 %1 は、いま動いているぽこぺり（%2）と同じ版のものではありません。"
-            u"ぽこぺりが更新されたときは、ぽこぺりを終了して、もう一度起動してください。"_qs.arg(
-                QDir::toNativeSeparators(helper), QStringLiteral(POKOPERI_VERSION));
+        const QString restart = testing::partOfAnotherVersionMessage(helper);
         platform::setWmfHelperForTests(helper);
         note1* editor = program.editPages();
         const bool opened = editor && click(editor->Command5) && click(editor->Command1);

@@ -9,6 +9,7 @@
 #include "platform/system/reasons_in_japanese.h"
 #include "tests/support/forged_jpeg.h"
 #include "tests/support/part_versions.h"
+#include "tests/support/traced_process.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -288,11 +289,8 @@ ChildLoad loadInChild(const QString& path, const QString& how, QSize size)
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer holds freed memory back (256 MB) to catch uses after free; what the loading itself
     // holds at once is measured without that.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString sanitizer = environment.value(u"ASAN_OPTIONS"_qs);
-    environment.insert(u"ASAN_OPTIONS"_qs, sanitizer + (sanitizer.isEmpty() ? u""_qs : u":"_qs) +
-                                               u"quarantine_size_mb=0:thread_local_quarantine_size_kb=0"_qs);
-    child.setProcessEnvironment(environment);
+    child.setProcessEnvironment(
+        environmentWithSanitizerOptions(u"quarantine_size_mb=0:thread_local_quarantine_size_kb=0"_qs));
 #endif
     child.start(QStringLiteral(POKOPERI_PICTURE_LOADING_CHILD),
                 {path, how, QString::number(size.width()), QString::number(size.height()),
@@ -1126,10 +1124,7 @@ private slots:
         const platform::Picture picture = loadPicture(testFile(u"wmf/drawing.wmf"_qs), QSize(145, 113));
         platform::setWmfHelperForTests({});
         QVERIFY(picture.image.isNull());
-        QCOMPARE(picture.failure.value_or(QString()),
-                 u"ぽこぺりの部品 %1 は、いま動いているぽこぺり（%2）と同じ版のものではありません。"
-                 u"ぽこぺりが更新されたときは、ぽこぺりを終了して、もう一度起動してください。"_qs.arg(
-                     QDir::toNativeSeparators(helper), QStringLiteral(POKOPERI_VERSION)));
+        QCOMPARE(picture.failure.value_or(QString()), pokoperi::testing::partOfAnotherVersionMessage(helper));
 
         // The same copy as built draws.
         QVERIFY(QFile::remove(helper));

@@ -142,10 +142,7 @@ private slots:
             QCOMPARE(refusal, std::nullopt);
             return;
         }
-        QCOMPARE(refusal,
-                 u"ぽこぺりの部品 %1 は、いま動いているぽこぺり（%2）と同じ版のものではありません。"
-                 u"ぽこぺりが更新されたときは、ぽこぺりを終了して、もう一度起動してください。"_qs.arg(
-                     QDir::toNativeSeparators(copy), QStringLiteral(POKOPERI_VERSION)));
+        QCOMPARE(refusal, pokoperi::testing::partOfAnotherVersionMessage(copy));
     }
 
     void filesThatAreNoProgramAreLeftToTheirUse_data()

@@ -13,11 +13,6 @@ using platform::Message;
 
 namespace {
 
-QByteArray settingsBytes(const Program& program)
-{
-    return fileBytes(program.programFolder() + u"deta.dat"_qs);
-}
-
 // The password file's one text; an unreadable file fails the test.
 QString storedPassword(const Program& program,
                        const std::source_location& where = std::source_location::current())
@@ -336,24 +331,6 @@ private slots:
 
     // Opening on a stored folder whose drive is gone falls back to the program folder without a message; a
     // message comes only when the user picks that drive.
-    // Enter on a folder of the folder list opens that folder, as a double-click does; it does not press
-    // "決定", which would store the folder still open as the data folder and close the window.
-    void enterInTheFolderListOpensTheFolder()
-    {
-        Program program;
-        QVERIFY(QDir(program.dataFolder()).mkpath(u"アルバム"_qs));
-        const QByteArray settings = settingsBytes(program);
-        deta* dialog = program.open<deta>(program.window->sagyou17);
-        QVERIFY(dialog);
-        const QString folder = QDir::toNativeSeparators(program.dataFile(u"アルバム"_qs));
-        QVERIFY(clickFolder(dialog->Dir1, folder));
-        QVERIFY(pressKey(dialog->Dir1, Qt::Key_Return));
-        QTRY_COMPARE(dialog->Dir1.path(), folder);
-        QVERIFY(dialog->isOpen());
-        QCOMPARE(settingsBytes(program), settings);
-        QVERIFY(program.desktop.messages.shown.isEmpty());
-    }
-
     void dataFolderWindowOpensWithoutAMessage()
     {
         Program program;

@@ -6,6 +6,7 @@
 #include "tests/support/checked_files.h"
 #include "tests/support/disk_faults.h"
 #include "tests/support/temporary_mount.h"
+#include "tests/support/trash_contents.h"
 
 #include "platform/system/file_operations.h"
 #include "platform/system/paths.h"
@@ -47,18 +48,14 @@ QString recordDifference(const QString& infoPath, const QByteArray& path, const 
 {
     if (!QFile::exists(infoPath))
         return u"no record "_qs + infoPath;
-    const QByteArray record = fileBytes(infoPath);
-    const QList<QByteArray> lines = record.split('\n');
-    if (lines.size() != 4 || lines[0] != "[Trash Info]" || lines[1] != "Path=" + path ||
-        !lines[2].startsWith("DeletionDate=") || !lines[3].isEmpty())
-        return u"the record reads %1, not a path of %2"_qs.arg(QString::fromUtf8(record),
+    const QByteArray bytes = fileBytes(infoPath);
+    const auto record = parsedTrashRecord(bytes);
+    if (!record || record->path != path)
+        return u"the record reads %1, not a path of %2"_qs.arg(QString::fromUtf8(bytes),
                                                                QString::fromUtf8(path));
-    const QDateTime deleted =
-        QDateTime::fromString(QString::fromLatin1(lines[2].mid(13)), u"yyyy-MM-ddThh:mm:ss"_qs);
-    const QDateTime earliest = from.addMSecs(-from.time().msec());
-    if (!deleted.isValid() || deleted < earliest || deleted > to)
+    if (!deletedBetween(record->deleted, from, to))
         return u"deleted at %1, not between %2 and %3"_qs.arg(
-            QString::fromLatin1(lines[2].mid(13)), earliest.toString(Qt::ISODate), to.toString(Qt::ISODate));
+            QString::fromLatin1(record->written), from.toString(Qt::ISODate), to.toString(Qt::ISODate));
     return {};
 }
 

@@ -8,7 +8,10 @@
 //     QCOMPARE(albumOnDisk(path).title, u"夏"_qs);
 #include "tests/support/raw_records.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QString>
 #include <QTest>
 
@@ -31,6 +34,23 @@ inline QByteArray fileBytes(const QString& path,
         return {};
     }
     return file.readAll();
+}
+
+// Every file under a folder, subfolders too, as its path relative to the folder and its bytes: what a test
+// compares to tell that nothing in the folder was made, changed or removed. The lock of a folder of albums,
+// there while one of them is open, is left out; hidden and special files are not, so an odd file made
+// fails the comparison (or its reading).
+inline QMap<QString, QByteArray>
+filesUnder(const QString& folder, const std::source_location& where = std::source_location::current())
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileName() != u"pokoperi-albums.lock"_qs)
+            files.insert(QDir(folder).relativeFilePath(path), fileBytes(path, where));
+    }
+    return files;
 }
 
 // Writes the bytes as the whole file; false, and the test failed, when they could not be written.

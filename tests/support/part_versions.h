@@ -5,7 +5,9 @@
 // copy's bytes, the file left executable as the part was.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QString>
 
 namespace pokoperi::testing {
 
@@ -27,6 +29,15 @@ inline bool copyAsVersion(const QString& from, const QString& to, const QByteArr
     QFile copy(to);
     return copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size() && copy.flush() &&
            copy.setPermissions(source.permissions());
+}
+
+// What the user is told of the part at path when it is of another version than the program running: the
+// text written out here, so that a change of the program's wording fails the tests that show it.
+inline QString partOfAnotherVersionMessage(const QString& path)
+{
+    return u"ぽこぺりの部品 %1 は、いま動いているぽこぺり（%2）と同じ版のものではありません。"
+           u"ぽこぺりが更新されたときは、ぽこぺりを終了して、もう一度起動してください。"_qs.arg(
+               QDir::toNativeSeparators(path), QStringLiteral(POKOPERI_VERSION));
 }
 
 } // namespace pokoperi::testing

@@ -102,4 +102,10 @@ struct Program
     }
 };
 
+// The settings file's bytes, to tell that a window wrote it or left it as it was.
+inline QByteArray settingsBytes(const Program& program)
+{
+    return fileBytes(program.programFolder() + u"deta.dat"_qs);
+}
+
 } // namespace pokoperi::testing

@@ -10,7 +10,40 @@
 #include <QMap>
 #include <QString>
 
+#include <optional>
+
 namespace pokoperi::testing {
+
+// One .trashinfo record as written.
+struct TrashRecord
+{
+    QByteArray path;    // the Path= value, escaped as written: absolute, or relative to a top folder
+    QDateTime deleted;  // the DeletionDate= value, local time to the second
+    QByteArray written; // the DeletionDate= value as written, for a test's message
+};
+
+// A record's bytes read as the format has them, each line ended by "\n" and nothing after the last:
+// "[Trash Info]", "Path=" and the path, "DeletionDate=" and a time yyyy-MM-ddThh:mm:ss; nothing when they
+// are not that.
+inline std::optional<TrashRecord> parsedTrashRecord(const QByteArray& bytes)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (lines.size() != 4 || lines[0] != "[Trash Info]" || !lines[1].startsWith("Path=") ||
+        lines[1].size() == 5 || !lines[2].startsWith("DeletionDate=") || !lines[3].isEmpty())
+        return std::nullopt;
+    TrashRecord record{lines[1].mid(5), {}, lines[2].mid(13)};
+    record.deleted = QDateTime::fromString(QString::fromLatin1(record.written), u"yyyy-MM-ddThh:mm:ss"_qs);
+    if (!record.deleted.isValid())
+        return std::nullopt;
+    return record;
+}
+
+// Whether a deletion time as a record writes it falls between two moments of the clock taken around the
+// deletion: the record drops the milliseconds, so the first moment counts from the start of its second.
+inline bool deletedBetween(const QDateTime& deleted, const QDateTime& from, const QDateTime& to)
+{
+    return deleted >= from.addMSecs(-from.time().msec()) && deleted <= to;
+}
 
 struct TrashedFile
 {
@@ -35,36 +68,37 @@ inline QString homeTrashOf(const QString& dataHome)
 // there) names it from `top`.
 inline TrashContents trashContents(const QString& trash, const QString& top = {})
 {
+    const QString suffix = u".trashinfo"_qs;
     TrashContents contents;
     const QDir files(trash + u"/files"_qs);
     const QDir info(trash + u"/info"_qs);
     const QStringList records = info.entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : files.entryList(QDir::Files | QDir::Hidden)) {
-        if (!records.contains(name + u".trashinfo"_qs)) {
+        if (!records.contains(name + suffix)) {
             contents.problem = name + u" has no record"_qs;
             return contents;
         }
     }
     for (const QString& record : records) {
-        const QString name = record.chopped(10);
+        // The suffix first: a shorter name cannot be chopped.
+        if (!record.endsWith(suffix)) {
+            contents.problem = record + u" is not named as a record"_qs;
+            return contents;
+        }
+        const QString name = record.chopped(suffix.size());
         QFile infoFile(info.filePath(record)), file(files.filePath(name));
-        if (!record.endsWith(u".trashinfo"_qs) || !infoFile.open(QIODevice::ReadOnly) ||
-            !file.open(QIODevice::ReadOnly)) {
+        if (!infoFile.open(QIODevice::ReadOnly) || !file.open(QIODevice::ReadOnly)) {
             contents.problem = record + u" has no file"_qs;
             return contents;
         }
-        const QList<QByteArray> lines = infoFile.readAll().split('\n');
-        const QDateTime deleted =
-            QDateTime::fromString(QString::fromLatin1(lines.value(2).mid(13)), u"yyyy-MM-ddThh:mm:ss"_qs);
-        const bool absolute = lines.value(1).startsWith("Path=/");
-        if (lines.size() != 4 || lines[0] != "[Trash Info]" || !lines[1].startsWith("Path=") ||
-            (!absolute && top.isEmpty()) || !lines[2].startsWith("DeletionDate=") || !deleted.isValid() ||
-            !lines[3].isEmpty()) {
+        const auto parsed = parsedTrashRecord(infoFile.readAll());
+        const bool absolute = parsed && parsed->path.startsWith('/');
+        if (!parsed || (!absolute && top.isEmpty())) {
             contents.problem = record + u" is not a trash record"_qs;
             return contents;
         }
-        const QString path = QFile::decodeName(QByteArray::fromPercentEncoding(lines[1].mid(5)));
-        contents.files.insert(name, {absolute ? path : top + u'/' + path, file.readAll(), deleted});
+        const QString path = QFile::decodeName(QByteArray::fromPercentEncoding(parsed->path));
+        contents.files.insert(name, {absolute ? path : top + u'/' + path, file.readAll(), parsed->deleted});
     }
     return contents;
 }
