@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -499,6 +500,39 @@ private slots:
         QCOMPARE(recorded.text(u"Thumb::MTime"_qs),
                  QString::number(QFileInfo(picture).lastModified().toSecsSinceEpoch()));
         QCOMPARE(cache.entryInAnySize(plainUri(picture)), QString());
+    }
+
+    // A program that ends while an entry is still to be written writes it on its way out, whichever of the
+    // preparing threads and the queue of writes was made first, and touches nothing destroyed meanwhile.
+    void entryLeftAtTheEndIsWrittenOnTheWayOut_data()
+    {
+        QTest::addColumn<QString>("application");
+        QTest::newRow("with an application object, as the program") << u"application"_qs;
+        QTest::newRow("without one") << u"none"_qs;
+    }
+
+    void entryLeftAtTheEndIsWrittenOnTheWayOut()
+    {
+        QFETCH(QString, application);
+        OwnCache cache;
+        QTemporaryDir pictures;
+        QVERIFY(!plainUri(pictures.path()).isEmpty());
+        const QString picture = pictures.filePath(u"flower.jpg"_qs);
+        QVERIFY(copied(testFile(u"jpeg/flower.jpg"_qs), picture));
+        QProcess child;
+        child.start(
+            QStringLiteral(POKOPERI_WRITES_AT_EXIT_CHILD),
+            {picture, QString::number(listSlot.width()), QString::number(listSlot.height()), application});
+        QVERIFY2(child.waitForFinished(60000), "the child did not end");
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(u"exit code %1: %2"_qs.arg(child.exitCode())
+                                .arg(QString::fromLocal8Bit(child.readAllStandardError()).right(4000))));
+        // 480 x 360: the square of 256 is the smallest that covers the slot.
+        const QString entry = cache.entry(u"large"_qs, plainUri(picture));
+        QVERIFY2(QFile::exists(entry), qPrintable(entry));
+        const QImage written(entry);
+        QCOMPARE(written.size(), QSize(256, 192));
+        QCOMPARE(written.text(u"Thumb::URI"_qs), QString::fromLatin1(plainUri(picture)));
     }
 
     // A cache that cannot be made (its place taken by a file) leaves the picture shown as decoded.

@@ -13,11 +13,17 @@
 #include <QImageReader>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcPicture, "pokoperi.picture", QtWarningMsg)
-
 namespace platform {
 
 namespace {
+
+// Never destroyed: the thumbnail writes still queued when the program ends log with it while the statics are
+// destroyed, in the reverse of whatever order they were made in.
+const QLoggingCategory& lcPicture()
+{
+    static const auto* const category = new QLoggingCategory("pokoperi.picture", QtWarningMsg);
+    return *category;
+}
 
 Picture failure(const QString& path, const QString& reason)
 {

@@ -9,6 +9,7 @@
 #include <QMutex>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -65,29 +66,24 @@ struct PendingWrites
     QList<std::function<void()>> writes;
 };
 
-PendingWrites& pendingWrites()
-{
-    static PendingWrites pending;
-    return pending;
-}
-
 void writeLater(std::function<void()> write)
 {
-    PendingWrites& pending = pendingWrites();
+    // The writes still queued when the program ends run as the preparing threads are destroyed, which may be
+    // after this static was (when preparing began before the first write): each task owns the queue too.
+    static const auto pending = std::make_shared<PendingWrites>();
     {
-        QMutexLocker locked(&pending.lock);
-        pending.writes.append(std::move(write));
-        if (pending.writes.size() > maxPendingWrites)
-            pending.writes.removeFirst();
+        QMutexLocker locked(&pending->lock);
+        pending->writes.append(std::move(write));
+        if (pending->writes.size() > maxPendingWrites)
+            pending->writes.removeFirst();
     }
-    startPreparing([] {
-        PendingWrites& waiting = pendingWrites();
+    startPreparing([waiting = pending] {
         std::function<void()> next;
         {
-            QMutexLocker locked(&waiting.lock);
-            if (waiting.writes.isEmpty())
+            QMutexLocker locked(&waiting->lock);
+            if (waiting->writes.isEmpty())
                 return;
-            next = waiting.writes.takeFirst();
+            next = waiting->writes.takeFirst();
         }
         next();
     });

@@ -25,11 +25,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-Q_LOGGING_CATEGORY(lcThumbnails, "pokoperi.thumbnails", QtWarningMsg)
-
 namespace platform {
 
 namespace {
+
+// Never destroyed: the thumbnail writes still queued when the program ends log with it while the statics are
+// destroyed, in the reverse of whatever order they were made in.
+const QLoggingCategory& lcThumbnails()
+{
+    static const auto* const category = new QLoggingCategory("pokoperi.thumbnails", QtWarningMsg);
+    return *category;
+}
 
 struct CacheSize
 {
