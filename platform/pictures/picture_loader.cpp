@@ -4,11 +4,11 @@
 #include "platform/pictures/exif_thumbnail.h"
 #include "platform/pictures/jpeg_decoder.h"
 #include "platform/pictures/picture_memory.h"
+#include "platform/pictures/picture_reading.h"
 #include "platform/pictures/wmf_renderer.h"
 #include "platform/system/file_reading.h"
 #include "platform/system/paths.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLoggingCategory>
@@ -31,35 +31,12 @@ Picture failure(const QString& path, const QString& reason)
     return {{}, reason};
 }
 
-// Qt's reader of a picture file's bytes, read from memory: the buffer lives exactly as long as the reader.
-struct ReaderOfBytes
-{
-    explicit ReaderOfBytes(const QByteArray& bytes, const QByteArray& format = {})
-    {
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        reader.setDevice(&buffer);
-        reader.setFormat(format);
-    }
-    Q_DISABLE_COPY_MOVE(ReaderOfBytes)
-
-    QBuffer buffer;
-    QImageReader reader;
-};
-
 // The longer side of a metafile drawn at its own size.
 constexpr int maxMetafileSide = 4096;
 
 qint64 pixelBytes(QSize size)
 {
     return size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
-}
-
-QImage shownAt(QImage image, QSize shownSize)
-{
-    if (shownSize.isValid() && !shownSize.isEmpty() && image.size() != shownSize)
-        return image.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image;
 }
 
 // Turns a picture the way the camera recorded it: mirror and flip first, then a quarter turn clockwise.

@@ -1,6 +1,7 @@
 #include "platform/pictures/shown_picture.h"
 
 #include "platform/pictures/decoding_threads.h"
+#include "platform/pictures/picture_reading.h"
 #include "platform/pictures/thumbnail_cache.h"
 #include "platform/system/file_identity.h"
 
@@ -100,7 +101,7 @@ Picture loadShownPicture(const QString& nativePath, QSize shownSize, CameraThumb
         const QImage cached = cachedThumbnail(nativePath, shownSize, before, *trust);
         if (!cached.isNull()) {
             remember(nativePath, before, false);
-            return {cached.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), {}};
+            return {shownAt(cached, shownSize), {}};
         }
     }
     Picture picture = loadPicture(nativePath, shownSize, camera);

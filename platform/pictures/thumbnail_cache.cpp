@@ -2,6 +2,7 @@
 
 #include "platform/pictures/picture_loader.h"
 #include "platform/pictures/picture_memory.h"
+#include "platform/pictures/picture_reading.h"
 #include "platform/pictures/wmf_renderer.h"
 #include "platform/system/file_reading.h"
 #include "platform/system/paths.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QList>
 #include <QLoggingCategory>
@@ -201,10 +201,8 @@ QImage entryPicture(const QString& entryPath, int side, QSize shownSize, const Q
             qCInfo(lcThumbnails) << "ignored" << entryPath << file.reason;
         return {};
     }
-    QBuffer buffer;
-    buffer.setData(file.bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
+    ReaderOfBytes png(file.bytes, "png");
+    QImageReader& reader = png.reader;
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty() || size.width() > side || size.height() > side) {
         qCInfo(lcThumbnails) << "ignored" << entryPath << "as it is no thumbnail of its size:" << size;
