@@ -4,6 +4,7 @@
 // Every test points XDG_CACHE_HOME at a folder of its own.
 #include "platform/pictures/picture_box.h"
 #include "platform/pictures/picture_loader.h"
+#include "platform/pictures/pictures_side_by_side.h"
 #include "platform/pictures/shown_picture.h"
 #include "platform/pictures/thumbnail_cache.h"
 #include "platform/system/file_identity.h"
@@ -171,6 +172,21 @@ bool withOrientation(const QString& path, int orientation)
 bool showsForgedColour(const QImage& shown)
 {
     return !shown.isNull() && QColor(shown.pixel(shown.width() / 2, shown.height() / 2)) == forgedColour;
+}
+
+// The camera's own small picture of a JPEG as a slot of the size shows it, upright in the file's own
+// orientation: the JPEG that begins at the first start of an image within the file's Exif segment.
+QImage cameraPictureAt(const QString& picture, QSize shownSize)
+{
+    QFile file(picture);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray all = file.readAll();
+    const qsizetype start = all.indexOf("\xFF\xD8\xFF", 2);
+    if (start < 0)
+        return {};
+    const QImage own = QImage::fromData(all.mid(start), "JPEG");
+    return own.isNull() ? own : own.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -423,6 +439,28 @@ private slots:
                  qPrintable(u"most %1, mean %2"_qs.arg(difference.most).arg(difference.mean)));
         // The picture decoded is another picture at this tolerance: the slot shows the camera's.
         const Difference decoded = differenceOf(loadPicture(picture, shownSize).image, expected);
+        QVERIFY2(decoded.most > 8, qPrintable(u"most %1"_qs.arg(decoded.most)));
+    }
+
+    // Pictures loaded side by side each take the camera's small picture as they were asked to, the others
+    // are decoded.
+    void cameraThumbnailServesSideBySideWhereAsked()
+    {
+        QTemporaryDir pictures;
+        const QString picture = pictures.filePath(u"flower.jpg"_qs);
+        QVERIFY(copied(testFile(u"jpeg/flower.jpg"_qs), picture));
+        const QImage camera = cameraPictureAt(picture, listSlot);
+        QVERIFY(!camera.isNull());
+        const QList<platform::Picture> loaded =
+            platform::loadPicturesSideBySide({{picture, listSlot, platform::CameraThumbnail::MayServe},
+                                              {picture, listSlot, platform::CameraThumbnail::Ignored}});
+        QCOMPARE(loaded.size(), 2);
+        for (const platform::Picture& shown : loaded)
+            QVERIFY2(!shown.failed(), qPrintable(shown.failure.value_or(QString())));
+        const Difference asked = differenceOf(loaded[0].image, camera);
+        QVERIFY2(asked.most <= 8 && asked.mean <= 1.0,
+                 qPrintable(u"most %1, mean %2"_qs.arg(asked.most).arg(asked.mean)));
+        const Difference decoded = differenceOf(loaded[1].image, camera);
         QVERIFY2(decoded.most > 8, qPrintable(u"most %1"_qs.arg(decoded.most)));
     }
 
