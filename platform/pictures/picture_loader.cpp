@@ -13,6 +13,8 @@
 #include <QImageReader>
 #include <QLoggingCategory>
 
+#include <optional>
+
 namespace platform {
 
 namespace {
@@ -182,15 +184,19 @@ Picture pictureWithin(const QString& path, const QByteArray& bytes, QSize larges
 
 // Reads the file and makes its picture within the memory shared by the pictures loaded at the same time.
 // The file's bytes, and then what its decoding takes, are counted before they are allocated; a loading that
-// finds too little free gives back all it holds and its bytes, waits for the whole of what it needs, and
-// starts again, so that no loading waits while it holds memory.
+// finds too little free gives back all it holds and its bytes, waits for all it asked for up to the stage
+// refused, and starts again, so that no loading waits while it holds memory. A refusal tells only the need up
+// to its own stage, and the stages after it may be refused in turn: each attempt holds all that the one
+// before it used, so with the same bytes it gets past the stage refused, and the loading ends, at the latest
+// when it asks for more than the whole budget, which is never granted.
 template <typename MakePicture> Picture loadWithinBudget(const QString& nativePath, MakePicture make)
 {
     if (nativePath.isEmpty())
         return {};
     const QString path = toQtPath(nativePath);
     qint64 needed = std::min(QFileInfo(path).size(), maxPictureFileSize + 1);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    std::optional<size_t> refusedBytes; // a digest of the bytes the last attempt was refused for
+    for (;;) {
         PictureMemory memory(needed);
         if (!memory.granted())
             break;
@@ -202,10 +208,13 @@ template <typename MakePicture> Picture loadWithinBudget(const QString& nativePa
             picture = make(file.bytes, memory);
         if (memory.wanted() == 0)
             return picture;
+        // Other bytes need not get as far as the last attempt did.
+        const size_t read = qHash(file.bytes);
+        if (refusedBytes && *refusedBytes != read)
+            return failure(nativePath, u"読み込みの途中で写真のファイルが書き換えられました"_qs);
+        refusedBytes = read;
         needed = memory.wanted();
     }
-    if (needed <= pictureMemoryBudget) // all it needed was held, and the file needed more when read again
-        return failure(nativePath, u"読み込みの途中で写真のファイルが書き換えられました"_qs);
     return failure(nativePath,
                    u"この写真は表示に %1 MB のメモリが必要で、写真に使えるメモリ（%2 MB）を超えます"_qs
                        .arg((needed + 1024 * 1024 - 1) / (1024 * 1024))
