@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <jpeglib.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1022,6 +1023,51 @@ private slots:
             }
         }
         QVERIFY(!loadPicture(testFile(u"jpeg/hopper.jpg"_qs), QSize(145, 113)).failed());
+    }
+
+    // A loading refused at one stage and then, holding all it needed up to there, at a later one (the memory
+    // other pictures hold having changed meanwhile) goes on waiting for the rest: the file was not
+    // rewritten, and it is shown once the memory is free. Progressive 4000 x 3000 (4:2:0) shown at
+    // 3900 x 2900 keeps 36 MB of coefficients and 48 MB of decoded pixels, then makes a 45 MB copy at the
+    // shown size. The budget other loadings leave free is first the file and 30 MB (too little for the
+    // decoding), then the file and 100 MB (enough for it, not for the copy as well), then all of it.
+    void loadingRefusedAgainAtALaterStageWaits()
+    {
+        const QString path = largePictures.filePath(u"4000x3000-progressive.jpg"_qs);
+        QVERIFY(QFile::exists(path) || writeShadingJpeg(path, 4000, 3000, true));
+        const qint64 file = QFileInfo(path).size();
+        QVERIFY(file > 0 && file < megabytes(30));
+        const qint64 budget = megabytes(budgetMegabytes);
+        const auto freeNow = [](qint64 bytes) {
+            platform::PictureMemory probe(0);
+            return probe.mayUse(bytes);
+        };
+        const QSize shown(3900, 2900);
+        std::optional<platform::PictureMemory> others;
+        others.emplace(budget - file - megabytes(30));
+        QVERIFY(others->granted());
+        QFuture<platform::Picture> loading =
+            QtConcurrent::run([path, shown] { return platform::loadPicture(path, shown); });
+        // Reading the file and its header takes a few milliseconds; then the loading waits for the decoding.
+        QTest::qWait(1000);
+        QVERIFY2(!loading.isFinished(), "the loading did not wait for the memory its decoding needs");
+        const qint64 laterOthers = budget - file - megabytes(100);
+        others.reset();
+        others.emplace(laterOthers);
+        QVERIFY(others->granted());
+        // The loading holds its memory while it decodes, and gives it all back when the copy is refused.
+        QTRY_VERIFY_WITH_TIMEOUT(loading.isFinished() || !freeNow(budget - laterOthers), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(loading.isFinished() || freeNow(budget - laterOthers), 120000);
+        others.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(loading.isFinished(), 120000);
+        const platform::Picture picture = loading.result();
+        QVERIFY2(!picture.failed(), qPrintable(picture.failure.value_or(QString())));
+        QCOMPARE(picture.image.size(), shown);
+        // The shading: black at the top, white at the bottom.
+        QVERIFY2(qGray(picture.image.pixel(1950, 20)) < 16,
+                 qPrintable(QString::number(qGray(picture.image.pixel(1950, 20)))));
+        QVERIFY2(qGray(picture.image.pixel(1950, 2880)) > 240,
+                 qPrintable(QString::number(qGray(picture.image.pixel(1950, 2880)))));
     }
 
     // Each scan of a progressive file is a pass over the picture's coefficients; a file may not make a

@@ -4,6 +4,7 @@
 // Every test points XDG_CACHE_HOME at a folder of its own.
 #include "platform/pictures/picture_box.h"
 #include "platform/pictures/picture_loader.h"
+#include "platform/pictures/pictures_side_by_side.h"
 #include "platform/pictures/shown_picture.h"
 #include "platform/pictures/thumbnail_cache.h"
 #include "platform/system/file_identity.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,6 +172,21 @@ bool withOrientation(const QString& path, int orientation)
 bool showsForgedColour(const QImage& shown)
 {
     return !shown.isNull() && QColor(shown.pixel(shown.width() / 2, shown.height() / 2)) == forgedColour;
+}
+
+// The camera's own small picture of a JPEG as a slot of the size shows it, upright in the file's own
+// orientation: the JPEG that begins at the first start of an image within the file's Exif segment.
+QImage cameraPictureAt(const QString& picture, QSize shownSize)
+{
+    QFile file(picture);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray all = file.readAll();
+    const qsizetype start = all.indexOf("\xFF\xD8\xFF", 2);
+    if (start < 0)
+        return {};
+    const QImage own = QImage::fromData(all.mid(start), "JPEG");
+    return own.isNull() ? own : own.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -425,6 +442,28 @@ private slots:
         QVERIFY2(decoded.most > 8, qPrintable(u"most %1"_qs.arg(decoded.most)));
     }
 
+    // Pictures loaded side by side each take the camera's small picture as they were asked to, the others
+    // are decoded.
+    void cameraThumbnailServesSideBySideWhereAsked()
+    {
+        QTemporaryDir pictures;
+        const QString picture = pictures.filePath(u"flower.jpg"_qs);
+        QVERIFY(copied(testFile(u"jpeg/flower.jpg"_qs), picture));
+        const QImage camera = cameraPictureAt(picture, listSlot);
+        QVERIFY(!camera.isNull());
+        const QList<platform::Picture> loaded =
+            platform::loadPicturesSideBySide({{picture, listSlot, platform::CameraThumbnail::MayServe},
+                                              {picture, listSlot, platform::CameraThumbnail::Ignored}});
+        QCOMPARE(loaded.size(), 2);
+        for (const platform::Picture& shown : loaded)
+            QVERIFY2(!shown.failed(), qPrintable(shown.failure.value_or(QString())));
+        const Difference asked = differenceOf(loaded[0].image, camera);
+        QVERIFY2(asked.most <= 8 && asked.mean <= 1.0,
+                 qPrintable(u"most %1, mean %2"_qs.arg(asked.most).arg(asked.mean)));
+        const Difference decoded = differenceOf(loaded[1].image, camera);
+        QVERIFY2(decoded.most > 8, qPrintable(u"most %1"_qs.arg(decoded.most)));
+    }
+
     // A file rewritten in the second its entry was made, at the same size, keeps the keys another program's
     // entry checks; once the program has seen the file as it was, it sees the change and decodes afresh.
     void pictureChangedSinceShownIsDecodedAfresh()
@@ -499,6 +538,39 @@ private slots:
         QCOMPARE(recorded.text(u"Thumb::MTime"_qs),
                  QString::number(QFileInfo(picture).lastModified().toSecsSinceEpoch()));
         QCOMPARE(cache.entryInAnySize(plainUri(picture)), QString());
+    }
+
+    // A program that ends while an entry is still to be written writes it on its way out, whichever of the
+    // preparing threads and the queue of writes was made first, and touches nothing destroyed meanwhile.
+    void entryLeftAtTheEndIsWrittenOnTheWayOut_data()
+    {
+        QTest::addColumn<QString>("application");
+        QTest::newRow("with an application object, as the program") << u"application"_qs;
+        QTest::newRow("without one") << u"none"_qs;
+    }
+
+    void entryLeftAtTheEndIsWrittenOnTheWayOut()
+    {
+        QFETCH(QString, application);
+        OwnCache cache;
+        QTemporaryDir pictures;
+        QVERIFY(!plainUri(pictures.path()).isEmpty());
+        const QString picture = pictures.filePath(u"flower.jpg"_qs);
+        QVERIFY(copied(testFile(u"jpeg/flower.jpg"_qs), picture));
+        QProcess child;
+        child.start(
+            QStringLiteral(POKOPERI_WRITES_AT_EXIT_CHILD),
+            {picture, QString::number(listSlot.width()), QString::number(listSlot.height()), application});
+        QVERIFY2(child.waitForFinished(60000), "the child did not end");
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(u"exit code %1: %2"_qs.arg(child.exitCode())
+                                .arg(QString::fromLocal8Bit(child.readAllStandardError()).right(4000))));
+        // 480 x 360: the square of 256 is the smallest that covers the slot.
+        const QString entry = cache.entry(u"large"_qs, plainUri(picture));
+        QVERIFY2(QFile::exists(entry), qPrintable(entry));
+        const QImage written(entry);
+        QCOMPARE(written.size(), QSize(256, 192));
+        QCOMPARE(written.text(u"Thumb::URI"_qs), QString::fromLatin1(plainUri(picture)));
     }
 
     // A cache that cannot be made (its place taken by a file) leaves the picture shown as decoded.

@@ -1,5 +1,6 @@
 #include "platform/pictures/decoding_threads.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -41,6 +42,30 @@ public:
     }
 };
 
+// The preparing threads. What is left for them when the program ends (thumbnail writes still queued) is done
+// as the application object goes, while all that work uses still stands: their own destructor runs among the
+// statics, after those made later than the threads are gone, Qt's picture readers' among them.
+class PreparingThreads : public PictureThreads
+{
+public:
+    PreparingThreads() : PictureThreads(maxPreparingThreads) { qAddPostRoutine(finish); }
+    ~PreparingThreads() override { qRemovePostRoutine(finish); }
+
+private:
+    static void finish();
+};
+
+PreparingThreads& preparingThreads()
+{
+    static PreparingThreads threads;
+    return threads;
+}
+
+void PreparingThreads::finish()
+{
+    preparingThreads().waitForDone();
+}
+
 } // namespace
 
 QThreadPool* decodingThreads()
@@ -51,8 +76,7 @@ QThreadPool* decodingThreads()
 
 void startPreparing(std::function<void()> task)
 {
-    static PictureThreads threads(maxPreparingThreads);
-    threads.start([task = std::move(task)] {
+    preparingThreads().start([task = std::move(task)] {
         // Linux keeps a nice value for each thread; Qt's thread priorities do not reach it for ordinary
         // threads. Once a thread; one that may not be lowered does the same work at the program's own
         // priority, which costs only speed, so nobody is told.

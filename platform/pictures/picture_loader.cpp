@@ -4,20 +4,28 @@
 #include "platform/pictures/exif_thumbnail.h"
 #include "platform/pictures/jpeg_decoder.h"
 #include "platform/pictures/picture_memory.h"
+#include "platform/pictures/picture_reading.h"
 #include "platform/pictures/wmf_renderer.h"
 #include "platform/system/file_reading.h"
 #include "platform/system/paths.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcPicture, "pokoperi.picture", QtWarningMsg)
+#include <optional>
 
 namespace platform {
 
 namespace {
+
+// Never destroyed: the thumbnail writes still queued when the program ends log with it while the statics are
+// destroyed, in the reverse of whatever order they were made in.
+const QLoggingCategory& lcPicture()
+{
+    static const auto* const category = new QLoggingCategory("pokoperi.picture", QtWarningMsg);
+    return *category;
+}
 
 Picture failure(const QString& path, const QString& reason)
 {
@@ -25,35 +33,12 @@ Picture failure(const QString& path, const QString& reason)
     return {{}, reason};
 }
 
-// Qt's reader of a picture file's bytes, read from memory: the buffer lives exactly as long as the reader.
-struct ReaderOfBytes
-{
-    explicit ReaderOfBytes(const QByteArray& bytes, const QByteArray& format = {})
-    {
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        reader.setDevice(&buffer);
-        reader.setFormat(format);
-    }
-    Q_DISABLE_COPY_MOVE(ReaderOfBytes)
-
-    QBuffer buffer;
-    QImageReader reader;
-};
-
 // The longer side of a metafile drawn at its own size.
 constexpr int maxMetafileSide = 4096;
 
 qint64 pixelBytes(QSize size)
 {
     return size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
-}
-
-QImage shownAt(QImage image, QSize shownSize)
-{
-    if (shownSize.isValid() && !shownSize.isEmpty() && image.size() != shownSize)
-        return image.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image;
 }
 
 // Turns a picture the way the camera recorded it: mirror and flip first, then a quarter turn clockwise.
@@ -199,15 +184,19 @@ Picture pictureWithin(const QString& path, const QByteArray& bytes, QSize larges
 
 // Reads the file and makes its picture within the memory shared by the pictures loaded at the same time.
 // The file's bytes, and then what its decoding takes, are counted before they are allocated; a loading that
-// finds too little free gives back all it holds and its bytes, waits for the whole of what it needs, and
-// starts again, so that no loading waits while it holds memory.
+// finds too little free gives back all it holds and its bytes, waits for all it asked for up to the stage
+// refused, and starts again, so that no loading waits while it holds memory. A refusal tells only the need up
+// to its own stage, and the stages after it may be refused in turn: each attempt holds all that the one
+// before it used, so with the same bytes it gets past the stage refused, and the loading ends, at the latest
+// when it asks for more than the whole budget, which is never granted.
 template <typename MakePicture> Picture loadWithinBudget(const QString& nativePath, MakePicture make)
 {
     if (nativePath.isEmpty())
         return {};
     const QString path = toQtPath(nativePath);
     qint64 needed = std::min(QFileInfo(path).size(), maxPictureFileSize + 1);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    std::optional<size_t> refusedBytes; // a digest of the bytes the last attempt was refused for
+    for (;;) {
         PictureMemory memory(needed);
         if (!memory.granted())
             break;
@@ -219,10 +208,13 @@ template <typename MakePicture> Picture loadWithinBudget(const QString& nativePa
             picture = make(file.bytes, memory);
         if (memory.wanted() == 0)
             return picture;
+        // Other bytes need not get as far as the last attempt did.
+        const size_t read = qHash(file.bytes);
+        if (refusedBytes && *refusedBytes != read)
+            return failure(nativePath, u"読み込みの途中で写真のファイルが書き換えられました"_qs);
+        refusedBytes = read;
         needed = memory.wanted();
     }
-    if (needed <= pictureMemoryBudget) // all it needed was held, and the file needed more when read again
-        return failure(nativePath, u"読み込みの途中で写真のファイルが書き換えられました"_qs);
     return failure(nativePath,
                    u"この写真は表示に %1 MB のメモリが必要で、写真に使えるメモリ（%2 MB）を超えます"_qs
                        .arg((needed + 1024 * 1024 - 1) / (1024 * 1024))

@@ -14,10 +14,12 @@ struct Budget
     qint64 inUse = 0;
 };
 
+// Never destroyed: the thumbnail writes still queued when the program ends load pictures while the statics
+// are destroyed, in the reverse of whatever order they were made in.
 Budget& budget()
 {
-    static Budget shared;
-    return shared;
+    static Budget* const shared = new Budget;
+    return *shared;
 }
 
 } // namespace

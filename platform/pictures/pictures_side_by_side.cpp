@@ -34,7 +34,8 @@ QList<Picture> loadPicturesSideBySide(const QList<PictureRequest>& requests)
 {
     QList<std::function<Picture()>> loadings;
     for (const PictureRequest& request : requests)
-        loadings.append([request] { return loadPicture(request.nativePath, request.shownSize); });
+        loadings.append(
+            [request] { return loadPicture(request.nativePath, request.shownSize, request.camera); });
     return loadSideBySide(loadings);
 }
 

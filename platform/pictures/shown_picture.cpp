@@ -1,6 +1,7 @@
 #include "platform/pictures/shown_picture.h"
 
 #include "platform/pictures/decoding_threads.h"
+#include "platform/pictures/picture_reading.h"
 #include "platform/pictures/thumbnail_cache.h"
 #include "platform/system/file_identity.h"
 
@@ -9,6 +10,7 @@
 #include <QMutex>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -65,29 +67,24 @@ struct PendingWrites
     QList<std::function<void()>> writes;
 };
 
-PendingWrites& pendingWrites()
-{
-    static PendingWrites pending;
-    return pending;
-}
-
 void writeLater(std::function<void()> write)
 {
-    PendingWrites& pending = pendingWrites();
+    // The writes still queued when the program ends run as the preparing threads are destroyed, which may be
+    // after this static was (when preparing began before the first write): each task owns the queue too.
+    static const auto pending = std::make_shared<PendingWrites>();
     {
-        QMutexLocker locked(&pending.lock);
-        pending.writes.append(std::move(write));
-        if (pending.writes.size() > maxPendingWrites)
-            pending.writes.removeFirst();
+        QMutexLocker locked(&pending->lock);
+        pending->writes.append(std::move(write));
+        if (pending->writes.size() > maxPendingWrites)
+            pending->writes.removeFirst();
     }
-    startPreparing([] {
-        PendingWrites& waiting = pendingWrites();
+    startPreparing([waiting = pending] {
         std::function<void()> next;
         {
-            QMutexLocker locked(&waiting.lock);
-            if (waiting.writes.isEmpty())
+            QMutexLocker locked(&waiting->lock);
+            if (waiting->writes.isEmpty())
                 return;
-            next = waiting.writes.takeFirst();
+            next = waiting->writes.takeFirst();
         }
         next();
     });
@@ -104,7 +101,7 @@ Picture loadShownPicture(const QString& nativePath, QSize shownSize, CameraThumb
         const QImage cached = cachedThumbnail(nativePath, shownSize, before, *trust);
         if (!cached.isNull()) {
             remember(nativePath, before, false);
-            return {cached.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), {}};
+            return {shownAt(cached, shownSize), {}};
         }
     }
     Picture picture = loadPicture(nativePath, shownSize, camera);

@@ -2,6 +2,7 @@
 
 #include "platform/pictures/picture_loader.h"
 #include "platform/pictures/picture_memory.h"
+#include "platform/pictures/picture_reading.h"
 #include "platform/pictures/wmf_renderer.h"
 #include "platform/system/file_reading.h"
 #include "platform/system/paths.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QList>
 #include <QLoggingCategory>
@@ -25,11 +25,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-Q_LOGGING_CATEGORY(lcThumbnails, "pokoperi.thumbnails", QtWarningMsg)
-
 namespace platform {
 
 namespace {
+
+// Never destroyed: the thumbnail writes still queued when the program ends log with it while the statics are
+// destroyed, in the reverse of whatever order they were made in.
+const QLoggingCategory& lcThumbnails()
+{
+    static const auto* const category = new QLoggingCategory("pokoperi.thumbnails", QtWarningMsg);
+    return *category;
+}
 
 struct CacheSize
 {
@@ -195,10 +201,8 @@ QImage entryPicture(const QString& entryPath, int side, QSize shownSize, const Q
             qCInfo(lcThumbnails) << "ignored" << entryPath << file.reason;
         return {};
     }
-    QBuffer buffer;
-    buffer.setData(file.bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
+    ReaderOfBytes png(file.bytes, "png");
+    QImageReader& reader = png.reader;
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty() || size.width() > side || size.height() > side) {
         qCInfo(lcThumbnails) << "ignored" << entryPath << "as it is no thumbnail of its size:" << size;

@@ -30,10 +30,11 @@ using Clock = std::chrono::steady_clock;
 
 const char* const helperName = "pokoperi-wmf";
 
+// Never destroyed, as a thumbnail write left at the program's end may read it (picture_memory.cpp's budget).
 QString& helperForTests()
 {
-    static QString program;
-    return program;
+    static QString* const program = new QString;
+    return *program;
 }
 
 struct Helper
