@@ -360,21 +360,29 @@ private slots:
     }
 
     // Once the page is gone, the change stays announced: the next opening renumbers the pages behind the
-    // gap and the album counts them again.
+    // gap and the album counts them again. An album opened from a file of another name (a copy, a file
+    // renamed in a file manager) records its change under that file and is completed there alike.
     void theNextOpeningFinishesWhatAFailedRenameLeft_data()
     {
         QTest::addColumn<int>("deleted");
         QTest::addColumn<int>("failingStep");
-        QTest::newRow("first rename") << 2 << 2;
-        QTest::newRow("last rename") << 2 << 4;
-        QTest::newRow("first rename after page 1") << 1 << 2;
+        QTest::addColumn<QString>("albumFile");
+        QTest::newRow("first rename") << 2 << 2 << u"family.alb"_qs;
+        QTest::newRow("last rename") << 2 << 4 << u"family.alb"_qs;
+        QTest::newRow("first rename after page 1") << 1 << 2 << u"family.alb"_qs;
+        QTest::newRow("an album file of another name") << 2 << 2 << u"copy.alb"_qs;
     }
 
     void theNextOpeningFinishesWhatAFailedRenameLeft()
     {
         QFETCH(int, deleted);
         QFETCH(int, failingStep);
+        QFETCH(QString, albumFile);
         PagesProgram program(5);
+        if (albumFile != u"family.alb"_qs) {
+            QVERIFY(QFile::rename(program.dataFile(u"family.alb"_qs), program.dataFile(albumFile)));
+            QVERIFY(program.openAlbum(albumFile));
+        }
         note1* editor = program.editorOnPage(deleted);
         QVERIFY(editor);
         program.desktop.files.failAt(failingStep);
@@ -385,50 +393,22 @@ private slots:
             QVERIFY(click(editor->Command3));
         program.desktop.messages.shown.clear();
 
-        QVERIFY(program.openAlbum(u"family.alb"_qs));
+        QVERIFY(program.openAlbum(albumFile));
         QCOMPARE(program.pagesOnDisk(), renumbered(5, deleted));
-        QCOMPARE(program.pageCountOnDisk(), qint16(4));
+        QCOMPARE(albumOnDisk(program.dataFile(albumFile)).pageCount, qint16(4));
         QCOMPARE(program.state.album.pageCount, qint16(4));
         QCOMPARE(program.desktop.messages.shown.size(), 1);
         const Message report = program.desktop.messages.shown.first();
-        QVERIFY2(report.text.contains(u"「family.alb」"_qs) && report.text.contains(u"4 ページ"_qs),
+        QVERIFY2(report.text.contains(u"「%1」"_qs.arg(albumFile)) && report.text.contains(u"4 ページ"_qs),
                  qPrintable(report.text));
         QCOMPARE(report.buttons, MessageButtons::Ok);
         QVERIFY(!QFileInfo::exists(program.dataFile(u"family.pokoperi-change"_qs)));
+        QCOMPARE(namesIn(program.dataFolder()).filter(u".set-aside"_qs), QStringList());
 
         // Told once: the next opening finds nothing left to do.
         program.desktop.messages.shown.clear();
-        QVERIFY(program.openAlbum(u"family.alb"_qs));
+        QVERIFY(program.openAlbum(albumFile));
         QVERIFY(program.desktop.messages.shown.isEmpty());
-    }
-
-    // An album opened from a file of another name (a copy, a file renamed in a file manager) records its
-    // change under that file, and the next opening completes it there as it would for family.alb.
-    void theNextOpeningFinishesTheChangeOfAnAlbumFileOfAnotherName()
-    {
-        PagesProgram program(3);
-        QVERIFY(QFile::rename(program.dataFile(u"family.alb"_qs), program.dataFile(u"copy.alb"_qs)));
-        QVERIFY(program.openAlbum(u"copy.alb"_qs));
-        note1* editor = program.editorOnPage(2);
-        QVERIFY(editor);
-        program.desktop.files.failAt(2);
-        program.desktop.messages.answer({MessageAnswer::Yes});
-        QVERIFY(choose(editor->pge5));
-        QVERIFY(QFileInfo::exists(program.dataFile(u"family.pokoperi-change"_qs)));
-        if (editor->isOpen())
-            QVERIFY(click(editor->Command3));
-        program.desktop.messages.shown.clear();
-
-        QVERIFY(program.openAlbum(u"copy.alb"_qs));
-        QCOMPARE(program.pagesOnDisk(), renumbered(3, 2));
-        QCOMPARE(albumOnDisk(program.dataFile(u"copy.alb"_qs)).pageCount, qint16(2));
-        QCOMPARE(program.state.album.pageCount, qint16(2));
-        QCOMPARE(program.desktop.messages.shown.size(), 1);
-        const Message report = program.desktop.messages.shown.first();
-        QVERIFY2(report.text.contains(u"「copy.alb」"_qs) && report.text.contains(u"2 ページ"_qs),
-                 qPrintable(report.text));
-        QVERIFY(!QFileInfo::exists(program.dataFile(u"family.pokoperi-change"_qs)));
-        QCOMPARE(namesIn(program.dataFolder()).filter(u".set-aside"_qs), QStringList());
     }
 
     // The change's record is deleted as its last step, through the same service: when that fails, the page
